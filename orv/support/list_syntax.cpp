@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "support/integer_fields.h"
 #include "support/range_tests.h"
 
 namespace orv {
@@ -216,6 +217,36 @@ void decnrange(CTxt text, int jmax, int& ji, int& jf, Err& error) {
     error.set("range with step=1 expected");
   } else if (jf < ji) {
     error.set("range ji-jf with ji<=jf expected");
+  }
+}
+
+namespace {
+
+bool continues(int before, int after) {
+  return static_cast<long long>(before) + 1 == after;
+}
+
+}  // namespace
+
+void encjlist(int count, const int numbers[], Txt text) {
+  if (count < 0) {
+    text.set("?");
+    return;
+  }
+  if (count == 0) {
+    text.set("-");
+    return;
+  }
+  text.set(cl6(numbers[0]));
+  for (int i = 1; i < count; ++i) {
+    if (!continues(numbers[i - 1], numbers[i])) {
+      append(text, ",");
+    } else if (i + 1 < count && continues(numbers[i], numbers[i + 1])) {
+      continue;  // inside a run: only its last number is written
+    } else {
+      append(text, "-");
+    }
+    append(text, cl6(numbers[i]));
   }
 }
 

@@ -203,6 +203,53 @@ TEST(DecNRange, DecodesOneRange) {
   }
 }
 
+TEST(EncJList, ShortestText) {
+  struct ECase {
+    std::vector<int> numbers;
+    int count;  // -1: the numbers' own count
+    const char* text;
+  };
+  const ECase cases[] = {
+      {{1, 2, 3, 5, 7, 8, 9}, -1, "1-3,5,7-9"},
+      {{3, 4}, -1, "3-4"},
+      {{5, 4}, -1, "5,4"},
+      {{2, 2}, -1, "2,2"},
+      {{7}, -1, "7"},
+      {{4, 5, 6, 1, 2}, -1, "4-6,1-2"},
+      {{-3, -2, 0}, -1, "-3--2,0"},
+      {{1234567, 1}, -1, "******,1"},
+      {{INT_MAX, 1}, -1, "******,1"},
+      {{}, 0, "-"},
+      {{1}, -2, "?"},
+  };
+  for (const ECase& c : cases) {
+    Text<80> text("old text");
+    int count = c.count == -1 ? static_cast<int>(c.numbers.size()) : c.count;
+    encjlist(count, c.numbers.data(), text);
+    EXPECT_EQ(text.used(), c.text);
+  }
+  Text<5> narrow;
+  const int odd[] = {1, 3, 5, 7};
+  encjlist(4, odd, narrow);
+  EXPECT_EQ(narrow.str(), "1,3,5");  // cut at its declared length
+}
+
+TEST(EncJList, TextDecodesToTheSameNumbers) {
+  const std::vector<int> lists[] = {
+      {1, 2, 3, 5, 7, 8, 9}, {10, 3, 4, 5, 4}, {2, 2}, {1},
+      {99, 98, 97, 1, 2, 50, 51, 52, 53, 99}};
+  for (const std::vector<int>& numbers : lists) {
+    Text<80> text;
+    encjlist(static_cast<int>(numbers.size()), numbers.data(), text);
+    int decoded[99], count = 0;
+    Err e;
+    decjlist(text, 99, count, decoded, 1, 99, e);
+    EXPECT_TRUE(e.ok()) << e.used();
+    EXPECT_EQ(std::vector<int>(decoded, decoded + count), numbers)
+        << text.used();
+  }
+}
+
 TEST(ExpNList, NumbersOfSetFlags) {
   const bool flags[] = {true, false, true, true, false};
   int numbers[5], count = -1;
