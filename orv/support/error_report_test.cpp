@@ -12,18 +12,6 @@
 namespace orv {
 namespace {
 
-std::string ask(CTxt prompt) {
-  Line answer;
-  lies(prompt, answer);
-  return answer.used();
-}
-
-std::string bells(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += std::string("\0\a\n", 3);
-  return s;
-}
-
 const char* const kResetLines =
     "\\ ML reset\n"
     "\\ control returned to console\n"

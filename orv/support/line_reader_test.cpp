@@ -11,24 +11,11 @@
 namespace orv {
 namespace {
 
-std::string ask(CTxt prompt) {
-  Line answer;
-  lies(prompt, answer);
-  return answer.used();
-}
-
 // Queues lines as a running macro would: at the head, input from the stack.
 void run_macro(const std::vector<std::string>& lines) {
   std::vector<Line> queued(lines.begin(), lines.end());
   ASSERT_TRUE(queue_at_head(queued));
   start_tasks();
-}
-
-// n rings at the terminal: lines of NUL and BEL.
-std::string bells(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += std::string("\0\a\n", 3);
-  return s;
 }
 
 std::string padded(const std::string& s, size_t n) {

@@ -45,4 +45,18 @@ class ScriptedConsole {
   std::streambuf* saved_;
 };
 
+// One question through the line reader: the answer's used part.
+inline std::string ask(CTxt prompt) {
+  Line answer;
+  lies(prompt, answer);
+  return answer.used();
+}
+
+// n rings of the bell at the terminal: lines of NUL and BEL.
+inline std::string bells(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string("\0\a\n", 3);
+  return s;
+}
+
 }  // namespace orv
