@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "support/crash.h"
 #include "support/error_text.h"
 #include "support/line_reader.h"
 #include "support/ml_help.h"
+#include "support/number_extraction.h"
 #include "support/terminal_control.h"
 
 namespace orv {
@@ -83,6 +85,55 @@ void assign(Command& c) {
   ml.vars[d - '0'].set(c.word.from(4).used());
 }
 
+void bell(Command& c) {
+  int n = 1;
+  if (c.rest == "#") {
+    fail(c, "abuse of # !!");
+    n = 0;
+  } else if (lenu(c.rest) != 0) {
+    n = 0;
+    fi1n(c.rest, n);
+    if (!(c.rest == "#")) {
+      fail(c, "\\b : no positive integer given");
+      n = 0;
+    }
+  }
+  gong(n);
+}
+
+// "\* n text": n copies of the text ahead of the pending lines.
+void repeat(Command& c) {
+  unlog_ml_line();
+  int n = 0;
+  fi1n(c.rest, n);
+  if (c.rest(1) != '#') {
+    return fail(c, "\\* : no positive integer in \"" + c.rest.used() + "\"");
+  }
+  delvonbis(c.rest, 1, 1);
+  delleft(c.rest);
+  if (n > MLT - ml.nTask) return fail(c, kTaskStackFull);
+  std::vector<Line> copies(n, c.rest);
+  queue_at_head(copies);
+  start_tasks();
+}
+
+// "\*=a,b text": one copy of the text per list item, "*" replaced by it.
+void repeat_over_list(Command& c) {
+  unlog_ml_line();
+  Line list(c.word.from(4));
+  if (lenu(list) == 0) return fail(c, "\\*= no list given");
+  std::vector<Line> copies;
+  while (lenu(list) > 0) {
+    Line item;
+    takevordel(list, item, ",");
+    Line copy(c.rest);
+    replacec(copy, "*", item.used());
+    copies.push_back(copy);
+  }
+  if (!queue_at_head(copies)) return fail(c, kTaskStackFull);
+  start_tasks();
+}
+
 void not_implemented(Command& c) {
   fail(c, "\\ ML command not implemented");
 }
@@ -101,11 +152,14 @@ struct Entry {
 // first three characters of the word, "first" its first character.
 constexpr Entry kCommands[] = {
     {"\\?", Match::exact, help},
+    {"\\b", Match::exact, bell},
     {"\\qui", Match::exact, quit},
     {"\\e", Match::exact, execute_tasks},
     {"\\et", Match::exact, empty_tasks},
     {"\\v", Match::exact, switch_echo},
     {"\\reset", Match::exact, reset},
+    {"\\*", Match::exact, repeat},
+    {"\\*=", Match::prefix, repeat_over_list},
     {"$", Match::first, assign},
 };
 
@@ -148,11 +202,11 @@ bool is_escape(CTxt line) {
 
 void exeml(Txt line, Txt reply) {
   if (line.len() < 1 || (line(1) != '\\' && line(1) != '$')) no_ml_line(line);
+  reply.blank();
   if (is_escape(line)) {
     delvonbis(line, 1, 1);
     return;
   }
-  reply.blank();
   Command c{{}, {}, {}, reply};
   Line text(line.sub(1, 80));
   takevordel(text, c.word, " ");
