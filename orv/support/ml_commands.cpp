@@ -5,6 +5,7 @@
 // dispatch table below; a command added here is described there.
 #include "support/ml_commands.h"
 
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "support/crash.h"
 #include "support/error_text.h"
 #include "support/line_reader.h"
+#include "support/list_syntax.h"
 #include "support/ml_help.h"
 #include "support/number_extraction.h"
 #include "support/terminal_control.h"
@@ -51,6 +53,20 @@ void empty_tasks(Command&) {
   ml.nTask = 0;
   ml.sesslog = 1;
   input_from_terminal();
+}
+
+// Selection flags of the list commands, one per task line or session entry.
+std::array<bool, MLT> selected;
+
+void select_tasks(Command& c) {
+  decnlist(c.rest, selected.data(), MLT, c.error);
+  if (!c.error.ok()) return;
+  int kept = 0;
+  for (int i = 0; i < ml.nTask; ++i) {
+    if (selected[i]) ml.task[kept++] = ml.task[i];
+  }
+  ml.nTask = kept;
+  if (kept == 0) empty_tasks(c);
 }
 
 void switch_echo(Command& c) {
@@ -156,6 +172,7 @@ constexpr Entry kCommands[] = {
     {"\\qui", Match::exact, quit},
     {"\\e", Match::exact, execute_tasks},
     {"\\et", Match::exact, empty_tasks},
+    {"\\st", Match::exact, select_tasks},
     {"\\v", Match::exact, switch_echo},
     {"\\reset", Match::exact, reset},
     {"\\*", Match::exact, repeat},

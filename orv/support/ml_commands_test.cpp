@@ -105,6 +105,26 @@ TEST(MlCommands, ExecuteAndEmptyTheTaskStack) {
   EXPECT_EQ(ml.nTask, 0);
 }
 
+TEST(MlCommands, SelectTaskLines) {
+  ScriptedConsole console("\\st 2,4\n\\st x\nx\n");
+  std::vector<Line> macro{Line("l1"), Line("l2"), Line("l3"), Line("l4"),
+                          Line("l5")};
+  queue_at_head(macro);
+  EXPECT_EQ(ask("?"), "x");
+  ASSERT_EQ(ml.nTask, 2);
+  EXPECT_EQ(ml.task[0].used(), "l2");
+  EXPECT_EQ(ml.task[1].used(), "l4");
+  EXPECT_NE(console.output().find("\\ML-err: expected number or"),
+            std::string::npos);
+
+  ml.InUnit = 0;
+  Line keep_none("\\st 3");
+  Line reply;
+  exeml(keep_none, reply);
+  EXPECT_EQ(ml.nTask, 0);
+  EXPECT_EQ(ml.InUnit, 5);
+}
+
 TEST(MlCommands, Echo) {
   const Session sessions[] = {
       {"\\v\nx\n", {"x"}, "?  \\v : echo is on  (\\v - switches it off)\n?  "},
