@@ -7,6 +7,7 @@
 
 #include "support/console.h"
 #include "support/crash.h"
+#include "support/integer_fields.h"
 #include "support/ml_commands.h"
 
 namespace orv {
@@ -43,7 +44,7 @@ void read_terminal(CTxt prompt, bool message, Line& line) {
 
 // " /n/ " with n the number of pending task lines.
 std::string pending_marker(int n) {
-  return " /" + std::to_string(n) + "/ ";
+  return " /" + cl6(n).used() + "/ ";
 }
 
 // The echo of a line taken from the task stack (n lines were pending).

@@ -1,8 +1,12 @@
 // Messages of orv: say, sage and the progress counter.
 #include "support/messages.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
+#include "support/integer_fields.h"
 #include "support/line_reader.h"
 
 namespace orv {
@@ -40,6 +44,29 @@ void say5(CTxt a, CTxt b, CTxt c, CTxt d, CTxt e) {
 void sage(CTxt text) {
   Text<4> message_mode("&noq");
   lies(text, message_mode);
+}
+
+void counter(int i, int step, int total, CTxt text) {
+  if (i == 1) std::cout << '\n';
+  std::string shown = text.sub(1, 60).used();
+  step = std::max(step, 1);
+  if (total > 0) {
+    if (2 * step <= total && (i == total || i % step == 0)) {
+      Text<10> pass;
+      Text<10> all;
+      int width = ndigits(total);
+      convicr(i, pass.sub(1, width));
+      convicr(total, all.sub(1, width));
+      std::cout << pass.sub(1, width).view() << '/' << all.sub(1, width).view()
+                << ' ' << shown << '\n';
+    }
+  } else if (i % step == 0) {
+    Text<11> pass;
+    int width = std::abs(ndigits(i)) + 1;
+    convicr(i, pass.sub(1, width));
+    std::cout << pass.sub(1, width).view() << "/ " << shown << '\n';
+  }
+  cursor(1, 0, -1);
 }
 
 void cursor(int, int, int) {}

@@ -5,6 +5,7 @@
 // dispatch table below; a command added here is described there.
 #include "support/ml_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "support/crash.h"
+#include "support/date_time_text.h"
 #include "support/error_text.h"
+#include "support/integer_fields.h"
 #include "support/line_reader.h"
 #include "support/list_syntax.h"
 #include "support/ml_help.h"
@@ -38,6 +41,18 @@ void fail(Command& c, CTxt message) { c.error.set(message); }
 
 void help(Command&) { print_ml_help(); }
 
+void array_sizes(Command&) {
+  unlog_ml_line();
+  std::cout << " Maximum number of include lines = " << cr5(MLT).str() << '\n'
+            << " Size of session stack           = " << cr5(kSessionSize).str()
+            << '\n';
+}
+
+void date_and_time(Command&) {
+  unlog_ml_line();
+  std::cout << datum(9).str() << ", " << zeit(8).str() << '\n';
+}
+
 void quit(Command&) {
   clearscroll();
   std::cout << "\\ML quit" << std::endl;
@@ -58,6 +73,33 @@ void empty_tasks(Command&) {
 // Selection flags of the list commands, one per task line or session entry.
 std::array<bool, MLT> selected;
 
+// Prints a listing line, cut at 80 characters.
+void print_cut(const std::string& text) { std::cout << Line(text).used() << '\n'; }
+
+void list_tasks(Command& c) {
+  if (lenu(c.rest) != 0) {
+    decnlist(c.rest, selected.data(), MLT, c.error);
+    if (!c.error.ok()) return;
+  } else {
+    selected.fill(false);
+    std::fill_n(selected.begin(), std::clamp(ml.nTask, 0, MLT), true);
+  }
+  if (ml.nTask < 0) {
+    std::cout << " PROGRAM ERROR/ nTask<0\n";
+    ml.nTask = 0;
+  } else if (ml.nTask > MLT) {
+    std::cout << " PROGRAM ERROR/ nTask>MLT\n";
+    ml.nTask = 0;
+  } else if (ml.nTask == 0) {
+    std::cout << "\\lt : no tasks on stack\n";
+  } else {
+    for (int i = 1; i <= ml.nTask; ++i) {
+      if (!selected[i - 1]) continue;
+      print_cut("\\lt " + cr3(i).str() + " : " + ml.task[i - 1].used());
+    }
+  }
+}
+
 void select_tasks(Command& c) {
   decnlist(c.rest, selected.data(), MLT, c.error);
   if (!c.error.ok()) return;
@@ -67,6 +109,39 @@ void select_tasks(Command& c) {
   }
   ml.nTask = kept;
   if (kept == 0) empty_tasks(c);
+}
+
+void list_session(Command& c) {
+  unlog_ml_line();
+  if (lenu(c.rest) == 0) {
+    std::cout << "\\ls : the last entry was no. " << cl4(ml.nSess).used() << '\n'
+              << "      use \\ls <list> to see selected entries\n";
+    return;
+  }
+  decnlist(c.rest, selected.data(), ml.nSess, c.error);
+  if (!c.error.ok()) return;
+  std::cout << "\\ls : listing entries " << c.rest.used() << '\n';
+  for (int i = 1; i <= ml.nSess; ++i) {
+    if (selected[i - 1]) print_cut(cr4(i).str() + "/ " + ml.sess[i - 1].used());
+  }
+}
+
+// "\x list": the listed session entries behind the pending task lines.
+void recall(Command& c) {
+  unlog_ml_line();
+  decnlist(c.rest, selected.data(), kSessionSize, c.error);
+  if (!c.error.ok()) return;
+  std::vector<Line> entries;
+  for (int i = 1; i <= kSessionSize; ++i) {
+    if (!selected[i - 1]) continue;
+    if (i > ml.nSess) {
+      return fail(c, "\\x : entry " + cl4(i).used() +
+                         " is beyond the last entry no. " + cl4(ml.nSess).used());
+    }
+    entries.push_back(ml.sess[i - 1]);
+  }
+  if (!queue_at_tail(entries)) return fail(c, kTaskStackFull);
+  start_tasks();
 }
 
 void switch_echo(Command& c) {
@@ -168,12 +243,17 @@ struct Entry {
 // first three characters of the word, "first" its first character.
 constexpr Entry kCommands[] = {
     {"\\?", Match::exact, help},
+    {"\\?a", Match::exact, array_sizes},
+    {"\\dt", Match::exact, date_and_time},
     {"\\b", Match::exact, bell},
     {"\\qui", Match::exact, quit},
     {"\\e", Match::exact, execute_tasks},
+    {"\\lt", Match::exact, list_tasks},
     {"\\et", Match::exact, empty_tasks},
     {"\\st", Match::exact, select_tasks},
+    {"\\ls", Match::exact, list_session},
     {"\\v", Match::exact, switch_echo},
+    {"\\x", Match::exact, recall},
     {"\\reset", Match::exact, reset},
     {"\\*", Match::exact, repeat},
     {"\\*=", Match::prefix, repeat_over_list},

@@ -160,6 +160,104 @@ TEST(MlCommands, EscapeLineIsNoCommand) {
   EXPECT_EQ(reply.used(), "");
 }
 
+TEST(MlCommands, ArraySizesAndDate) {
+  run({"\\?a\n\\dt\nx\n", {"x"},
+       "?   Maximum number of include lines =  2049\n"
+       " Size of session stack           =  1000\n"
+       "?  12.Dez 00 , 0 :0 :12\n?  "});
+  EXPECT_EQ(ml.nSess, 0) << "neither line is kept in the session";
+}
+
+TEST(MlCommands, ListTheTaskStack) {
+  run({"\\lt\nx\n", {"x"}, "?  \\lt : no tasks on stack\n?  "});
+
+  ScriptedConsole console("\\lt\n\\lt 2,9\n\\lt 0\n");
+  std::vector<Line> pending{Line("fl a"), Line("df")};
+  queue_at_head(pending);
+  EXPECT_THROW(ask("?"), ScriptedConsole::InputExhausted);
+  EXPECT_EQ(console.output(),
+            "?  \\lt   1 : fl a\n\\lt   2 : df\n?  \\lt   2 : df\n"
+            "?  DecNList/ \"0\"\n" + kErr +
+                "range starting with 0 outside allowed 1...2049\n?  \n");
+  EXPECT_EQ(ml.nTask, 2);
+}
+
+TEST(MlCommands, ListTheSession) {
+  run({"\\ls\nx\n", {"x"},
+       "?  \\ls : the last entry was no. 0\n"
+       "      use \\ls <list> to see selected entries\n?  "});
+
+  ScriptedConsole console("first\nsecond\n\\ls 2-*\n\\ls 3\nx\n");
+  ask(" Q");
+  ask(" Q");
+  console.output();
+  EXPECT_EQ(ask(" Q"), "x");
+  EXPECT_EQ(console.output(),
+            " Q  \\ls : listing entries 2-*\n"
+            "   2/ second" + std::string(38, ' ') + " %?  Q\n"
+            " Q  DecNList/ \"3\"\n" + kErr +
+                "range starting with 3 outside allowed 1...2\n Q  ");
+}
+
+TEST(MlCommands, RecallSessionEntries) {
+  ScriptedConsole console("a\nb\n\\x 2,1\nlater\n\\x 9\nx\n");
+  ask(" Q");
+  ask(" Q");
+  std::vector<Line> pending{Line("pending")};
+  queue_at_head(pending);
+  ml.InUnit = 5;
+  console.output();
+  EXPECT_EQ(ask(" Q"), "pending");
+  EXPECT_EQ(ask(" Q"), "a") << "entries in ascending order";
+  EXPECT_EQ(ask(" Q"), "b");
+  EXPECT_EQ(console.output(), " Q   Q /3/ pending\n Q /2/ a\n Q /1/ b\n");
+  EXPECT_EQ(ask(" Q"), "later");
+  EXPECT_EQ(ask(" Q"), "x");
+  EXPECT_EQ(console.output(),
+            " Q   Q  " + kErr +
+                "\\x : entry 9 is beyond the last entry no. 6\n Q  ");
+}
+
+TEST(MlCommands, RecallIntoAFullTaskStackIsRefused) {
+  ScriptedConsole console("a\n\\x 1\n");
+  ask(" Q");
+  ml.nTask = MLT;
+  Line line("\\x 1");
+  Line reply;
+  exeml(line, reply);
+  EXPECT_EQ(reply.used(), "\\ML-err: task stack full (2049 lines): nothing queued");
+  EXPECT_EQ(ml.nTask, MLT);
+  EXPECT_EQ(ml.InUnit, 5);
+}
+
+TEST(MlCommands, HelpPausesOnTheTerminalEvenInAMacro) {
+  ScriptedConsole console("1\n2\n3\n4\ntyped\n");
+  std::vector<Line> macro{Line("\\?"), Line("from macro")};
+  queue_at_head(macro);
+  start_tasks();
+  EXPECT_EQ(ask(" Q"), "from macro");
+  std::string out = console.output();
+  EXPECT_EQ(out.substr(0, 68),
+            " /2/ \\?\n\\ML MetaLanguage summary (type RETURN after each "
+            "section) :\n");
+  EXPECT_NE(out.find("   \\reset            next input from console\n\n Q /1/ "
+                     "from macro\n"),
+            std::string::npos);
+  EXPECT_EQ(ask(" Q"), "typed") << "the help read four lines";
+}
+
+TEST(MlCommandsDeath, QuitEndsWithStatusZero) {
+  EXPECT_EXIT(
+      {
+        ScriptedConsole console;
+        std::cout.rdbuf(std::cerr.rdbuf());
+        Line line("\\qui");
+        Line reply;
+        exeml(line, reply);
+      },
+      testing::ExitedWithCode(0), "\\\\ML quit\n");
+}
+
 TEST(MlCommandsDeath, LineWithoutBackslashCrashes) {
   EXPECT_EXIT(
       {

@@ -25,6 +25,7 @@ class ScriptedConsole {
     saved_ = std::cout.rdbuf(out_.rdbuf());
   }
   ~ScriptedConsole() {
+    ml = MlState{};
     std::cout.rdbuf(saved_);
     set_console_input(std::cin);
     set_quit_action(nullptr);

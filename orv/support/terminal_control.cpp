@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "support/integer_fields.h"
 #include "support/platform.h"
 
 namespace orv {
@@ -21,6 +22,10 @@ void scrollon() { device_control('1'); }
 void scrolloff() { device_control('0'); }
 
 void purgesc() { std::cout << ' ' << ESC << "[2J\n"; }
+
+void poslin(int n) {
+  std::cout << '+' << ESC << '[' << cv2(n).str() << ";0H\n";
+}
 
 void clearscroll() {
   if (impltn == "X11 ") return;

@@ -6,6 +6,7 @@ namespace orv {
 void scrollon();     // device control string "PMK1"
 void scrolloff();    // device control string "PMK0"
 void purgesc();      // clears the screen
+void poslin(int n);  // puts the cursor on line n
 // Resets the scroll region before the program ends; sends nothing under the
 // implementation tag "X11 ", whose terminal keeps no scroll region.
 void clearscroll();
