@@ -11,7 +11,8 @@
 
 namespace orv {
 
-// Makes in the terminal input; it must outlive its use. Tests call this.
+// Reads the terminal input from in from now on; in must outlive its use.
+// Tests supply their typed lines this way.
 void set_console_input(std::istream& in);
 
 // Reads one line directly from the terminal input, without the trailing

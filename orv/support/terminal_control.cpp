@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "support/integer_fields.h"
-#include "support/platform.h"
 
 namespace orv {
 
@@ -27,10 +26,9 @@ void poslin(int n) {
   std::cout << '+' << ESC << '[' << cv2(n).str() << ";0H\n";
 }
 
-void clearscroll() {
-  if (impltn == "X11 ") return;
-  reset_scroll_region();
-}
+// orv runs under the implementation tag "X11 " (platform.h), whose
+// terminal keeps no scroll region: there is nothing to reset.
+void clearscroll() {}
 
 void reset_scroll_region() {
   std::cout << ' ' << ESC << "[0;25r" << ESC << "[25;1H\n";

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "support/platform.h"
 #include "support/scripted_console_test.h"
 
 namespace orv {
