@@ -168,6 +168,22 @@ TEST(MlCommands, ArraySizesAndDate) {
   EXPECT_EQ(ml.nSess, 0) << "neither line is kept in the session";
 }
 
+TEST(MlCommands, OnlyALoggedLineIsTakenOutOfTheSession) {
+  ScriptedConsole console;
+  savesessline("earlier");
+  Line line("\\?a");
+  Line reply;
+  exeml(line, reply);
+  EXPECT_EQ(ml.nSess, 1) << "given directly, not read by the line reader";
+
+  std::vector<Line> macro{Line("\\?a"), Line("x")};
+  queue_at_head(macro);
+  start_tasks();
+  ml.sesslog = 0;
+  ask("?");
+  EXPECT_EQ(ml.nSess, 1) << "read from an unlogged macro";
+}
+
 TEST(MlCommands, ListTheTaskStack) {
   run({"\\lt\nx\n", {"x"}, "?  \\lt : no tasks on stack\n?  "});
 
