@@ -16,7 +16,9 @@ void gong(int n);
 [[noreturn]] void absturz1(CTxt routine, CTxt message);
 
 // Crash report of every other routine: as absturz1, and the session stack
-// is saved to "~/Dump.ml" for replay.
+// is saved to "~/Dump.ml" for replay (by the ML command "\ws ~/Dump"; a
+// dump that cannot be written is lost silently). The RETURN it waits for
+// is read directly from the terminal, not through the line reader.
 [[noreturn]] void absturz(CTxt routine, CTxt message);
 
 }  // namespace orv
