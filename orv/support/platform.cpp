@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/crash.h"
+#include "support/integer_fields.h"
 #include "support/safe_math.h"
 
 namespace orv {
@@ -58,22 +59,13 @@ void check_name(int unit, int given, CTxt name) {
   }
 }
 
-// Fortran fields of w columns: all stars when the number does not fit.
-std::string fit_field(const char* digits, int w) {
-  std::string s(digits);
-  return static_cast<int>(s.size()) > w ? std::string(w, '*') : s;
-}
-
+// Fixed-point field of w columns with d decimals, all stars when the
+// value does not fit (as a Fortran F edit descriptor writes it).
 std::string f_field(double v, int w, int d) {
   char buf[400];
   std::snprintf(buf, sizeof buf, "%*.*f", w, d, v);
-  return fit_field(buf, w);
-}
-
-std::string i_field(int v, int w) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%*d", w, v);
-  return fit_field(buf, w);
+  std::string s(buf);
+  return static_cast<int>(s.size()) > w ? std::string(w, '*') : s;
 }
 
 }  // namespace
@@ -105,7 +97,7 @@ void listcps(int unit, std::ostream& out) {
     const Text<40>& name = cpuzz.names[u - 1];
     if (unnamed(name)) continue;
     double cpu = cpuzz.cpu[u - 1];
-    out << " Im Programmteil " << i_field(u, 2) << " = "
+    out << " Im Programmteil " << cr2(u).str() << " = "
         << name.sub(1, 17).str() << " : " << f_field(cpu, 8, 2) << "\n";
     sum += cpu;
   }
