@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/typed_input_test_helper.h"
+
 namespace {
 
 TEST(CCoord, TextForms)
@@ -106,6 +108,72 @@ TEST(CoordDecode, RejectsAndDefaults)
     EXPECT_EQ(CoordDecode("\\EOL", &co), 'v');
     EXPECT_EQ(co, CCoord());
     EXPECT_STREQ(CCoord::helptext, "a coordinate: <name> (<unit>)");
+}
+
+// Asks co with the typed lines; returns what the dialog wrote.
+template <class... Def>
+std::string Asked(CCoord* co, const std::string& lines, CCoord* result, Def... def)
+{
+    TypedLines typed(lines);
+    testing::internal::CaptureStdout();
+    *result = co->Ask("x coordinate", def...);
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(CCoordAsk, WithDefault)
+{
+    CCoord co("t", "s"), result;
+    EXPECT_EQ(Asked(&co, "energy (meV)\n", &result, co), "x coordinate [t (s)] ? ");
+    EXPECT_EQ(co, CCoord("energy", "meV"));
+    EXPECT_EQ(result, co);
+
+    EXPECT_EQ(Asked(&co, "\n", &result, co), "x coordinate [energy (meV)] ? ");
+    EXPECT_EQ(co, CCoord("energy", "meV"));
+
+    // The whole rest of the line is the answer, blanks included.
+    Asked(&co, "two words (m s)\n", &result, co);
+    EXPECT_EQ(co, CCoord("two words", "m s"));
+}
+
+TEST(CCoordAsk, RejectedAnswerIsAskedAgain)
+{
+    CCoord co("t", "s"), result;
+    EXPECT_EQ(Asked(&co, "energy\nenergy (meV)x\nq (1/A)\n", &result, co),
+              "x coordinate [t (s)] ? "
+              "-> please enter a coordinate: <name> (<unit>);\n"
+              "-> just enter RETURN to take the default [t (s)].\n"
+              "x coordinate [t (s)] ? "
+              "-> please enter a coordinate: <name> (<unit>);\n"
+              "-> just enter RETURN to take the default [t (s)].\n"
+              "x coordinate [t (s)] ? ");
+    EXPECT_EQ(co, CCoord("q", "1/A"));
+}
+
+TEST(CCoordAsk, EmptyAnswerOverridesTheDefault)
+{
+    // A backslash at the end of a line is the empty-text answer.
+    CCoord co("t", "s"), result;
+    Asked(&co, "\\\n", &result, co);
+    EXPECT_EQ(co, CCoord());
+    EXPECT_EQ(result, CCoord());
+}
+
+TEST(CCoordAsk, WithoutDefault)
+{
+    CCoord co("t", "s"), result;
+    EXPECT_EQ(Asked(&co, "\nw (meV)\n", &result),
+              "x coordinate "
+              "no default available\n"
+              "-> please enter a coordinate: <name> (<unit>).\n"
+              "x coordinate ");
+    EXPECT_EQ(co, CCoord("w", "meV"));
+}
+
+TEST(CParam, TextForm)
+{
+    EXPECT_EQ(CParam("T", "K", 300).str(), "300 T (K)");
+    EXPECT_EQ(CParam(CCoord("E", ""), 1.0 / 3).str(), "0.333333 E");
+    EXPECT_EQ(CParam("", "", -1e-20).str(), "-1e-20 ");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/typed_input_test_helper.h"
 
 namespace {
 
@@ -256,6 +257,72 @@ TEST_F(OnlineMemory, AllOfAnEmptyMemory)
     NOlm::IterateEle eiter;
     eiter.All();
     EXPECT_EQ(eiter(), nullptr);
+}
+
+// Asks the scan selection with the typed lines; returns the error text,
+// or what the dialog wrote.
+std::string AskScans(const std::string& lines, std::string* jSel, CList* jLis)
+{
+    TypedLines typed(lines);
+    testing::internal::CaptureStdout();
+    try {
+        NOlm::JSelAsk("scans", jSel, jLis);
+    } catch (const CError& e) {
+        testing::internal::GetCapturedStdout();
+        return e.what();
+    }
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST_F(OnlineMemory, ScanSelectionOfSingleScanFilesAsksNothing)
+{
+    AddData("ab");
+    Select("*");
+    std::string jSel = "7";
+    CList jLis("3,4");
+    EXPECT_EQ(AskScans("", &jSel, &jLis), "");
+    EXPECT_EQ(jLis.V, std::vector<unsigned>{0});
+    EXPECT_EQ(jLis.str(), "0");
+    EXPECT_EQ(jSel, "7");
+}
+
+TEST_F(OnlineMemory, ScanSelectionIsAskedWithinTheLargestFile)
+{
+    AddData("a");
+    COld d;
+    d.VS.resize(4);
+    NOlm::OloAdd(&d);
+    Select("*");
+    std::string jSel = "*";
+    CList jLis;
+    EXPECT_EQ(AskScans("1-*\n", &jSel, &jLis), "scans [*] ? ");
+    EXPECT_EQ(jSel, "1-*");
+    EXPECT_EQ(jLis.V, (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(AskScans("\n", &jSel, &jLis), "scans [1-*] ? ");
+    EXPECT_EQ(jLis.V, (std::vector<unsigned>{1, 2, 3}));
+    // The answer is kept even when the list refuses it.
+    EXPECT_EQ(AskScans("5\n", &jSel, &jLis), "list value [5] out of bounds (0,3)");
+    EXPECT_EQ(jSel, "5");
+}
+
+TEST_F(OnlineMemory, ScanSelectionNeedsFiles)
+{
+    AddData("a");
+    NOlm::SelNew();
+    std::string jSel = "0";
+    CList jLis;
+    EXPECT_EQ(AskScans("", &jSel, &jLis), "query scan selection: no files to operate on");
+}
+
+TEST_F(OnlineMemory, ScanSelectionOfFilesWithoutScans)
+{
+    COld empty;
+    NOlm::OloAdd(&empty);
+    std::string jSel = "*";
+    CList jLis("1");
+    EXPECT_EQ(AskScans("*\n", &jSel, &jLis), "scans [*] ? ");
+    EXPECT_TRUE(jLis.V.empty());
+    EXPECT_EQ(AskScans("0\n", &jSel, &jLis), "list value [0] out of bounds (0,4294967295)");
 }
 
 } // namespace
