@@ -37,10 +37,6 @@ unsigned DeleteFiles(const CList& sel)
     return ks.size();
 }
 
-} // namespace
-
-namespace {
-
 // Appends a new element that owns a copy of file, and selects it.
 template <class F>
 CEle* Store(const F& file)
