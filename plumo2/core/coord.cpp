@@ -3,6 +3,9 @@
 
 #include <utility>
 
+#include "core/dialog.h"
+#include "core/mystd.h"
+
 const char* CCoord::helptext = "a coordinate: <name> (<unit>)";
 
 CCoord::CCoord(std::string name_, std::string unit_)
@@ -106,9 +109,27 @@ char CoordDecode(const std::string& resp, CCoord* co)
     return 'v';
 }
 
+// Line mode: names and units may hold blanks.
+CCoord CCoord::Ask(const std::string& quest, CCoord def)
+{
+    *this = myask<CCoord>(quest, 1, def, helptext, CoordDecode);
+    return *this;
+}
+
+CCoord CCoord::Ask(const std::string& quest)
+{
+    *this = myask<CCoord>(quest, 0, CCoord(), helptext, CoordDecode);
+    return *this;
+}
+
 CParam::CParam(CCoord co, double val_) : Co(std::move(co)), val(val_) {}
 
 CParam::CParam(std::string name, std::string unit, double val_)
     : Co(std::move(name), std::move(unit)), val(val_)
 {
+}
+
+std::string CParam::str() const
+{
+    return strg(val) + " " + Co.str();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/dialog.h"
 #include "core/error.h"
 
 namespace NOlm {
@@ -35,10 +36,6 @@ unsigned DeleteFiles(const CList& sel)
     }
     return ks.size();
 }
-
-} // namespace
-
-namespace {
 
 // Appends a new element that owns a copy of file, and selects it.
 template <class F>
@@ -73,6 +70,21 @@ void SelPop()
 {
     FSel = FSelOld;
     FSelOld = CList();
+}
+
+void JSelAsk(std::string quest, std::string* jSel, CList* jLis)
+{
+    if (FSel.size() == 0)
+        throw CError("query scan selection: no files to operate on");
+    unsigned nJmax = 0;
+    for (unsigned k : FSel.V)
+        nJmax = std::max(nJmax, MOM[k].nScan());
+    if (nJmax == 1) {
+        *jLis = CList("0", 0, 0);
+        return;
+    }
+    *jSel = wask(quest, 1, *jSel);
+    *jLis = CList(*jSel, 0, nJmax - 1);
 }
 
 Iterate::Iterate()

@@ -40,9 +40,8 @@ public:
     // All files instead of the selection, from the start.
     void All();
 
-protected:
-    unsigned iV = 0;  // position in Sel
-    CList Sel;        // the snapshot
+    unsigned iV = 0;  // position of the next index in Sel
+    CList Sel;        // the snapshot; Sel.V[iV - 1] is the index last visited
 };
 
 // Elements of either kind; null after the last.

@@ -93,7 +93,9 @@ public:
     unsigned nPar() const;
 };
 
-enum eleTyp { DATA = 0, CURVE = 1 };
+// A fixed underlying type keeps a corrupted value defined, so that it can be
+// reported.
+enum eleTyp : int { DATA = 0, CURVE = 1 };
 
 // One element of the on-line memory: a file of either kind, owned through
 // Ptr and freed only by predelete().
