@@ -1,0 +1,86 @@
+// Command loop of plumo2.
+#include "core/command_loop.h"
+
+#include <cctype>
+#include <cstdio>
+#include <exception>
+#include <new>
+
+#include "core/dialog.h"
+#include "core/error.h"
+#include "core/list.h"
+#include "core/olm.h"
+#include "core/readln.h"
+
+namespace {
+
+double seconds_since(std::clock_t start)
+{
+    return static_cast<double>(std::clock() - start) / 1e6;
+}
+
+std::string prompt_text()
+{
+    return (NOlm::FSel.size() > 0 ? NOlm::FSel.str() : std::string("?")) + " > ";
+}
+
+bool is_selection_word(const std::string& word)
+{
+    return !word.empty() &&
+           (word[0] == '*' || std::isdigit(static_cast<unsigned char>(word[0])));
+}
+
+// One turn: reads a word and acts on it.
+void turn(LoopState& state)
+{
+    std::string cmd = wask(prompt_text(), 0, "");
+    if (!cmd.empty() && cmd[0] == '=') {
+        NOlm::overwrite = true;
+        cmd.erase(0, 1);
+        if (cmd.empty())
+            return;
+    }
+    if (cmd == "-") {
+        NOlm::SelPop();
+        return;
+    }
+    if (is_selection_word(cmd)) {
+        NOlm::SelNew();
+        NOlm::FSel = CList(cmd, 0, static_cast<unsigned>(NOlm::MOM.size()) - 1u);
+        return;
+    }
+    state.clock_cmd_i = std::clock();
+    dispatch(state, cmd);
+    NOlm::overwrite = false;
+    state.time_cmd = seconds_since(state.clock_cmd_i);
+}
+
+void report(LoopState& state, const std::string& text)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    NRead::clear();
+    NOlm::overwrite = false;
+    state.time_cmd = seconds_since(state.clock_cmd_i);
+}
+
+}  // namespace
+
+void run_command_loop(LoopState& state)
+{
+    try {
+        while (!state.quit) {
+            try {
+                turn(state);
+            } catch (const CError& e) {
+                report(state, e.what());
+            } catch (const std::bad_alloc&) {
+                report(state, "out of memory");
+            } catch (const std::exception& e) {
+                report(state, std::string("PROGRAM ERROR: ") + e.what());
+            }
+        }
+    } catch (const NRead::EndOfInput&) {
+    }
+    std::fflush(stdout);
+}

@@ -1,0 +1,9 @@
+// Command loop of plumo2: prompt, "=" prefix, "-", selection words, dispatch, error report.
+#pragma once
+
+#include "core/dispatch.h"
+
+// Reads and runs commands until "qui" or "quit" or the end of the input.
+// Every error text thrown during a turn goes to standard error; the
+// pending input is then dropped and the next prompt follows.
+void run_command_loop(LoopState& state);

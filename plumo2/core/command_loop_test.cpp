@@ -1,0 +1,139 @@
+#include "core/command_loop.h"
+
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "core/olm.h"
+#include "core/test_support.h"
+
+namespace {
+
+// Runs the loop on typed lines, starting with n empty data files.
+class LoopTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        NOlm::FSel = CList(0, static_cast<unsigned>(NOlm::MOM.size()) - 1);
+        NOlm::OlfDel();
+        NOlm::FSel = CList();
+        NOlm::FSelOld = CList();
+        NOlm::overwrite = false;
+    }
+    void files(unsigned n)
+    {
+        for (unsigned k = 0; k < n; ++k) {
+            COld d;
+            d.name = "f" + std::to_string(k);
+            NOlm::OloAdd(&d);
+        }
+        NOlm::FSel = CList();
+    }
+    Printed session(const std::string& lines)
+    {
+        TypedInput in(lines);
+        return printed_by([&] {
+            LoopState state;
+            state.clock_start = state.clock_cmd_i = std::clock();
+            run_command_loop(state);
+        });
+    }
+};
+
+TEST_F(LoopTest, TimesOfTheFirstCommand)
+{
+    Printed p = session("t\nqui\n");
+    EXPECT_TRUE(std::regex_match(p.out, std::regex("\\? >  total plumo CPU time now [0-9.e+-]+\n"
+                                                   "last command took 0\n\\? >  ")))
+        << p.out;
+}
+
+TEST_F(LoopTest, WordsWithoutAWiredHandlerAreInvalidCommands)
+{
+    for (const char* w : {"foo", "mhm", "_ps", "cx+", "cv-", "oz3", "g4", "g-1", "gnp", "fl",
+                          "\\"}) {
+        Printed p = session(std::string(w) + "\n");
+        std::string word = w == std::string("\\") ? "" : w;
+        EXPECT_EQ(p.err, "invalid command " + word + "\n") << w;
+    }
+}
+
+TEST_F(LoopTest, AnErrorDropsThePendingInput)
+{
+    Printed p = session("foo h\nd\n");
+    EXPECT_EQ(p.err, "invalid command foo\n");
+    EXPECT_EQ(p.out.find("Commands by initial letter:"), std::string::npos);
+    EXPECT_NE(p.out.find("Show directory:"), std::string::npos);
+}
+
+TEST_F(LoopTest, QuitEndsTheLoopAtOnce)
+{
+    Printed p = session("qui d\nd\n");
+    EXPECT_EQ(p.out, "? >  ");
+    p = session("quit\n");
+    EXPECT_EQ(p.out, "? >  ");
+}
+
+TEST_F(LoopTest, EmptyLineAsksAgain)
+{
+    Printed p = session("\nqui\n");
+    EXPECT_EQ(p.out, "? >  no default available\n-> please enter a string.\n? >  ");
+}
+
+TEST_F(LoopTest, SelectionWordsAndTheirPrompt)
+{
+    files(4);
+    Printed p = session("1-2\n-\n*\n/0\nqui\n");
+    EXPECT_EQ(p.out, "? >  1-2 >  ? >  * >  * >  ");  // the list as typed
+    // Only "*" and digits begin a selection word.
+    EXPECT_EQ(p.err, "invalid command /0\n");
+}
+
+TEST_F(LoopTest, RejectedSelectionLeavesItEmptyAndMinusBringsTheOldBack)
+{
+    files(2);
+    Printed p = session("0\n5\n-\nqui\n");
+    EXPECT_EQ(p.out, "? >  0 >  ? >  0 >  ");
+    EXPECT_EQ(p.err, "list value [5] out of bounds (0,1)\n");
+}
+
+TEST_F(LoopTest, WithoutFilesEveryNumberIsOutOfBounds)
+{
+    Printed p = session("*\n0\nqui\n");
+    EXPECT_EQ(p.out, "? >  ? >  ? >  ");
+    EXPECT_EQ(p.err, "list value [0] out of bounds (0,4294967295)\n");
+}
+
+TEST_F(LoopTest, OverwriteFlagLastsToTheNextDispatchedCommand)
+{
+    files(4);
+    session("=\n");
+    EXPECT_TRUE(NOlm::overwrite);
+    session("=\n0-3\n-\n");
+    EXPECT_TRUE(NOlm::overwrite);  // selections and "-" leave it alone
+    session("=0-3\nh\n");
+    EXPECT_FALSE(NOlm::overwrite);
+    Printed p = session("=foo\n");
+    EXPECT_EQ(p.err, "invalid command foo\n");
+    EXPECT_FALSE(NOlm::overwrite);
+    session("=-\n");
+    EXPECT_TRUE(NOlm::overwrite);
+}
+
+TEST_F(LoopTest, FileCommandsOfTheOnlineMemoryAreWired)
+{
+    files(2);
+    Printed p = session("0 fc\nfdel\nqui\n");
+    EXPECT_EQ(p.err, "");
+    EXPECT_EQ(p.out.rfind("? >  2 >  ", 0), 0u);  // fc selected its copy
+    EXPECT_EQ(NOlm::MOM.size(), 2u);               // which fdel deleted
+}
+
+TEST_F(LoopTest, ShellCommandAndItsError)
+{
+    Printed p = session("x exit 1\nx\ntrue\nqui\n");
+    EXPECT_EQ(p.out, "? >  ? >  shell command ? >  ");
+    EXPECT_EQ(p.err, "Command 'exit 1' returned error code 256\n");
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Command dispatch of plumo2. The words of this chain are listed on the
+// help screens of help_screens.cpp; a change here belongs there too.
+#include "core/dispatch.h"
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "core/dialog.h"
+#include "core/error.h"
+#include "core/help_screens.h"
+#include "core/mystd.h"
+#include "core/number_scan.h"
+#include "core/olm.h"
+
+namespace {
+
+using Handler = std::function<void(LoopState&, const std::string& word)>;
+
+enum class Match {
+    exact,          // the word is one of words
+    prefix,         // the word begins with one of words
+    window_number,  // "g" and a number, as the C scan "g%i" reads it
+};
+
+// A row of the chain. A row without a handler is not wired yet: its words
+// are invalid commands until the command it names exists.
+struct Row {
+    Match match;
+    std::vector<std::string> words;
+    Handler handler;
+};
+
+bool matches(const Row& row, const std::string& word)
+{
+    int n;
+    switch (row.match) {
+    case Match::exact:
+        for (const auto& w : row.words)
+            if (word == w)
+                return true;
+        return false;
+    case Match::prefix:
+        for (const auto& w : row.words)
+            if (word.compare(0, w.size(), w) == 0)
+                return true;
+        return false;
+    case Match::window_number:
+        return word.size() > 1 && word[0] == 'g' && scan_int(word.substr(1), 0, &n);
+    }
+    return false;
+}
+
+Handler help(const std::string& screen)
+{
+    return [screen](LoopState&, const std::string&) { print_help_screen(screen); };
+}
+
+Handler call(void (*f)())
+{
+    return [f](LoopState&, const std::string&) { f(); };
+}
+
+void print_times(LoopState& state, const std::string&)
+{
+    std::printf("total plumo CPU time now %g\n",
+                static_cast<double>(std::clock() - state.clock_start) / 1e6);
+    std::printf("last command took %g\n", state.time_cmd);
+}
+
+void run_shell_command(LoopState&, const std::string&)
+{
+    mystd::system(sask("shell command"));
+}
+
+void quit(LoopState& state, const std::string&) { state.quit = true; }
+
+// The chain, in the order of comparison; the first row that matches
+// decides. The comment of an unwired row names the call it will make.
+const std::vector<Row>& chain()
+{
+    using M = Match;
+    static const std::vector<Row> rows = {
+        {M::exact, {"h", "?"}, help("")},
+        {M::exact, {"c"}, help("c")},
+        {M::prefix, {"cc"}, nullptr},                // NCurveFile::Create(word)
+        {M::exact, {"cm"}, nullptr},                 // NCurveFile::Create("cm")
+        {M::exact, {"cd", "cv", "cv-"}, nullptr},    // NCurveFile::SetFileReference(word from 2nd char)
+        {M::exact, {"ci"}, nullptr},                 // NCurveFile::IntegralProperty()
+        {M::exact, {"cp"}, nullptr},                 // NCurveFile::ShowPar()
+        {M::exact, {"cf"}, nullptr},                 // NCurveFile::Fit(false)
+        {M::exact, {"cfs"}, nullptr},                // NCurveFile::Fit(true)
+        {M::exact, {"cx"}, nullptr},                 // NCurveFile::SetFixed()
+        {M::exact, {"cyli"}, nullptr},               // NCurveFile::SetProperties("yli")
+        {M::exact, {"cylg"}, nullptr},               // NCurveFile::SetProperties("ylg")
+        {M::exact, {"c_cd"}, nullptr},               // NCurveFile::CumulativeDistribution()
+        {M::prefix, {"cs"}, nullptr},                // NCurveFile::SetFitTuningPars(word from 3rd char)
+        {M::prefix, {"cn"}, nullptr},                // NCurveFile::SetIntTuningPars(word from 3rd char)
+        {M::prefix, {"cv"}, nullptr},                // NCurveFile::SetConvTuningPars(word from 3rd char)
+        {M::exact, {"d"}, help("d")},
+        {M::exact, {"df"}, nullptr},                 // NEdif::Dir()
+        {M::exact, {"dz"}, nullptr},                 // NEdif::DirZ()
+        {M::exact, {"dp"}, nullptr},                 // NOperate::Show("xyd")
+        {M::exact, {"dy"}, nullptr},                 // NOperate::Show("y")
+        {M::exact, {"dn"}, nullptr},                 // NEdif::DirNumpar()
+        {M::exact, {"dc"}, nullptr},                 // NEdif::DirCoord()
+        {M::exact, {"e"}, help("e")},
+        {M::prefix, {"ec"}, nullptr},                // NEdif::EditCoord(word from 3rd char)
+        {M::exact, {"ed"}, nullptr},                 // NEdif::EditDoc()
+        {M::exact, {"ef"}, nullptr},                 // NEdif::EditFNam()
+        {M::exact, {"en"}, nullptr},                 // NEdif::EditNumpar()
+        {M::exact, {"f"}, help("f")},
+        {M::exact, {"fl"}, nullptr},                 // NFileIn::Load()
+        {M::exact, {"fs"}, nullptr},                 // NFileOut::Save("y08", false)
+        {M::exact, {"fs!"}, nullptr},                // NFileOut::Save("y08", true)
+        {M::exact, {"fsa"}, nullptr},                // NFileOut::Save("a01", false)
+        {M::exact, {"fe1"}, nullptr},                // NFileOut::Save("csv", false)
+        {M::exact, {"fe2"}, nullptr},                // NFileOut::Save("tab", false)
+        {M::exact, {"fc"}, call(NOlm::OlfCopy)},
+        {M::exact, {"fx"}, call(NOlm::OlfExchange)},
+        {M::exact, {"fdel"}, call(NOlm::OlfDel)},
+        {M::exact, {"fm"}, nullptr},                 // NEdif::MakeGrid()
+        {M::exact, {"fr"}, nullptr},                 // NEdif::ReadIn()
+        {M::prefix, {"ft"}, nullptr},                // NEdif::ReadTab(word from 3rd char)
+        {M::exact, {"g"}, help("g")},
+        {M::exact, {"gx"}, nullptr},                 // CAxis::Ask("Set x range"), x axis of the window
+        {M::exact, {"gy"}, nullptr},                 // CAxis::Ask("Set y range"), y axis
+        {M::exact, {"ga"}, nullptr},                 // CAxis::setAuto(), x then y axis
+        {M::exact, {"gxa"}, nullptr},                // CAxis::setAuto(), x axis
+        {M::exact, {"gya"}, nullptr},                // CAxis::setAuto(), y axis
+        {M::prefix, {"gx", "gy"}, nullptr},          // CPlot::setAux(word)
+        {M::exact, {"gnp"}, nullptr},                // CPlot::setAux(word)
+        {M::exact, {"gp"}, nullptr},                 // CPlot::writePostscript(true)
+        {M::exact, {"gf"}, nullptr},                 // CPlot::writePostscript(false)
+        {M::exact, {"gd"}, nullptr},                 // CPlot::feedGnuplot()
+        {M::exact, {"gw"}, nullptr},                 // list the windows: " %c %1i %s", CPlot::info()
+        {M::window_number, {}, nullptr},             // select window n, or create window nPlot
+        {M::exact, {"p"}, nullptr},                  // NEdif::Plot(window, false)
+        {M::exact, {"pp"}, nullptr},                 // CAxis::setAuto() x and y, NEdif::Plot(window, false)
+        {M::exact, {"a"}, nullptr},                  // NEdif::Plot(window, true)
+        {M::exact, {"m"}, help("m")},
+        {M::exact, {"m/"}, nullptr},                 // NManip::ProtectScans(true)
+        {M::exact, {"m/-"}, nullptr},                // NManip::ProtectScans(false)
+        {M::exact, {"md"}, nullptr},                 // NOperate::Select(true)
+        {M::exact, {"mr"}, nullptr},                 // NOperate::Select(false)
+        {M::exact, {"mpd"}, nullptr},                // NManip::PtsSelect("d")
+        {M::exact, {"mpr"}, nullptr},                // NManip::PtsSelect("r")
+        {M::exact, {"mpdb"}, nullptr},               // NManip::PtsRetainEqui()
+        {M::exact, {"mpa"}, nullptr},                // NManip::PtsAvge()
+        {M::exact, {"mpb"}, nullptr},                // NManip::PtsBreak()
+        {M::exact, {"mpgw"}, nullptr},               // NManip::PtsGroupWeighted()
+        {M::exact, {"mpo"}, nullptr},                // NManip::PtsSort()
+        {M::exact, {"mpq"}, nullptr},                // NManip::PtsAvgeEq()
+        {M::exact, {"mpsym"}, nullptr},              // NManip::PtsSymmetrize()
+        {M::exact, {"msd"}, nullptr},                // NManip::ScaSelect("d")
+        {M::exact, {"msr"}, nullptr},                // NManip::ScaSelect("r")
+        {M::exact, {"msa"}, nullptr},                // NManip::ScaAvge()
+        {M::exact, {"msb"}, nullptr},                // NManip::ScaBreak()
+        {M::exact, {"msj"}, nullptr},                // NManip::ScaJoin()
+        {M::exact, {"ms*"}, nullptr},                // NManip::ScaSpawn()
+        {M::exact, {"msx"}, nullptr},                // NManip::ScaExch()
+        {M::exact, {"mzx"}, nullptr},                // NManip::ZExchange()
+        {M::exact, {"mz-"}, nullptr},                // NManip::ZDelete()
+        {M::exact, {"mso"}, nullptr},                // NManip::ScaSortByExpr()
+        {M::exact, {"msoz"}, nullptr},               // NManip::ScaSortByZ()
+        {M::exact, {"mfjp"}, nullptr},               // NManip::FilMergePointwise()
+        {M::prefix, {"mfj"}, nullptr},               // NManip::FilMerge(word from 4th char)
+        {M::exact, {"o"}, help("o")},
+        {M::exact, {"oz+"}, nullptr},                // NOperate::NewZ()
+        {M::prefix, {"ox", "oy", "oz"}, nullptr},    // NOperate::Pointwise(word from 2nd char)
+        {M::prefix, {"op"}, nullptr},                // NCurveFile::OprPar(word from 2nd char)
+        {M::exact, {"ofi"}, nullptr},                // NOperate::FunctionalIntegrate()
+        {M::exact, {"ofd"}, nullptr},                // NOperate::FunctionalDerivate()
+        {M::exact, {"ofa"}, nullptr},                // NOperate::FunctionalAutocorrelate()
+        {M::exact, {"oi"}, nullptr},                 // NOperate::Integral()
+        {M::exact, {"oixy"}, nullptr},               // NOperate::IntXY()
+        {M::exact, {"oio"}, nullptr},                // NIntOld::Opr()
+        {M::exact, {"oevv"}, nullptr},               // NOperate::Eigen()
+        {M::exact, {"occ"}, nullptr},                // NOperate::CalcCorrel()
+        {M::exact, {"ocd"}, nullptr},                // NOperate::CalcCorrelDiff()
+        {M::exact, {"oad"}, nullptr},                // NOperate::CalcAvgeDiff()
+        {M::exact, {"r"}, help("r")},
+        {M::exact, {"rold"}, help("rold")},
+        // NRSSM::ReadScan(5, flag) with flag 0, 1, 3, 7, 12 in the order of the words
+        {M::exact, {"ry", "ry2", "ry4", "ry8", "ryd"}, nullptr},
+        {M::exact, {"rs", "rs2"}, nullptr},          // NRSSM::ReadSeries(5, 0 | 1)
+        // NRSSM::ReadScan(2, flag) with flag 0, 1, 3, 7, 12 in the order of the words
+        {M::exact, {"rx", "rx2", "rx4", "rx8", "rxd"}, nullptr},
+        // NRSSM::ReadSeries(2, 0 | 0 | 1); "rxs" is the word the "rold" screen shows
+        {M::exact, {"rxx", "rxs", "rxs2"}, nullptr},
+        {M::exact, {"t"}, print_times},
+        {M::exact, {"x"}, run_shell_command},
+        {M::exact, {"."}, nullptr},                  // NCalc::Calculator()
+        {M::exact, {"_"}, help("_")},
+        {M::exact, {"_fc"}, nullptr},                // NSpecial::FourierCosine()
+        {M::exact, {"qui", "quit"}, quit},
+    };
+    return rows;
+}
+
+}  // namespace
+
+void dispatch(LoopState& state, const std::string& word)
+{
+    for (const Row& row : chain()) {
+        if (!matches(row, word))
+            continue;
+        if (!row.handler)
+            break;
+        row.handler(state, word);
+        return;
+    }
+    throw CError("invalid command " + word);
+}

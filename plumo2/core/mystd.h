@@ -1,0 +1,98 @@
+// Utilities of plumo2: texts of values, number conversions, splitting, files, time, vectors.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Texts of values, as the dialogs and listings show them.
+std::string strg(bool val);                // "y" or "n"
+std::string strg(const std::string& val);  // the text itself
+std::string strg(const char* val);         // the text itself
+std::string strg(int val);                 // "%d"
+std::string strg(unsigned int val);        // "%u"
+std::string strg(double val);              // "%g" ("inf", "-inf")
+
+// A text quoted for the y08 format: unescaped double quotes get a
+// backslash, and texts holding any of "\":*&><" are enclosed in quotes.
+std::string yaml(const std::string& s);
+
+namespace mystd {
+
+constexpr char BEL = 7;
+constexpr double PI = 3.141592653589793;
+
+// Conversions of texts to numbers. Each returns true on success and writes
+// the value; complaints go to standard output, one line each.
+// any2dbl accepts "inf", "-oo" etc., and "1.5m3" for 1.5e-3.
+bool any2dbl(const std::string& inp, double* val);
+bool any2int(const std::string& inp, int* val);
+// The numbers of inp (separated by commas and white space) into *V; items
+// that are not numbers are skipped, or with force reported and false
+// returned. Stops after nmax values when nmax is not 0.
+bool str2vec(const std::string& inp, std::vector<double>* V,
+             unsigned nmax = 0, bool force = true);
+
+// The first word of in (blank- or tab-separated, or enclosed in
+// backquotes) into *out1, the rest into *out2. out1 or out2 may be &in.
+void string_extract_word(const std::string& in, std::string* out1,
+                         std::string* out2);
+// The text before the first line end into *out1, the text after it into *out2.
+void string_extract_line(const std::string& in, std::string* out1,
+                         std::string* out2);
+// str without the characters of sepSet at its start and end.
+std::string strip(const std::string& str, const char* sepSet = " \n");
+// Splits a path into directory (with its "/"), short name and extension;
+// each out-text is filled when given.
+void fname_divide(const std::string& fname, std::string* fdir,
+                  std::string* fshort, std::string* fext);
+
+// Expands the pattern text (under directory pre when not empty, with the
+// default extension ext when text has none) with tilde expansion; appends
+// the matches to *flong and their short names to *fshort (when given).
+// Returns the number of entries in *flong.
+int glob_file_list(const std::string& text, const std::string& pre,
+                   const std::string& ext, std::vector<std::string>* flong,
+                   std::vector<std::string>* fshort = nullptr);
+// As glob_file_list; *fname receives the first match. Returns the number
+// of matches (callers accept exactly one).
+int glob_one_file(const std::string& text, const std::string& pre,
+                  const std::string& ext, std::string* fname);
+// Opens the file that the pattern matches when it matches exactly one;
+// null otherwise. *fname (when given) receives its path.
+std::FILE* glob_fopen(const std::string& text, const std::string& pre,
+                      const std::string& ext, const char* mod,
+                      std::string* fname = nullptr);
+// Reads one line without its line end into *s: its length, 0 for an empty
+// line, -1 at the end of the file (then *s is unchanged).
+int freadln(std::FILE* fd, std::string* s);
+
+// Runs cmd through the shell and waits; a non-zero status is thrown as
+// "Command '<cmd>' returned error code <status>".
+void system(const std::string& cmd);
+// The local time of the whole seconds t as asctime writes it, without its
+// line end, from character offs on.
+std::string myasctime(double t, int offs = 0);
+// The whole seconds of the present time.
+double justnow();
+
+// val rounded to about digits significant digits (0 for val 0 or digits <= 0).
+double round_decimal(double val, double digits);
+// Keeps the first value and every later value that differs from the last
+// kept one by more than tolabs + tolrel * |last kept|.
+void unique(std::vector<double>& V, double tolabs, double tolrel);
+// 1 strictly ascending, -1 strictly descending, else 0; throws for fewer
+// than 2 values.
+int sorted(const std::vector<double>& V);
+// True when the values are equidistant within |step| * 1e-12; *step is
+// set to (last - first) / (n - 1). Throws for fewer than 2 values.
+bool is_equidist(double* step, const std::vector<double>& V);
+
+// Integral of func_(x, data_) from low to hig through GSL: infinite bounds
+// choose qagi, qagil or qagiu; finite ones the routine of mode 0..7 (qng,
+// qag with 61, 51, 41, 31, 21, 15 points, qags). Returns the value that
+// GSL leaves; a GSL failure only goes through the GSL error handler.
+double Integrate(double (*func_)(double, void*), void* data_, double low,
+                 double hig, unsigned mode, double epsabs, double epsrel);
+
+}  // namespace mystd

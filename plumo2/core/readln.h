@@ -1,0 +1,47 @@
+// Input layer of plumo2: pending input, terminal lines, backslash macros.
+//
+// Every command word and answer is taken from what is pending: the rest of
+// the current line, then the pending lines (of an included file or of a
+// multi-line expansion), then a new terminal line. Lines are expanded
+// when they become the current line: "\name" calls a macro, "\\" is one
+// backslash, "\ " one blank, and a backslash at the end of a line gives
+// "\EOL" (the empty answer to a text question). At the terminal, "#"
+// starts a comment. The built-in macros are "!", "a", "d", "i", "r", "h",
+// "?", "v" and "y".
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace NRead {
+
+// Thrown when the input has ended; the program then ends as on "qui".
+struct EndOfInput {};
+
+// The rest of the current line (line mode); a line that begins with a
+// backquoted text gives that text and keeps the rest pending.
+std::string readln(const std::string& prompt);
+// The next word of the current line (word mode).
+std::string readwd(const std::string& prompt);
+
+// The expansion of in, at once; what is pending is not touched.
+std::string exemac(const std::string& in);
+// Settings macros such as "\psdir": the expansion as a text (thrown when
+// empty), as a number ("%lf") or as an integer ("%i").
+std::string wofmac(const std::string& in);
+double dofmac(const std::string& in);
+int iofmac(const std::string& in);
+
+// Drops the rest of the current line and all pending lines.
+void clear();
+// True when nothing of the current line is pending.
+bool stack_empty();
+// The default of the dialog in progress, which "\r" edits.
+void SetDefault(const std::string& def);
+
+// Terminal lines come from in (stdin at start). When in is not a terminal
+// they are read plainly after the prompt is written; output is flushed
+// before every read.
+void SetInput(std::FILE* in);
+
+}  // namespace NRead

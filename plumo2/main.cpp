@@ -1,0 +1,24 @@
+// plumo2: the successor workbench for scattering spectra. Command-line
+// arguments are ignored.
+#include <cstdio>
+
+#include "core/command_loop.h"
+#include "core/error.h"
+#include "core/readln.h"
+#include "core/startup.h"
+
+int main()
+{
+    LoopState state;
+    try {
+        state = start_up(PLUMO2_INI);
+    } catch (const NRead::EndOfInput&) {
+        return 0;
+    } catch (const CError& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "error during start-up: %s\n", e.what());
+        return 1;
+    }
+    run_command_loop(state);
+    return 0;
+}
