@@ -107,12 +107,7 @@ void insert(Txt text, int pos, CTxt sub) {
 }
 
 void append(Txt text, CTxt add) {
-  int used = lenu(text);
-  if (used == 0) {
-    text.set(add);
-    return;
-  }
-  std::string buf = text.sub(1, used).str() + add.str();
+  std::string buf = text.sub(1, lenu(text)).str() + add.str();
   if (static_cast<int>(buf.size()) > kBuffer) buf.resize(kBuffer);
   text.set(buf);
 }
@@ -156,12 +151,17 @@ int ichar1(CTxt c) {
   return 2000 + (code - 48);
 }
 
+// A field that does not lie wholly within the text is not written (a
+// fixed-length text is never written past its ends); the position still
+// advances, so that the fields behind it keep their columns.
 void encc(Txt text, int& pos, int width, CTxt sub) {
-  Txt field = text.sub(pos, pos + width - 1);
-  if (sub.len() >= width) {
-    field.set(sub.sub(1, width));
-  } else {
-    field.from(width - sub.len() + 1).set(sub);
+  if (pos >= 1 && pos + width - 1 <= text.len()) {
+    Txt field = text.sub(pos, pos + width - 1);
+    if (sub.len() >= width) {
+      field.set(sub.sub(1, width));
+    } else {
+      field.from(width - sub.len() + 1).set(sub);
+    }
   }
   pos += width;
 }

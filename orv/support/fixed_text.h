@@ -149,7 +149,8 @@ Text<1> ch1(int d);
 // character, 1000 + length for a text whose length is not 1.
 int ichar1(CTxt c);
 // Writes sub right-aligned into the field text(pos .. pos+width-1) (cut to
-// width when longer) and advances pos by width.
+// width when longer) and advances pos by width. A field that does not lie
+// within the text is not written.
 void encc(Txt text, int& pos, int width, CTxt sub);
 
 // ---- Cutting ----
