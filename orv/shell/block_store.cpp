@@ -122,7 +122,7 @@ void append_empty_block(int j) {
 
 // Removes file j with all its blocks; later files move down by one.
 void delete_file(int j) {
-  const int first = olm.before[j];     // store blocks before the file
+  const int first = olm.before[j];  // store blocks before the file
   const int m = blocks_of(j);
   const int c0 = olm.block_end[first];  // cells before the file
   const int d = olm.block_end[first + m] - c0;
@@ -154,10 +154,12 @@ bool entry_error(CTxt routine, const Err& error) {
   return true;
 }
 
-// Checks j and k of memblockput; false (with the error) when they are bad.
+// Checks the block number k of memblockput for a file of nb blocks: an
+// existing block, the next one, or 0 (the whole file); false (with the
+// error) for any other.
 bool block_number_ok(int k, int nb, Err& error) {
-  if (k >= 1 && k <= nb + 1 && k <= kMaxFileBlocks) return true;
   if (k == 0) return true;
+  if (k >= 1 && k <= nb + 1 && k <= kMaxFileBlocks) return true;
   if (k < 0 || k > kMaxFileBlocks) {
     error.set("PROG ERR/ MemBlockPut/ k oor");
   } else {
@@ -170,7 +172,8 @@ bool block_number_ok(int k, int nb, Err& error) {
 // Appends the new last block k of file j and writes it.
 void put_new_block(int j, int k, int n, const double* values, Err& error) {
   if (n < 0) return;  // a new block deleted at once: nothing changes
-  if (!reserve_cells(n)) return no_space("MBP/ not enough space to write file ", j, k, error);
+  if (!reserve_cells(n))
+    return no_space("MBP/ not enough space to write file ", j, k, error);
   if (store_blocks() >= kMaxStoreBlocks) return no_block_entry(j, k, error);
   append_empty_block(j);
   rewrite_block(olm.before[j] + k, n, values);
@@ -211,14 +214,13 @@ bool sub_range_ok(CTxt routine, int j, int k, int i0, int nsub, Err& error) {
     error.set("PROG ERR/ " + routine.str() + "/ k oor");
     return false;
   }
-  const std::string head =
-      "PROG ERR/ " + routine.str() + "/ k=" + cl3(k).str();
+  const std::string head = "PROG ERR/ " + routine.str() + "/ k=" + cl3(k).str();
   if (i0 < 0 || nsub < 1) {
     compose3(error, head, "; i0=" + cl6(i0).str(), "; nsub=" + cl6(nsub).str());
     return false;
   }
   const int n = block_length(olm.before[j] + k);
-  if (i0 + nsub > n) {
+  if (static_cast<long long>(i0) + nsub > n) {
     compose4(error, head, "; n=" + cl6(n).str(), "; i0=" + cl6(i0).str(),
              "; nsub=" + cl6(nsub).str());
     return false;
@@ -348,7 +350,7 @@ void memblsubdel(int j, int k, int npos, int ndel, Err& error) {
   if (!block_exists("MemBlSubDel", j, k, error)) return;
   const int g = olm.before[j] + k;
   const int old = block_length(g);
-  if (npos + ndel > old) {
+  if (npos < 0 || ndel < 0 || static_cast<long long>(npos) + ndel > old) {
     print_diagnostic("j k nold[intern] npos ndel ", {j, k, old, npos, ndel});
     return error.set("PROG ERR/ MemBlSubDel/ cannot delete so many lines");
   }
@@ -424,8 +426,7 @@ void memfilestatg(int j, int& status, Err& error) {
     if (status < 0 || status > 7) error.set("MFSG/ Illegal status bits");
     return;
   }
-  compose2(error, "MFSG/ Block 1 did not contain 1 R*8 but #elements=",
-           cl6(n));
+  compose2(error, "MFSG/ Block 1 did not contain 1 R*8 but #elements=", cl6(n));
 }
 
 void memfilebitp(int j, int bit, int value, Err& error) {
@@ -452,10 +453,8 @@ void memdims() {
     int number;
   };
   static const Row rows[] = {
-      {" # files             ", kMaxFiles},
-      {" # spectra/file      ", 920},
-      {" # channels/spectrum ", 16384},
-      {" # tPar/file         ", 40},
+      {" # files             ", kMaxFiles},  {" # spectra/file      ", 920},
+      {" # channels/spectrum ", 16384},      {" # tPar/file         ", 40},
       {" # total channels    ", kPoolCells},
   };
   std::cout << " Current array dimensions (data files and on-line memory) :\n";

@@ -20,10 +20,10 @@
 
 namespace orv {
 
-constexpr int kMaxFiles = 99;              // files in the on-line memory
-constexpr int kPoolCells = 30777216;       // cells of all blocks together
-constexpr int kMaxStoreBlocks = 364913;    // blocks of all files together
-constexpr int kMaxFileBlocks = 3686;       // 6 header blocks + 4 * 920
+constexpr int kMaxFiles = 99;                   // files in the on-line memory
+constexpr int kPoolCells = 30777216;            // cells of all blocks together
+constexpr int kMaxStoreBlocks = 364913;         // blocks of all files together
+constexpr int kMaxFileBlocks = 3686;            // 6 header blocks + 4 * 920
 constexpr int kDupBufferCells = 3 * 16384 + 1;  // longest block duplicated
 
 // Bits of the status word, block 1 of every file.

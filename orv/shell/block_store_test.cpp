@@ -142,7 +142,8 @@ TEST_F(BlockStore, TheHundredthFileIsRefused) {
   }
   int j = 0;
   memfilestatp(j, 0, error);
-  EXPECT_EQ(error.used(), "too many files in memory - new file cannot be saved");
+  EXPECT_EQ(error.used(),
+            "too many files in memory - new file cannot be saved");
   EXPECT_EQ(output(), "error passed through MFSP\n");
   EXPECT_EQ(memblockinq("nF"), 99);
   EXPECT_EQ(memblockinq("fF"), 0);
@@ -158,8 +159,9 @@ TEST_F(BlockStore, RoomForNewData) {
             " not enough place in memory : 98 more files allowed, 99 required");
   error.clear();
   EXPECT_TRUE(qmemfill(1, kPoolCells - 9, error));
-  EXPECT_EQ(error.used(), " not enough place in memory : 30777206 lines free, "
-                          "30777207 required");
+  EXPECT_EQ(error.used(),
+            " not enough place in memory : 30777206 lines free, "
+            "30777207 required");
 }
 
 // The one test that fills the whole pool (about 245 MB).
@@ -209,8 +211,9 @@ TEST_F(BlockStore, TheBlockTableHasAFixedCapacity) {
   EXPECT_EQ(memblocknum(99), kMaxFileBlocks - 1);
   const double one = 1.0;
   memblockput(j, kMaxFileBlocks, 1, &one, error);
-  EXPECT_EQ(error.used(), "MBP/ block table full, cannot write file 99 "
-                          "block 3686 in on-line-memory");
+  EXPECT_EQ(error.used(),
+            "MBP/ block table full, cannot write file 99 "
+            "block 3686 in on-line-memory");
   EXPECT_EQ(memblocknum(99), kMaxFileBlocks - 1);
   EXPECT_EQ(memblockinq("fE"), kPoolCells);
 }
@@ -332,9 +335,9 @@ TEST_F(BlockStore, CellsAreCopiedBitForBit) {
   Values back = block_values(j, 1);
   unsigned char bytes[24];
   std::memcpy(bytes, back.data(), sizeof bytes);
-  const unsigned char expected[24] = {0xfe, 0xff, 0xff, 0xff, 0, 0, 0, 0,
-                                      'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h',
-                                      'i', 'j', ' ', ' ', ' ', ' ', ' ', ' '};
+  const unsigned char expected[24] = {
+      0xfe, 0xff, 0xff, 0xff, 0,   0,   0,   0,   'a', 'b', 'c', 'd',
+      'e',  'f',  'g',  'h',  'i', 'j', ' ', ' ', ' ', ' ', ' ', ' '};
   EXPECT_EQ(std::memcmp(bytes, expected, sizeof bytes), 0);
   EXPECT_EQ(cell_int(back[0]), -2);
   std::uint64_t nan_back;
@@ -375,7 +378,8 @@ TEST_F(BlockStore, StatusWord) {
 
   int empty = file_with_blocks({0});
   memfilestatg(empty, status, error);
-  EXPECT_EQ(error.used(), "MFSG/ Block 1 did not contain 1 R*8 but #elements=0");
+  EXPECT_EQ(error.used(),
+            "MFSG/ Block 1 did not contain 1 R*8 but #elements=0");
 }
 
 TEST_F(BlockStore, WritingIntoAFileNeedsItOpen) {

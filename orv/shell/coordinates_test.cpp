@@ -92,10 +92,8 @@ TEST_F(CoordinateCheck, AskingWhetherToGoOn) {
   Err error;
   olfcnucheck2(j1_, j2_, "x", 0, 1, error);
   EXPECT_EQ(error.str(), std::string(80, ' ')) << "the silent abort";
-  const std::string asked = console.output();
-  EXPECT_NE(asked.find("files have different x units meV and ueV - continue ?"),
-            std::string::npos)
-      << asked;
+  EXPECT_EQ(console.output(),
+            "files have different x units meV and ueV - continue ?  ");
   error.clear();
   olfcnucheck2(j1_, j2_, "x", 0, 1, error);
   EXPECT_TRUE(error.ok());

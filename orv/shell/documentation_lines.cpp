@@ -15,7 +15,9 @@ namespace {
 constexpr int kDocBlock = 6;
 constexpr int kLineCells = kDocLineChars / kCellChars;  // 10
 
-int line_count(int j) { return std::max(memblocksiz(j, kDocBlock), 0) / kLineCells; }
+int line_count(int j) {
+  return std::max(memblocksiz(j, kDocBlock), 0) / kLineCells;
+}
 
 void append_tag(int j, CTxt tag, Err& error) {
   Text<80> doc;

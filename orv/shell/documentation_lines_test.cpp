@@ -82,8 +82,10 @@ TEST_F(DocumentationLines, LinesByPosition) {
     int iP;
     const char* result;
   };
-  const Case reads[] = {
-      {3, "three"}, {4, "&eoc"}, {5, "OlfComLinG/ iP oor"}, {0, "OlfComLinG/ iP oor"}};
+  const Case reads[] = {{3, "three"},
+                        {4, "&eoc"},
+                        {5, "OlfComLinG/ iP oor"},
+                        {0, "OlfComLinG/ iP oor"}};
   for (const Case& c : reads) {
     Text<80> line;
     Err read;

@@ -122,8 +122,7 @@ void add_entry(int j, int k, int nP, const double* entry, int w, Err& error) {
 }  // namespace
 
 void olflabg(int j, int k, Label label, double* values, int nR, Err& error) {
-  if (nR + kLabelCells > kMaxEntryCells)
-    return error.set("OlfLabG/ nR>MRmax");
+  if (nR + kLabelCells > kMaxEntryCells) return error.set("OlfLabG/ nR>MRmax");
   if (is_position_form(label.text()))
     return get_by_position(j, k, label, values, nR, error);
   get_by_label(j, k, label.text(), values, nR, error);
@@ -135,8 +134,7 @@ void olflabp(int j, int k, CTxt label, const double* values, int nR,
     std::cout << "error on entry in OlfLabP\n";
     return;
   }
-  if (nR + kLabelCells > kMaxEntryCells)
-    return error.set("OlfLabP/ nR>MRmax");
+  if (nR + kLabelCells > kMaxEntryCells) return error.set("OlfLabP/ nR>MRmax");
   const int w = nR + kLabelCells;
   const int nP = entry_count(j, k, w);
   double entry[kMaxEntryCells];

@@ -29,8 +29,7 @@ int z_coordinate_named(int j, int nZ, CTxt name, Txt unit, Err& error) {
 double real_parameter(int j, CTxt name, Txt unit, const char* report,
                       Err& error) {
   const double value = rolfg(j, name, unit, error);
-  if (!error.ok() && !qsubstreq(error, 1, "&pnf"))
-    std::cout << report << '\n';
+  if (!error.ok() && !qsubstreq(error, 1, "&pnf")) std::cout << report << '\n';
   return value;
 }
 
@@ -96,8 +95,8 @@ double rzxolfgg(int j, int K, int i, CTxt name, CTxt unit, Err& error) {
   return checked(value, name, found, unit, error);
 }
 
-void pcolffind(int j, CTxt options, CTxt name, Txt unit, Txt letter,
-               int& index, Err& error) {
+void pcolffind(int j, CTxt options, CTxt name, Txt unit, Txt letter, int& index,
+               Err& error) {
   const int n = lenu(options);
   for (int p = 1; p <= n; ++p) {
     if (options(p) != 'z')

@@ -21,7 +21,7 @@ double rzolfgg(int j, int K, CTxt name, CTxt unit, Err& error);
 double rzxolfgg(int j, int K, int i, CTxt name, CTxt unit, Err& error);
 // Finds the z coordinate of this name as options ("z") allow: letter "z"
 // and its index, or letter "-", index 0 and the error text "&pnf".
-void pcolffind(int j, CTxt options, CTxt name, Txt unit, Txt letter,
-               int& index, Err& error);
+void pcolffind(int j, CTxt options, CTxt name, Txt unit, Txt letter, int& index,
+               Err& error);
 
 }  // namespace orv

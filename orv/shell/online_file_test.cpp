@@ -77,9 +77,9 @@ TEST_F(OnlineFile, CreationAsksForNameAndTitle) {
   EXPECT_EQ(text.used(), "run8");
   tolfg(2, "tit", text, error);
   EXPECT_EQ(text.used(), "cold sample");
-  const std::string shown = console.output();
-  EXPECT_NE(shown.find("File name"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("and Title"), std::string::npos) << shown;
+  EXPECT_EQ(console.output(),
+            "File name [run7] ?  and Title  "
+            "File name [run7] ?  and Title [cold sample] ?  ");
 }
 
 TEST_F(OnlineFile, DuplicatingTheHeaderOfAnInput) {
@@ -93,7 +93,8 @@ TEST_F(OnlineFile, DuplicatingTheHeaderOfAnInput) {
   EXPECT_EQ(nKin, 2);
   EXPECT_EQ(nKout, 0);
   EXPECT_EQ(block_lengths(7), (Lengths{1, 88, 0, 0, 0, 0}));
-  for (int k = 2; k <= 6; ++k) EXPECT_EQ(block_values(7, k), block_values(3, k));
+  for (int k = 2; k <= 6; ++k)
+    EXPECT_EQ(block_values(7, k), block_values(3, k));
   EXPECT_EQ(status_of(7), 1);
 }
 

@@ -56,7 +56,8 @@ inline std::vector<double> block_values(int j, int k) {
 // The block lengths of file j.
 inline std::vector<int> block_lengths(int j) {
   std::vector<int> lengths;
-  for (int k = 1; k <= memblocknum(j); ++k) lengths.push_back(memblocksiz(j, k));
+  for (int k = 1; k <= memblocknum(j); ++k)
+    lengths.push_back(memblocksiz(j, k));
   return lengths;
 }
 

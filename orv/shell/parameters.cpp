@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "shell/block_store.h"
-#include "shell/online_file.h"
 #include "shell/cells.h"
+#include "shell/online_file.h"
 
 namespace orv {
 
@@ -14,7 +14,7 @@ namespace {
 constexpr int kTextBlock = 2;
 constexpr int kIntegerBlock = 3;
 constexpr int kRealBlock = 4;
-constexpr int kTextCells = kTextParChars / kCellChars;  // 8
+constexpr int kTextCells = kTextParChars / kCellChars;   // 8
 constexpr int kRealCells = 1 + kUnitChars / kCellChars;  // value and unit
 constexpr int kZBlockOfSpectrum1 = 7;
 

@@ -86,7 +86,8 @@ TEST_F(Parameters, RealParametersAndTheirUnits) {
   EXPECT_EQ(rolfgg(j, "E0", "meV", error), 3.27);
   EXPECT_TRUE(error.ok());
   EXPECT_EQ(rolfgg(j, "E0", "mev", error), 0.0);
-  EXPECT_EQ(error.used(), "coordinate E0 has unit meV instead of requested mev");
+  EXPECT_EQ(error.used(),
+            "coordinate E0 has unit meV instead of requested mev");
   error.clear();
   EXPECT_EQ(rolfggdef(j, "E0", "K", 1.0, error), 0.0);
   EXPECT_EQ(error.used(), "coordinate E0 has unit meV instead of requested K");

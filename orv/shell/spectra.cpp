@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "shell/block_store.h"
-#include "shell/online_file.h"
 #include "shell/coordinates.h"
 #include "shell/diagnostic_line.h"
+#include "shell/online_file.h"
 #include "support/integer_fields.h"
 
 namespace orv {
 
 namespace {
-
 
 int z_block(int K) { return 4 * K + 3; }
 int x_block(int K) { return 4 * K + 4; }
@@ -82,7 +81,8 @@ bool z_count_ok(int j, int K, int nZ, Err& error) {
 
 bool channels_ok(int j, int K, int n, Err& error) {
   if (!header_complete(j))
-    return refuse(error, "OSP/ cannot save spectrum before header blocks are saved");
+    return refuse(error,
+                  "OSP/ cannot save spectrum before header blocks are saved");
   if (n < 0) return refuse(error, "OSP/ n<0");
   if (n > kMaxChannels) return refuse(error, "OSP/ call with n>MC");
   if (!spectrum_number_ok("OSP/", K, error)) return false;
@@ -131,8 +131,10 @@ void shift_z_coordinates(int jIn, int jOut, int iz, int nz, Err& error) {
 void olfputz(int j, int K, int nZ, const double* z, Err& error) {
   if (entry_error("error on entry in OlfPutZ", error)) return;
   if (!header_complete(j)) {
-    print_diagnostic(" j K MBH MemBlNum(j) ", {j, K, kHeaderBlocks, memblocknum(j)});
-    return error.set("OPZ/ cannot save spectrum before header blocks are saved");
+    print_diagnostic(" j K MBH MemBlNum(j) ",
+                     {j, K, kHeaderBlocks, memblocknum(j)});
+    return error.set(
+        "OPZ/ cannot save spectrum before header blocks are saved");
   }
   if (!spectrum_number_ok("OPZ/", K, error)) return;
   if (!z_count_ok(j, K, nZ, error)) return;
@@ -221,8 +223,8 @@ void olfgety(int j, int K, int& n, double* y, Err& error) {
   read_block(j, y_block(K), n, kMaxChannels, y, "OlfGetY", error);
 }
 
-void olfgetspe(int j, int K, int& nZ, double* z, int& n, double* x,
-               double* y, double* dy, Err& error) {
+void olfgetspe(int j, int K, int& nZ, double* z, int& n, double* x, double* y,
+               double* dy, Err& error) {
   olfgetz(j, K, nZ, z, error);
   if (error.ok()) olfgetxyd(j, K, n, x, y, dy, error);
 }

@@ -41,8 +41,8 @@ void olfgetxyd(int j, int K, int& n, double* x, double* y, double* dy,
 void olfgetxy(int j, int K, int& n, double* x, double* y, Err& error);
 void olfgetx(int j, int K, int& n, double* x, Err& error);
 void olfgety(int j, int K, int& n, double* y, Err& error);
-void olfgetspe(int j, int K, int& nZ, double* z, int& n, double* x,
-               double* y, double* dy, Err& error);
+void olfgetspe(int j, int K, int& nZ, double* z, int& n, double* x, double* y,
+               double* dy, Err& error);
 // z value number iz of spectrum K.
 void olfget1z(int j, int K, int iz, double& z, Err& error);
 // z value number iz of every spectrum (room for 920) and their number.

@@ -131,8 +131,8 @@ TEST_F(Spectra, LimitsOfSpectraZValuesAndChannels) {
   olfputxyd(j, 1, kMaxChannels, many.data(), many.data(), many.data(), error);
   olfputz(j, 1, kMaxZ, many.data(), error);
   EXPECT_TRUE(error.ok()) << error.used();
-  EXPECT_EQ(block_lengths(j), (std::vector<int>{1, 88, 0, 0, 0, 0, 19,
-                                                16384, 16384, 16384}));
+  EXPECT_EQ(block_lengths(j),
+            (std::vector<int>{1, 88, 0, 0, 0, 0, 19, 16384, 16384, 16384}));
 }
 
 TEST_F(Spectra, NineHundredTwentySpectraFit) {
@@ -254,8 +254,9 @@ TEST_F(Spectra, DeletingASpectrumRenumbersTheLaterOnes) {
   EXPECT_EQ(y_of(j, 3), (Values{401, 402}));
   EXPECT_EQ(y_of(behind, 1), (Values{101, 102}));
   olfdelspe(j, 4, error);
-  EXPECT_EQ(output(), "error passed through MBO\n"
-                      "error passed through OlfDelSPe/ ~D\n");
+  EXPECT_EQ(output(),
+            "error passed through MBO\n"
+            "error passed through OlfDelSPe/ ~D\n");
 }
 
 TEST_F(Spectra, DeletingAZCoordinate) {
