@@ -5,7 +5,8 @@
 # line, and every file under NAME.files/ with the file of that name that the
 # run left behind. Files under NAME.setup/ are copied into the working
 # directory and files under NAME.home/ into HOME before the run.
-# Prints a diff on a mismatch.
+# Prints a diff on a mismatch; files are compared as text, since the bell
+# of orv writes NUL bytes.
 set -uo pipefail
 
 prog=$1
@@ -24,7 +25,7 @@ HOME="$tmp/home" LOGNAME=tester "$prog" < "$case_in" > "$tmp/actual" 2>&1
 status=$?
 
 fail=0
-if ! diff -u --label "$name.out (expected)" --label "$name.out (actual)" \
+if ! diff -u -a --label "$name.out (expected)" --label "$name.out (actual)" \
      "$base.out" "$tmp/actual"; then
   fail=1
 fi
@@ -34,7 +35,7 @@ if [[ -d "$base.files" ]]; then
     if [[ ! -f "$tmp/work/$rel" ]]; then
       echo "missing file: $rel"
       fail=1
-    elif ! diff -u --label "$rel (expected)" --label "$rel (actual)" \
+    elif ! diff -u -a --label "$rel (expected)" --label "$rel (actual)" \
            "$f" "$tmp/work/$rel"; then
       fail=1
     fi
