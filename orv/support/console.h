@@ -1,0 +1,27 @@
+// Console of orv: the input stream that stands for the terminal.
+//
+// Every line that orv reads comes from one input stream, standard input
+// unless a test supplies another. Output goes to std::cout and is flushed
+// before every read, so that a prompt stands on the screen (or in a piped
+// transcript) before the answer is read.
+#pragma once
+
+#include <istream>
+#include <string>
+
+namespace orv {
+
+// Makes in the terminal input; it must outlive its use. Tests call this.
+void set_console_input(std::istream& in);
+
+// Reads one line directly from the terminal input, without the trailing
+// newline (and carriage return). False at the end of the input.
+bool read_console_line(std::string& line);
+
+// What ends the program when the terminal input is exhausted: the same as
+// the command "qui". The command loop registers its quit action here; the
+// default ends with exit status 0.
+void set_quit_action(void (*action)());
+[[noreturn]] void end_of_input();
+
+}  // namespace orv
