@@ -19,12 +19,12 @@ namespace orv {
 namespace {
 
 // The single-precision constants the library has always computed with.
-const double kLn10 = double(2.3026f);         // log10 error, 10^y inverse
+const double kLn10 = double(2.3026f);            // lg error, 10^y inverse
 const double kLn10Exponent = double(2.302585f);  // exponent of 10^p1
-const double kLn10Error = double(2.3f);       // error of 10^p1
-const double kInvLn10 = 0.43429168784125255;  // 1 / kLn10
-const double kDegree = 0.017453292519943295;  // pi / 180
-const double kRadian = 57.29577951308232;     // 180 / pi
+const double kLn10Error = double(2.3f);          // error of 10^p1
+const double kInvLn10 = 0.43429168784125255;     // 1 / kLn10
+const double kDegree = 0.017453292519943295;     // pi / 180
+const double kRadian = 57.29577951308232;        // 180 / pi
 
 struct Value {
   double v;  // the value
@@ -41,7 +41,11 @@ void warn_negative_errors(double d1, double d2) {
 // The domain of asin and acos; false for not-a-number.
 bool in_unit_interval(double x) { return x >= -1.0 && x <= 1.0; }
 
-// Inside [-1, 1] f(x), outside (and for not-a-number) 0, without error.
+double arcsin(double x) { return std::asin(x); }
+double arccos(double x) { return std::acos(x); }
+
+// Inside [-1, 1] f(x) * scale, outside (and for not-a-number) 0, without
+// error.
 Value on_unit_interval(double (*f)(double), double x, double scale) {
   return {in_unit_interval(x) ? f(x) * scale : 0.0, 0.0};
 }
@@ -50,7 +54,8 @@ Value on_unit_interval(double (*f)(double), double x, double scale) {
 // with not-a-number counts as p1 < p2.
 Value smaller_or_larger(bool smaller, double p1, double dp1, double p2,
                         double dp2) {
-  if (p1 == p2) return {(p1 + p2) / 2.0, std::sqrt(dp1 * dp1 + dp2 * dp2) / 2.0};
+  if (p1 == p2)
+    return {(p1 + p2) / 2.0, std::sqrt(dp1 * dp1 + dp2 * dp2) / 2.0};
   bool first = (p1 > p2) ? !smaller : smaller;
   return first ? Value{p1, dp1} : Value{p2, dp2};
 }
@@ -81,15 +86,15 @@ std::optional<Value> unary_value(int n, double x, double dx) {
     }
     case 9: return Value{std::fabs(x), dx};
     case 11: return Value{std::sin(x), std::fabs(std::cos(x) * dx)};
-    case 12: return on_unit_interval(std::asin, x, 1.0);
+    case 12: return on_unit_interval(arcsin, x, 1.0);
     case 13: return Value{std::cos(x), std::fabs(std::sin(x) * dx)};
-    case 14: return on_unit_interval(std::acos, x, 1.0);
+    case 14: return on_unit_interval(arccos, x, 1.0);
     // atan is defined for every real x; only not-a-number gives 0.
     case 16: return Value{std::isnan(x) ? 0.0 : std::atan(x), 0.0};
     case 21: return Value{std::sin(x * kDegree), 0.0};
-    case 22: return on_unit_interval(std::asin, x, kRadian);
+    case 22: return on_unit_interval(arcsin, x, kRadian);
     case 23: return Value{std::cos(x * kDegree), 0.0};
-    case 24: return on_unit_interval(std::acos, x, kRadian);
+    case 24: return on_unit_interval(arccos, x, kRadian);
     case 31: return Value{std::sinh(x), 0.0};
     case 32: return Value{std::cosh(x), 0.0};
     case 41: return Value{dgamma1(x), 0.0};
@@ -139,7 +144,8 @@ std::optional<Value> unary_inverse(int n, double y, double dy) {
       return Value{x, dquot0(dy, 2.0 * x)};
     }
     case 5: return Value{y * y, 2.0 * std::fabs(y) * dy};
-    case 6: return Value{dln0(y) * kInvLn10, std::fabs(dquot0(dy, y)) * kInvLn10};
+    case 6:
+      return Value{dln0(y) * kInvLn10, std::fabs(dquot0(dy, y)) * kInvLn10};
     case 7: return Value{-y, dy};
     case 8: {
       double x = dquot0(1.0, y);
@@ -189,8 +195,9 @@ std::string put_names(CTxt description, CTxt name1, CTxt name2) {
   std::string d = description.used();
   std::string out;
   for (size_t i = 0; i < d.size(); ++i) {
-    if (d[i] == 'p' && i + 1 < d.size() && (d[i + 1] == '1' || d[i + 1] == '2')) {
-      out += (d[i + 1] == '1' ? name1 : name2).used();
+    char next = i + 1 < d.size() ? d[i + 1] : ' ';
+    if (d[i] == 'p' && (next == '1' || next == '2')) {
+      out += (next == '1' ? name1 : name2).used();
       ++i;
     } else {
       out += d[i];

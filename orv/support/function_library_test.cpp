@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -200,10 +202,14 @@ TEST(FunctionLibrary, ErrorOfBinaryOperationsIsQuadratureOfSlopes) {
     double (*d2)(double, double);
   };
   const Case cases[] = {
-      {51, [](double, double) { return 1.0; }, [](double, double) { return 1.0; }},
-      {52, [](double, double) { return 1.0; }, [](double, double) { return -1.0; }},
-      {53, [](double, double) { return -1.0; }, [](double, double) { return 1.0; }},
-      {54, [](double, double b) { return b; }, [](double a, double) { return a; }},
+      {51, [](double, double) { return 1.0; },
+       [](double, double) { return 1.0; }},
+      {52, [](double, double) { return 1.0; },
+       [](double, double) { return -1.0; }},
+      {53, [](double, double) { return -1.0; },
+       [](double, double) { return 1.0; }},
+      {54, [](double, double b) { return b; },
+       [](double a, double) { return a; }},
       {55, [](double, double b) { return 1 / b; },
        [](double a, double b) { return -a / (b * b); }},
       {56, [](double a, double b) { return -b / (a * a); },
@@ -267,12 +273,13 @@ TEST(FunctionLibrary, InverseUndoesTheFunction) {
   // 10^x is inverted through 1 / 2.3026 (single precision), not through
   // the ln 10 of its exponent: the round trip is good to 1e-5.
   const Case cases[] = {
-      {0, -2.5, true},  {1, 2.5, true},   {2, 2.5, true},   {3, 1.3, true},
-      {3, -1.3, true},  {4, 1.5, true},   {5, 2.5, true},   {6, 1.5, false},
-      {7, 2.5, true},   {8, -0.4, true},  {9, 2.5, true},   {11, 0.7, false},
-      {12, -0.5, false}, {13, 2.0, false}, {14, 0.5, false}, {16, 3.0, false},
-      {16, -0.3, false}, {21, 40.0, false}, {22, 0.3, false}, {23, 120.0, false},
-      {24, -0.6, false},
+      {0, -2.5, true},   {1, 2.5, true},    {2, 2.5, true},
+      {3, 1.3, true},    {3, -1.3, true},   {4, 1.5, true},
+      {5, 2.5, true},    {6, 1.5, false},   {7, 2.5, true},
+      {8, -0.4, true},   {9, 2.5, true},    {11, 0.7, false},
+      {12, -0.5, false}, {13, 2.0, false},  {14, 0.5, false},
+      {16, 3.0, false},  {16, -0.3, false}, {21, 40.0, false},
+      {22, 0.3, false},  {23, 120.0, false}, {24, -0.6, false},
   };
   for (const Case& c : cases) {
     Out f = value(c.n, c.p1, 0.01);
@@ -416,18 +423,40 @@ TEST(FunctionLibrary, HelpListsEveryFunction) {
             "\n");
 }
 
-TEST(FunctionLibraryDeath, UndefinedNumbersEndTheProgram) {
+// The crash report saves a session dump in ~/: the crashing child gets a
+// home of its own in the build tree, removed afterwards.
+class FunctionLibraryDeath : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "function_library_home_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = std::filesystem::absolute(pattern).string();
+  }
+  void TearDown() override { std::filesystem::remove_all(home_); }
+
+  template <class F>
+  void crash(F f) {
+    setenv("HOME", home_.c_str(), 1);
+    capture_crash(f);
+  }
+
+ private:
+  std::string home_;
+};
+
+TEST_F(FunctionLibraryDeath, UndefinedNumbersEndTheProgram) {
   for (int n : {10, -1, 61, 100}) {
-    EXPECT_EXIT(capture_crash([n] {
+    EXPECT_EXIT(crash([n] {
                   double y, dy;
                   fuval(n, y, dy, 1, 0, 1, 0);
                 }),
                 testing::ExitedWithCode(1),
                 testing::Eq(" function no. i = " + std::to_string(n) + "\n" +
-                            absturz_report("FuVal", "Call to undefined function")))
+                            absturz_report("FuVal",
+                                           "Call to undefined function")))
         << n;
   }
-  EXPECT_EXIT(capture_crash([] {
+  EXPECT_EXIT(crash([] {
                 double p1, dp1;
                 fuinv(15, p1, dp1, 1, 0, 1, 0);
               }),
