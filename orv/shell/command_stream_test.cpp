@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -184,8 +183,6 @@ TEST(CommandStreamDeath, StreamWithoutSemicolonCrashes) {
   int number = 0, in_place = 0;
   FileSelection selection;
   EXPECT_DEATH(capture_crash([&] {
-                 // The crash dump goes nowhere rather than into HOME.
-                 setenv("HOME", "/nonexistent", 1);
                  nextcommand(stream, word, args, number, selection, in_place);
                }),
                "Stream beginnt nicht mit ';' : Stream = 'c;!me'\\.");

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "shell/block_store.h"
@@ -57,8 +56,6 @@ TEST(SelectionStack, PurgeRemovesEveryOccurrenceAndKeepsTheOrder) {
 TEST(SelectionStackDeath, UnknownOperationCrashes) {
   FileSelection s;
   EXPECT_DEATH(capture_crash([&] {
-                 // The crash dump goes nowhere rather than into HOME.
-                 setenv("HOME", "/nonexistent", 1);
                  listackio(2, s);
                }),
                "CRASH in : LiStackIO\nMESSAGE  : io o.o.r.");
