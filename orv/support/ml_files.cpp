@@ -74,8 +74,9 @@ struct Include {
 };
 
 // An include that stopped at a full task stack. "\i >" opens the file
-// again and goes on with record `next`, the first one not queued. Another
-// include or a session write forgets it: ML files share one file unit.
+// again and goes on from its start line, the first record not queued, in
+// the mode of the include it continues. Another include or a session write
+// forgets it: ML files share one file unit.
 struct Continuation {
   bool pending = false;
   Include rest;
