@@ -17,7 +17,7 @@ constexpr int kUnit = 32;
 class FileDialog : public testing::Test {
  protected:
   ScratchDirectory dir_;
-  Text<80> name_{"spec"};
+  Text<80> name_{"sample"};
   Text<80> directory_;
 
   // Runs the dialog on the typed lines; the printed text.
@@ -31,13 +31,13 @@ class FileDialog : public testing::Test {
 };
 
 TEST_F(FileDialog, DefaultNameInTheWorkingDirectory) {
-  EXPECT_EQ(ask("\n"), " Write to file [spec] ?  ");
+  EXPECT_EQ(ask("\n"), " Write to file [sample] ?  ");
   EXPECT_TRUE(unit_is_open(kUnit));
-  EXPECT_TRUE(std::filesystem::exists("spec.i96"));
+  EXPECT_TRUE(std::filesystem::exists("sample.i96"));
 }
 
 TEST_F(FileDialog, TypedNameStaysAsTheCallersName) {
-  EXPECT_EQ(ask("other\n"), " Write to file [spec] ?  ");
+  EXPECT_EQ(ask("other\n"), " Write to file [sample] ?  ");
   EXPECT_EQ(name_.used(), "other");
   EXPECT_TRUE(std::filesystem::exists("other.i96"));
 }
@@ -45,27 +45,27 @@ TEST_F(FileDialog, TypedNameStaysAsTheCallersName) {
 TEST_F(FileDialog, CdChangesTheDirectoryShownAndUsed) {
   std::filesystem::create_directory("data");
   EXPECT_EQ(ask("cd   data\n\n"),
-            " Write to file [spec] ?   Write to file (dir=data) [spec] ?  ");
+            " Write to file [sample] ?   Write to file (dir=data) [sample] ?  ");
   EXPECT_EQ(directory_.used(), "data");
-  EXPECT_TRUE(std::filesystem::exists("data/spec.i96"));
+  EXPECT_TRUE(std::filesystem::exists("data/sample.i96"));
 }
 
 TEST_F(FileDialog, WithoutADirectoryCdIsAName) {
   directory_.set(kNoDirectory);
-  EXPECT_EQ(ask("cd x\n"), " Write to file [spec] ?  ");
+  EXPECT_EQ(ask("cd x\n"), " Write to file [sample] ?  ");
   EXPECT_TRUE(std::filesystem::exists("cd x.i96"));
 }
 
 TEST_F(FileDialog, ShortNamesYAndOneMustBeConfirmed) {
   EXPECT_EQ(ask("y\nn\n1\ny\n"),
-            " Write to file [spec] ?  " + bells(2) + " Indeed y ?  " +
-                " Write to file [spec] ?  " + bells(2) + " Indeed 1 ?  ");
+            " Write to file [sample] ?  " + bells(2) + " Indeed y ?  " +
+                " Write to file [sample] ?  " + bells(2) + " Indeed 1 ?  ");
   EXPECT_TRUE(std::filesystem::exists("1.i96"));
   EXPECT_FALSE(std::filesystem::exists("y.i96"));
 }
 
 TEST_F(FileDialog, BackslashOpensNothing) {
-  EXPECT_EQ(ask("\\\n"), " Write to file [spec] ?   understood : ' '\n");
+  EXPECT_EQ(ask("\\\n"), " Write to file [sample] ?   understood : ' '\n");
   EXPECT_EQ(lenu(name_), 0);
   EXPECT_FALSE(unit_is_open(kUnit));
 }
@@ -73,28 +73,28 @@ TEST_F(FileDialog, BackslashOpensNothing) {
 // A refused overwrite leaves the old file as it was; the user is asked for
 // another name, now without a default.
 TEST_F(FileDialog, RefusedOverwriteAsksForAnotherName) {
-  write_file("spec.i96", "old\n");
+  write_file("sample.i96", "old\n");
   EXPECT_EQ(ask("\nn\n\\\n"),
-            " Write to file [spec] ?  "
-            " File spec.i96 exists already - overwrite ?  "
+            " Write to file [sample] ?  "
+            " File sample.i96 exists already - overwrite ?  "
             " Write to file ?   understood : ' '\n");
-  EXPECT_EQ(read_file("spec.i96"), "old\n");
+  EXPECT_EQ(read_file("sample.i96"), "old\n");
   EXPECT_FALSE(unit_is_open(kUnit));
 }
 
 TEST_F(FileDialog, FailedOpenIsReportedAndAskedAgain) {
-  write_file("spec.i96", "old\n");
+  write_file("sample.i96", "old\n");
   EXPECT_EQ(ask("\nthere\n", "n"),
-            " Write to file [spec] ?  " + bells(3) +
-                "File spec.i96 already exists\n"
+            " Write to file [sample] ?  " + bells(3) +
+                "File sample.i96 already exists\n"
                 " Write to file ?  ");
   EXPECT_EQ(name_.used(), "there");
   EXPECT_TRUE(std::filesystem::exists("there.i96"));
-  EXPECT_EQ(read_file("spec.i96"), "old\n");
+  EXPECT_EQ(read_file("sample.i96"), "old\n");
 }
 
 TEST_F(FileDialog, NoQuestionOpensTheNameAtOnce) {
-  write_file("spec.i96", "ASCII-96\n");
+  write_file("sample.i96", "ASCII-96\n");
   EXPECT_EQ(ask("", "a", "&noq"), "");
   EXPECT_TRUE(unit_is_open(kUnit));
 }
@@ -113,27 +113,27 @@ TEST_F(FileDialog, HelpExplainsNameAndDirectory) {
   const std::string head =
       " INPUT HELP/\n"
       "    the program is going to open an external data file\n"
-      "    by default, the external file name will be \"spec\"\n"
+      "    by default, the external file name will be \"sample\"\n"
       "    enter any name to overwrite this default\n"
       "    enter \"\\\" if you don't want to open a file at all\n";
   const std::string cd = "    enter \"cd <dir_name>\" to change this default\n";
   EXPECT_EQ(ask("?\n\\\n"),
-            " Write to file [spec] ?  " + head +
+            " Write to file [sample] ?  " + head +
                 "    by default, files will be opened in the directory from "
                 "which this program was started\n" +
-                cd + " Write to file [spec] ?   understood : ' '\n");
-  name_.set("spec");
+                cd + " Write to file [sample] ?   understood : ' '\n");
+  name_.set("sample");
   directory_.set("/data/run7");
   EXPECT_EQ(ask("?\n\\\n"),
-            " Write to file (dir=/data/run7) [spec] ?  " + head +
+            " Write to file (dir=/data/run7) [sample] ?  " + head +
                 "    by default, files will be opened in directory "
                 "/data/run7\n" +
                 cd +
-                " Write to file (dir=/data/run7) [spec] ?   understood : ' '\n");
-  name_.set("spec");
+                " Write to file (dir=/data/run7) [sample] ?   understood : ' '\n");
+  name_.set("sample");
   directory_.set(kNoDirectory);
-  EXPECT_EQ(ask("?\n\\\n"), " Write to file [spec] ?  " + head +
-                                " Write to file [spec] ?   understood : ' '\n");
+  EXPECT_EQ(ask("?\n\\\n"), " Write to file [sample] ?  " + head +
+                                " Write to file [sample] ?   understood : ' '\n");
 }
 
 }  // namespace

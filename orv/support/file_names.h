@@ -11,9 +11,9 @@ namespace orv {
 inline constexpr const char* kNoExtension = "&noext";
 
 // full becomes name with ".ext" added when name has no extension:
-//   spec -> spec.i96    spec.dat, ./spec -> unchanged    ../spec -> ../spec.i96
-//   [a.b]spec -> [a.b]spec.i96    spec\ -> spec (a trailing backslash asks
-//   for no extension)
+//   run -> run.i96        run.dat, ./run -> unchanged    ../run -> ../run.i96
+//   [a.b]run -> [a.b]run.i96    run\ -> run (a trailing backslash asks for
+//   no extension)
 // A dot counts as the extension dot unless a backslash stands before it,
 // it begins "..", or it lies within brackets "[...]". ext "&noext" keeps
 // the name unchanged.

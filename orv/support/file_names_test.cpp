@@ -16,19 +16,19 @@ TEST(FileNames, DefaultExtensionOnlyWithoutAnExtensionDot) {
     const char* full;
   };
   const Case cases[] = {
-      {"spec", "i96", "spec.i96"},
-      {"spec.dat", "i96", "spec.dat"},
-      {"../spec", "i96", "../spec.i96"},
-      {"../../d/spec", "i96", "../../d/spec.i96"},
-      {"./spec", "i96", "./spec"},
-      {"../d.x/spec", "i96", "../d.x/spec"},
-      {"[a.b]spec", "i96", "[a.b]spec.i96"},
-      {"[a.b]spec.x", "i96", "[a.b]spec.x"},
+      {"sample", "i96", "sample.i96"},
+      {"sample.dat", "i96", "sample.dat"},
+      {"../sample", "i96", "../sample.i96"},
+      {"../../d/sample", "i96", "../../d/sample.i96"},
+      {"./sample", "i96", "./sample"},
+      {"../d.x/sample", "i96", "../d.x/sample"},
+      {"[a.b]sample", "i96", "[a.b]sample.i96"},
+      {"[a.b]sample.x", "i96", "[a.b]sample.x"},
       {"[a.bspec", "i96", "[a.bspec"},
-      {"spec\\", "i96", "spec"},
-      {"spec.dat\\", "i96", "spec.dat"},
+      {"sample\\", "i96", "sample"},
+      {"sample.dat\\", "i96", "sample.dat"},
       {"a\\.b", "i96", "a\\.b.i96"},
-      {"spec", "&noext", "spec"},
+      {"sample", "&noext", "sample"},
       {"Dump", "ml", "Dump.ml"},
       {"~/Dump", "ml", "~/Dump.ml"},
   };
@@ -45,8 +45,8 @@ TEST(FileNames, DefaultExtensionOnlyWithoutAnExtensionDot) {
 // length.
 TEST(FileNames, ExtensionWithBlanksAndLongNames) {
   Text<80> full;
-  filenamemake(full, "spec", Text<4>("ml"));
-  EXPECT_EQ(full.used(), "spec.ml");
+  filenamemake(full, "sample", Text<4>("ml"));
+  EXPECT_EQ(full.used(), "sample.ml");
   Text<10> shortfull;
   filenamemake(shortfull, "abcdefgh", "i96");
   EXPECT_EQ(shortfull.used(), "abcdefgh.i");

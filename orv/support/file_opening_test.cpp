@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -37,9 +38,9 @@ class FileOpening : public testing::Test {
 };
 
 TEST_F(FileOpening, ExistingFileForReading) {
-  write_file("spec.i96", "ASCII-96\n");
+  write_file("sample.i96", "ASCII-96\n");
   for (const char* status : {"a", "l", "a  "}) {
-    EXPECT_EQ(open("spec", status), "&ff") << status;
+    EXPECT_EQ(open("sample", status), "&ff") << status;
     std::string line;
     std::getline(*unit_stream(kUnit), line);
     EXPECT_EQ(line, "ASCII-96") << status;
@@ -51,11 +52,23 @@ TEST_F(FileOpening, ExistingFileForReading) {
   EXPECT_EQ(open("dir", "l"), "cannot open old file dir.i96");
 }
 
+// A file that can be read but not appended to opens without the access:
+// the error tells, and the file stays open on the unit. (The superuser may
+// write any file, so the case cannot arise for it.)
+TEST_F(FileOpening, ReadableFileThatCannotBeAppendedTo) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may append to any file";
+  write_file("ro.i96", "ASCII-96\n");
+  std::filesystem::permissions("ro.i96", std::filesystem::perms::owner_read);
+  EXPECT_EQ(open("ro", "a", "app"), "wrong access keyword for old file ro.i96");
+  EXPECT_TRUE(unit_is_open(kUnit));
+  close_unit(kUnit);
+}
+
 TEST_F(FileOpening, NewFileMustNotExist) {
-  write_file("spec.i96", "old\n");
-  EXPECT_EQ(open("spec", "n"), "File spec.i96 already exists");
+  write_file("sample.i96", "old\n");
+  EXPECT_EQ(open("sample", "n"), "File sample.i96 already exists");
   EXPECT_FALSE(unit_is_open(kUnit));
-  EXPECT_EQ(read_file("spec.i96"), "old\n");
+  EXPECT_EQ(read_file("sample.i96"), "old\n");
 
   EXPECT_EQ(open("fresh", "n"), "&ff");
   write_and_close("new\n");
@@ -65,32 +78,32 @@ TEST_F(FileOpening, NewFileMustNotExist) {
 
 TEST_F(FileOpening, OverwriteOnlyWhenTheUserSaysYes) {
   for (const char* status : {"n!", "n?"}) {
-    write_file("spec.i96", "old\n");
+    write_file("sample.i96", "old\n");
     {
       ScriptedConsole console("n\n");
-      EXPECT_EQ(open("spec", status), "&rifusato") << status;
+      EXPECT_EQ(open("sample", status), "&rifusato") << status;
       EXPECT_EQ(console.output(),
-                " File spec.i96 exists already - overwrite ?  ");
+                " File sample.i96 exists already - overwrite ?  ");
     }
     EXPECT_FALSE(unit_is_open(kUnit));
-    EXPECT_EQ(read_file("spec.i96"), "old\n") << status;
+    EXPECT_EQ(read_file("sample.i96"), "old\n") << status;
     {
       ScriptedConsole console("y\n");
-      EXPECT_EQ(open("spec", status), "&ff") << status;
+      EXPECT_EQ(open("sample", status), "&ff") << status;
     }
     write_and_close("new\n");
-    EXPECT_EQ(read_file("spec.i96"), "new\n") << status;
+    EXPECT_EQ(read_file("sample.i96"), "new\n") << status;
   }
 }
 
 TEST_F(FileOpening, MissingFileIsCreatedWithoutAQuestion) {
   for (const char* status : {"n!", "n?", "e"}) {
-    std::filesystem::remove("spec.i96");
+    std::filesystem::remove("sample.i96");
     ScriptedConsole console;
-    EXPECT_EQ(open("spec", status), "&ff") << status;
+    EXPECT_EQ(open("sample", status), "&ff") << status;
     write_and_close("new\n");
     EXPECT_EQ(console.output(), "") << status;
-    EXPECT_EQ(read_file("spec.i96"), "new\n") << status;
+    EXPECT_EQ(read_file("sample.i96"), "new\n") << status;
   }
 }
 
@@ -136,6 +149,14 @@ TEST_F(FileOpening, NameThatCannotBeOpenedIsNotTakenForAbsent) {
   EXPECT_EQ(open("link", "n!"), "&rifusato");
   EXPECT_EQ(console.output(), " File link.i96 exists already - overwrite ?  ");
   EXPECT_EQ(open("link", "n"), "File link.i96 already exists");
+  if (geteuid() != 0) {  // the superuser reads any file
+    write_file("locked.i96", "old\n");
+    std::filesystem::permissions("locked.i96", std::filesystem::perms::none);
+    ScriptedConsole asked("n\n");
+    EXPECT_EQ(open("locked", "n!"), "&rifusato");
+    EXPECT_EQ(asked.output(),
+              " File locked.i96 exists already - overwrite ?  ");
+  }
   std::filesystem::create_directory("dir.i96");
   ScriptedConsole warned;
   EXPECT_EQ(open("dir", "e"), "cannot open file dir.i96");
