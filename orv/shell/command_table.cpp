@@ -12,6 +12,7 @@
 #include "shell/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/help_texts.h"
+#include "shell/make_file.h"
 
 namespace orv {
 
@@ -86,7 +87,7 @@ constexpr Row kTable[] = {
     exact("fdel", delete_files),
     exact("fx", move_files),
     exact("fs", nullptr),   // filesave: N, L, A, E
-    exact("fm", nullptr),   // filemake: E
+    exact("fm", [](CommandCall& c) { filemake(c.error); }),
     exact("fmh", nullptr),  // filemakehist: E
     exact("d", help<HelpText::d>),
     exact("df", nullptr),  // meminfof: E
