@@ -8,6 +8,7 @@
 #include "shell/command_stream.h"
 #include "shell/command_table.h"
 #include "shell/file_commands.h"
+#include "shell/file_load.h"
 #include "shell/selection.h"
 #include "support/error_report.h"
 #include "support/error_text.h"
@@ -49,6 +50,14 @@ void include_setup_file() {
   std::cout << "\n Could not load setup file orv.su\n\n";
 }
 
+// Loads the files that the user (or the setup file) names, until an empty
+// answer.
+void load_initial_files(LoopState& s) {
+  s.args.blank();
+  fileload(s.args, s.error);
+  if (!s.error.ok()) fehlergong(s.error, 3);
+}
+
 // After every command: the report of a failure (which drops the commands
 // still waiting), the clean-up and the move of the selection.
 void run_tail(LoopState& s) {
@@ -67,6 +76,7 @@ int run_orv() {
   LoopState s;
   print_banner();
   include_setup_file();
+  load_initial_files(s);
   ligetdef(s.selection);
   std::cout << "\n You reach the ORV command level. For help, type h\n\n";
   for (;;) {

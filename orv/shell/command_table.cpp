@@ -11,6 +11,8 @@
 
 #include "shell/block_store.h"
 #include "shell/file_commands.h"
+#include "shell/file_load.h"
+#include "shell/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
 
@@ -56,6 +58,12 @@ void array_dimensions(CommandCall&) {
   std::cout << '\n';
 }
 
+void load_files(CommandCall& c) { fileload(c.args, c.error); }
+
+void save_files(CommandCall& c) { filesave(N(c), L(c), c.args, c.error); }
+
+void make_file(CommandCall& c) { filemake(c.error); }
+
 void copy_files(CommandCall& c) { filecopy(N(c), L(c), c.error); }
 
 void delete_files(CommandCall& c) {
@@ -82,12 +90,12 @@ constexpr Row kTable[] = {
     exact("hc", help<HelpText::hc>),
     exact("hd", array_dimensions),  // then gradims, once graphics exist
     exact("f", help<HelpText::f>),
-    exact("fl", nullptr),   // fileload: A, E
+    exact("fl", load_files),
     exact("fc", copy_files),
     exact("fdel", delete_files),
     exact("fx", move_files),
-    exact("fs", nullptr),   // filesave: N, L, A, E
-    exact("fm", [](CommandCall& c) { filemake(c.error); }),
+    exact("fs", save_files),
+    exact("fm", make_file),
     exact("fmh", nullptr),  // filemakehist: E
     exact("d", help<HelpText::d>),
     exact("df", nullptr),  // meminfof: E
