@@ -157,9 +157,12 @@ Pass one_pass(Txt stream, Txt word, Txt args, int& number,
   if (!error.ok()) return Pass::again;
   echo(p.text);
   first_split(p, word, args);
-  in_place = 0;
   const bool token = is_token(word);
-  if (token) apply_token(p, word, args, selection, in_place, error);
+  if (token) {
+    apply_token(p, word, args, selection, in_place, error);
+  } else {
+    in_place = 0;
+  }
   if (!error.ok()) return Pass::again;
   reduce_word(word, number);
   if (word == "me") {

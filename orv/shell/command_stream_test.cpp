@@ -30,6 +30,7 @@ class CommandStream : public OnlineMemoryTest {
   Taken next() {
     Text<80> word, args;
     Taken t;
+    t.in_place = in_place_before;
     nextcommand(stream, word, args, t.number, selection, t.in_place);
     t.word = word.used();
     t.args = args.used();
@@ -39,6 +40,7 @@ class CommandStream : public OnlineMemoryTest {
 
   Text<kStreamChars> stream;
   FileSelection selection = selection_of({2});
+  int in_place_before = -1;  // the flag as the previous command left it
 };
 
 TEST_F(CommandStream, SplitsTokenWordAndArguments) {
@@ -61,14 +63,15 @@ TEST_F(CommandStream, SplitsTokenWordAndArguments) {
       {"r010e", "r#e", "", 10, {2}, 0},
       {"p3x4", "p#x4", "", 3, {2}, 0},
       {"* fc", "fc", "", -1, {1, 2, 3, 4, 5}, 0},
-      {"? fl", "h", "", -1, {}, 0},
-      {"?", "h", "", -1, {}, 0},
+      {"? fl", "h", "", -1, {}, 7},  // the flag stays as it was
+      {"?", "h", "", -1, {}, 7},
       {" oy", "", "oy", -1, {2}, 0},
       {"", "", "", -1, {2}, 0},
   };
   for (const Case& c : cases) {
     selection = selection_of({2});
     stream.set(std::string(";!") + c.command + kPromptStream);
+    in_place_before = 7;
     const Taken t = next();
     EXPECT_EQ(t.word, c.word) << c.command;
     EXPECT_EQ(t.args, c.args) << c.command;
