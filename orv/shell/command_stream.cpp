@@ -23,7 +23,7 @@ using Line80 = Text<80>;
 constexpr std::string_view kTokenStart = "0123456789=*?/";
 
 // The parts of one command while it is being split.
-struct Parts {
+struct Pieces {
   Line80 text;   // the command as taken off the stream
   Line80 token;  // the file-list token, blank when there is none
   Line80 rest;   // what follows the token (the word and its arguments)
@@ -58,7 +58,7 @@ void split_at(CTxt text, int c, Txt word, Txt args) {
 }
 
 // The first token ends at the first blank, or just behind the first "=".
-void first_split(Parts& p, Txt word, Txt args) {
+void first_split(Pieces& p, Txt word, Txt args) {
   const int b = jpos1(p.text, " ");
   const int e = jpos1(p.text, "=");
   split_at(p.text, std::min(b, e + 1), word, args);
@@ -83,7 +83,7 @@ void decode_list(Line80& token, FileSelection& selection, int& in_place,
 
 // Applies a file-list token: "?" asks for help on an empty selection, "="
 // alone sets the in-place flag, a list sets the selection.
-void apply_token(Parts& p, Txt word, Txt args, FileSelection& selection,
+void apply_token(Pieces& p, Txt word, Txt args, FileSelection& selection,
                  int& in_place, Err& error) {
   p.token.set(word);
   p.rest.set(args);
@@ -152,7 +152,7 @@ enum class Pass { command, again };
 // after the prompt, a repeat or an error.
 Pass one_pass(Txt stream, Txt word, Txt args, int& number,
               FileSelection& selection, int& in_place, Err& error) {
-  Parts p;
+  Pieces p;
   take_command(stream, p.text, error);
   if (!error.ok()) return Pass::again;
   echo(p.text);

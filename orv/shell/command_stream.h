@@ -25,8 +25,8 @@ inline constexpr const char* kPromptStream = ";!me";
 // Takes the next real command: word (may be blank) and args (the rest of
 // the command, leading blanks removed) are set; number keeps its value
 // when the word holds no digits; selection and in_place follow the
-// command's file-list token (in_place 0 without one; "?" leaves it). Errors in the
-// command line are reported here and lead to the prompt.
+// command's file-list token (in_place 0 without one; "?" leaves it).
+// Errors in the command line are reported here and lead to the prompt.
 void nextcommand(Txt stream, Txt word, Txt args, int& number,
                  FileSelection& selection, int& in_place);
 
