@@ -28,19 +28,24 @@ int xaxparse(void* ret);
 #include <cstring>
 
 #include "core/error.h"
+#include "expr/grammar.h"
+#include "expr/lexer.h"
 
 namespace {
+
+/* The message of the syntax error that ended the parse. The parser calls
+   xaxerror and then returns, freeing what it holds; user_xaxparse throws. */
+std::string syntax_error;
 
 /* Bison names an unknown character token "invalid token"; the language's
    messages call it "$undefined". */
 void xaxerror(void*, const char* msg)
 {
-    std::string text = msg;
+    syntax_error = msg;
     const std::string bison_name = "unexpected invalid token";
-    size_t at = text.find(bison_name);
+    size_t at = syntax_error.find(bison_name);
     if (at != std::string::npos)
-        text.replace(at, bison_name.size(), "unexpected $undefined");
-    ::xaxerror(text.c_str());
+        syntax_error.replace(at, bison_name.size(), "unexpected $undefined");
 }
 
 const CFunc* entry(const char* key)
@@ -158,3 +163,14 @@ rex: %empty                           { $$.t = PTree(); }
    ;
 
 %%
+
+int user_xaxparse(const char* text, PTree* ret)
+{
+    LexerInput input(text);
+    syntax_error.clear();
+    PTree root;
+    if (xaxparse(&root) != 0 || !root)
+        ::xaxerror(syntax_error.c_str());
+    *ret = root;
+    return 0;
+}
