@@ -250,6 +250,8 @@ TEST_F(Catalogue, StretchedExponentialEntries)
     EXPECT_EQ(call("kwwc", 1, nan), 0);
     EXPECT_EQ(call("skww", 1, 2.5, 1), 0);
     EXPECT_EQ(call("skww", 1, 0.5, 0), 0);
+    EXPECT_EQ(call("kwwc", 1e300, 0.5), 0);  // beyond single precision: infinite
+    EXPECT_EQ(call("kwws", -1e300, 0.5), 0);
     EXPECT_NEAR(call("kwwc", 2, 1), 0.2, 1e-7);
     EXPECT_NEAR(call("kwws", 2, 1), 0.4, 1e-7);
     // Beyond the cut-off skww is the cosine transform; below, a Gaussian
