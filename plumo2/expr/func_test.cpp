@@ -263,7 +263,6 @@ TEST_F(Catalogue, StretchedExponentialEntries)
     double at = call("kwwc", wc, beta);
     EXPECT_NEAR((at - left) / (right - at), 1, 0.02);
     EXPECT_GT(call("skww", 0, beta, wc), call("skww", 1, beta, wc));
-    EXPECT_NEAR(call("skww", 1, 0.6, 1.5), call("skww", 1, 0.6, 1.5), 0);
     EXPECT_EQ(call("skww", -2, beta, wc), call("kwwc", 2, beta));
 }
 
