@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -144,7 +146,8 @@ bool queue_records(std::istream& in, const Include& inc, Err& error) {
 }
 
 void run_include(const Include& inc, Txt reply, Err& error) {
-  if (ml.nTask >= MLT) return error.set(kTaskStackFull);
+  // With 2048 lines pending not even one included line and "\i >" fit.
+  if (ml.nTask >= MLT - 1) return error.set(kTaskStackFull);
   openfile(kMlUnit, inc.name, "ml", "a", error);
   if (!error.ok()) return;
   UnitCloser closer(kMlUnit);
@@ -173,17 +176,25 @@ bool write_all(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     done += static_cast<size_t>(n);
   }
   return true;
 }
 
-// Replaces the file at path by text. The text goes to a new file of an
-// unpredictable name in the same directory, which then takes the place of
-// the old file, so a failed write leaves the old file as it was. -1 when
-// the new file cannot be made, 0 when writing it fails, 1 on success.
-int replace_file(const std::string& path, const std::string& text) {
+// Replaces the file at path (or the file that a link there points to) by
+// text. The text goes to a new file of an unpredictable name in the same
+// directory, which then takes the place of the old file, so a failed write
+// leaves the old file as it was. -1 when the new file cannot be made, 0
+// when writing it fails, 1 on success.
+int replace_file(std::string path, const std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (!ec) path = target.string();
+  }
+  if (std::filesystem::is_directory(path, ec)) return -1;
   std::string temp = path + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return -1;

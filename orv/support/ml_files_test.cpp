@@ -202,11 +202,13 @@ TEST(MlInclude, AnotherIncludeForgetsTheBufferedFile) {
 TEST(MlInclude, FullTaskStackTakesNoInclude) {
   ScratchDirectory home;
   write_file("macro.ml", "m1\n");
-  ScriptedConsole console;
-  ml.nTask = MLT;
-  EXPECT_EQ(ml_reply("\\i ~/macro"),
-            "\\ML-err: task stack full (2049 lines): nothing queued");
-  EXPECT_EQ(ml.nTask, MLT);
+  for (int pending : {MLT, MLT - 1}) {
+    ScriptedConsole console;
+    ml.nTask = pending;
+    EXPECT_EQ(ml_reply("\\i ~/macro"),
+              "\\ML-err: task stack full (2049 lines): nothing queued");
+    EXPECT_EQ(ml.nTask, pending);
+  }
 }
 
 // A typed session with an included macro, written by "\ws" and replayed
@@ -262,6 +264,21 @@ TEST(MlSessionFile, NamesAndOverwriting) {
   EXPECT_EQ(console.output(), " WARNING/ file ~/Dump.ml will be overwritten\n");
   EXPECT_EQ(read_file("Dump.ml"), "first\nsecond\n");
   EXPECT_EQ(files_in(home.path()), 2) << "no temporary file is left";
+}
+
+TEST(MlSessionFile, LinksAreWrittenThroughAndDirectoriesRefused) {
+  ScratchDirectory home;
+  ScriptedConsole console;
+  std::filesystem::create_directory("elsewhere");
+  write_file("elsewhere/real.ml", "old\n");
+  std::filesystem::create_symlink("elsewhere/real.ml", "linked.ml");
+  savesessline("new");
+  EXPECT_EQ(ml_reply("\\ws linked"), "\\ws + session file written");
+  EXPECT_TRUE(std::filesystem::is_symlink("linked.ml"));
+  EXPECT_EQ(read_file("elsewhere/real.ml"), "new\n");
+  EXPECT_EQ(ml_reply("\\ws elsewhere\\"),
+            "\\ML-err: cannot open file elsewhere");
+  EXPECT_EQ(files_in("elsewhere"), 1);
 }
 
 TEST(MlSessionFile, TheWriteCommandIsNotWritten) {
