@@ -12,8 +12,8 @@
 
 #include "support/crash.h"
 #include "support/crash_capture_test.h"
-#include "support/scripted_console_test.h"
 #include "support/scratch_directory_test.h"
+#include "support/scripted_console_test.h"
 
 namespace orv {
 namespace {
