@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "support/file_names.h"
+#include "support/file_opening.h"
+#include "support/file_units.h"
 #include "support/integer_fields.h"
 #include "support/line_reader.h"
 #include "support/messages.h"
@@ -25,29 +28,7 @@ constexpr const char* kReadIn = "\\i + ML file read in";
 constexpr const char* kWritten = "\\ws + session file written";
 constexpr const char* kDump = "~/Dump";
 constexpr const char* kContinue = ">";
-
-// ---- File names ----
-
-// The name with the default extension "ml" added when it has none; a
-// trailing backslash asks for the name without an extension.
-std::string shown_name(CTxt name) {
-  std::string s = name.used();
-  if (!s.empty() && s.back() == '\\') {
-    s.pop_back();
-  } else if (std::filesystem::path(s).filename().string().find('.') ==
-             std::string::npos) {
-    s += ".ml";
-  }
-  return s;
-}
-
-// The name as the system opens it: "~/" stands for $HOME.
-std::string system_name(CTxt name) {
-  std::string s = shown_name(name);
-  const char* home = std::getenv("HOME");
-  if (s.starts_with("~/") && home != nullptr) s = home + s.substr(1);
-  return s;
-}
+constexpr int kMlUnit = 61;  // the file unit of ML files
 
 // ---- Reading records ----
 
@@ -164,20 +145,13 @@ bool queue_records(std::istream& in, const Include& inc, Err& error) {
   return true;
 }
 
-// The file layer's open of an existing ML file; its message on failure.
-bool open_for_reading(CTxt name, std::ifstream& in, Err& error) {
-  std::string path = system_name(name);
-  if (!std::filesystem::is_directory(path)) in.open(path);
-  if (in.is_open()) return true;
-  error.set("cannot open old file " + shown_name(name));
-  return false;
-}
-
 void run_include(const Include& inc, Txt reply, Err& error) {
-  if (ml.nTask >= MLT) return error.set(kTaskStackFull);
-  std::ifstream in;
-  if (!open_for_reading(inc.name, in, error)) return;
-  if (!queue_records(in, inc, error)) return;
+  // With 2048 lines pending not even one included line and "\i >" fit.
+  if (ml.nTask >= MLT - 1) return error.set(kTaskStackFull);
+  openfile(kMlUnit, inc.name, "ml", "a", error);
+  if (!error.ok()) return;
+  UnitCloser closer(kMlUnit);
+  if (!queue_records(*unit_stream(kMlUnit), inc, error)) return;
   reply.set(kReadIn);
   start_tasks();
   if (inc.expand) {
@@ -202,17 +176,25 @@ bool write_all(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     done += static_cast<size_t>(n);
   }
   return true;
 }
 
-// Replaces the file at path by text. The text goes to a new file of an
-// unpredictable name in the same directory, which then takes the place of
-// the old file, so a failed write leaves the old file as it was. -1 when
-// the new file cannot be made, 0 when writing it fails, 1 on success.
-int replace_file(const std::string& path, const std::string& text) {
+// Replaces the file at path (or the file that a link there points to) by
+// text. The text goes to a new file of an unpredictable name in the same
+// directory, which then takes the place of the old file, so a failed write
+// leaves the old file as it was. -1 when the new file cannot be made, 0
+// when writing it fails, 1 on success.
+int replace_file(std::string path, const std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (!ec) path = target.string();
+  }
+  if (std::filesystem::is_directory(path, ec)) return -1;
   std::string temp = path + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return -1;
@@ -226,16 +208,18 @@ int replace_file(const std::string& path, const std::string& text) {
   return written ? 1 : 0;
 }
 
-// Writes the text as the ML file of this name, warning first when the
-// file exists and will be overwritten.
+// Writes the text as the ML file of this name (status "e" of the file
+// layer: an existing file is overwritten after a warning).
 void write_ml_file(CTxt name, const std::string& text, Err& error) {
-  std::string path = system_name(name);
-  if (std::filesystem::exists(path)) {
-    say2(" WARNING/ file " + shown_name(name), " will be overwritten");
+  Line full;
+  filenamemake(full, name, "ml");
+  std::string path = system_file_name(full);
+  if (file_exists(path)) {
+    say2(" WARNING/ file " + full.str(), " will be overwritten");
   }
   switch (replace_file(path, text)) {
     case -1:
-      return error.set("cannot open file " + shown_name(name));
+      return error.set("cannot open file " + full.str());
     case 0:
       return error.set("\\ws : error while writing to session file");
   }

@@ -12,8 +12,8 @@
 
 #include "support/crash.h"
 #include "support/crash_capture_test.h"
+#include "support/scratch_directory_test.h"
 #include "support/scripted_console_test.h"
-#include "support/temp_home_test.h"
 
 namespace orv {
 namespace {
@@ -37,11 +37,18 @@ std::string numbered(const std::string& stem, int n) {
   return text;
 }
 
-const std::string kErr = bells(3) + "\\ML-err: ";
+int files_in(const std::string& dir) {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator(dir)) {
+    ++n;
+  }
+  return n;
+}
 
 TEST(MlInclude, LinesGoAheadOfThePendingOnesAndAreNotLogged) {
-  TempHome home;
-  home.write("macro.ml", "m1\nm2\nm3\n");
+  ScratchDirectory home;
+  write_file("macro.ml", "m1\nm2\nm3\n");
   ScriptedConsole console("\\i ~/macro\n");
   std::vector<Line> pending{Line("later")};
   queue_at_head(pending);
@@ -57,8 +64,8 @@ TEST(MlInclude, LinesGoAheadOfThePendingOnesAndAreNotLogged) {
 }
 
 TEST(MlInclude, ExpandingIncludeLogsTheLinesInsteadOfTheCommand) {
-  TempHome home;
-  home.write("macro.ml", "m1\nm2\nm3\n");
+  ScratchDirectory home;
+  write_file("macro.ml", "m1\nm2\nm3\n");
   for (const char* command : {"\\ie ~/macro", "\\iexpand ~/macro"}) {
     ScriptedConsole console(std::string(command) + "\n");
     for (const char* answer : {"m1", "m2", "m3"}) {
@@ -72,18 +79,18 @@ TEST(MlInclude, ExpandingIncludeLogsTheLinesInsteadOfTheCommand) {
 }
 
 TEST(MlInclude, StartLinesAndFailures) {
-  TempHome home;
-  home.write("five.ml", numbered("f", 5));
-  home.write("one.ml", "o1\n");
-  home.write("two.ml", "t1\nt2\n");
-  std::filesystem::create_directory(home.file("dir.ml"));
+  ScratchDirectory home;
+  write_file("five.ml", numbered("f", 5));
+  write_file("one.ml", "o1\n");
+  write_file("two.ml", "t1\nt2\n");
+  std::filesystem::create_directory("dir.ml");
   struct Case {
     const char* command;
     const char* reply;
     std::vector<std::string> queued;
   };
   const Case cases[] = {
-      {"\\i -3 ~/five", "\\i + ML file read in", {"f3", "f4", "f5"}},
+      {"\\i -3 five", "\\i + ML file read in", {"f3", "f4", "f5"}},
       {"\\i   -2   ~/five.ml",
        "\\i + ML file read in",
        {"f2", "f3", "f4", "f5"}},
@@ -109,8 +116,8 @@ TEST(MlInclude, StartLinesAndFailures) {
 }
 
 TEST(MlInclude, RecordsAreCutAt80Characters) {
-  TempHome home;
-  home.write("wide.ml", std::string(90, 'w') + "\r\n\nlast");
+  ScratchDirectory home;
+  write_file("wide.ml", std::string(90, 'w') + "\r\n\nlast");
   ScriptedConsole console;
   ml_reply("\\i ~/wide");
   ASSERT_EQ(ml.nTask, 3);
@@ -131,8 +138,8 @@ testing::AssertionResult answers_are_numbered(int n) {
 }
 
 TEST(MlInclude, LongFileIsBufferedAndContinued) {
-  TempHome home;
-  home.write("long.ml", numbered("l", 3000));
+  ScratchDirectory home;
+  write_file("long.ml", numbered("l", 3000));
   ScriptedConsole console("typed\n");
   ml.echo = 0;
   EXPECT_EQ(ml_reply("\\i ~/long"), "\\i + ML file read in");
@@ -150,8 +157,8 @@ TEST(MlInclude, LongFileIsBufferedAndContinued) {
 // A long include from a macro that has lines to follow: the whole file
 // runs first, then the macro goes on.
 TEST(MlInclude, LongFileRunsBeforeTheLinesThatFollowIt) {
-  TempHome home;
-  home.write("long.ml", numbered("l", 5000));
+  ScratchDirectory home;
+  write_file("long.ml", numbered("l", 5000));
   ScriptedConsole console;
   std::vector<Line> macro{Line("\\i ~/long"), Line("after")};
   queue_at_head(macro);
@@ -166,8 +173,8 @@ TEST(MlInclude, LongFileRunsBeforeTheLinesThatFollowIt) {
 }
 
 TEST(MlInclude, ExpandingLongFileLogsEveryLine) {
-  TempHome home;
-  home.write("long.ml", numbered("l", 2100));
+  ScratchDirectory home;
+  write_file("long.ml", numbered("l", 2100));
   ScriptedConsole console("\\ie ~/long\n");
   ml.echo = 0;
   EXPECT_TRUE(answers_are_numbered(2100));
@@ -182,9 +189,9 @@ TEST(MlInclude, ExpandingLongFileLogsEveryLine) {
 }
 
 TEST(MlInclude, AnotherIncludeForgetsTheBufferedFile) {
-  TempHome home;
-  home.write("long.ml", numbered("l", 2100));
-  home.write("short.ml", "s\n");
+  ScratchDirectory home;
+  write_file("long.ml", numbered("l", 2100));
+  write_file("short.ml", "s\n");
   ScriptedConsole console;
   ml_reply("\\i ~/long");
   ml.nTask = 0;
@@ -193,20 +200,22 @@ TEST(MlInclude, AnotherIncludeForgetsTheBufferedFile) {
 }
 
 TEST(MlInclude, FullTaskStackTakesNoInclude) {
-  TempHome home;
-  home.write("macro.ml", "m1\n");
-  ScriptedConsole console;
-  ml.nTask = MLT;
-  EXPECT_EQ(ml_reply("\\i ~/macro"),
-            "\\ML-err: task stack full (2049 lines): nothing queued");
-  EXPECT_EQ(ml.nTask, MLT);
+  ScratchDirectory home;
+  write_file("macro.ml", "m1\n");
+  for (int pending : {MLT, MLT - 1}) {
+    ScriptedConsole console;
+    ml.nTask = pending;
+    EXPECT_EQ(ml_reply("\\i ~/macro"),
+              "\\ML-err: task stack full (2049 lines): nothing queued");
+    EXPECT_EQ(ml.nTask, pending);
+  }
 }
 
 // A typed session with an included macro, written by "\ws" and replayed
 // in a new run by "\i" and by "\ie".
 TEST(MlSessionFile, HoldsTheTypedLinesAndReplaysTheSession) {
-  TempHome home;
-  home.write("macro.ml", "m1\nm2\n");
+  ScratchDirectory home;
+  write_file("macro.ml", "m1\nm2\n");
   {
     ScriptedConsole console("fl a\n\\i ~/macro\n\\ws ~/s1\nend\n");
     EXPECT_EQ(ask(" Command"), "fl a");
@@ -220,7 +229,7 @@ TEST(MlSessionFile, HoldsTheTypedLinesAndReplaysTheSession) {
   }
   const std::string written = logged("fl a", " Command") + "\n" +
                               logged("\\i ~/macro", " Command") + "\n";
-  EXPECT_EQ(home.read("s1.ml"), written);
+  EXPECT_EQ(read_file("s1.ml"), written);
 
   for (const char* replay : {"\\i ~/s1", "\\ie ~/s1"}) {
     ScriptedConsole console(std::string(replay) + "\nend\n");
@@ -239,31 +248,46 @@ TEST(MlSessionFile, HoldsTheTypedLinesAndReplaysTheSession) {
 }
 
 TEST(MlSessionFile, NamesAndOverwriting) {
-  TempHome home;
+  ScratchDirectory home;
   ScriptedConsole console;
   savesessline("first");
   EXPECT_EQ(ml_reply("\\ws"), "\\ML-err: \\ws : no output file given");
   EXPECT_EQ(ml_reply("\\ws ~/nodir/s"),
             "\\ML-err: cannot open file ~/nodir/s.ml");
   EXPECT_EQ(ml_reply("\\wsession ~/s.txt"), "\\ws + session file written");
-  EXPECT_EQ(home.read("s.txt"), "first\n");
+  EXPECT_EQ(read_file("s.txt"), "first\n");
   EXPECT_EQ(ml_reply("\\wsd anything"), "\\ws + session file written");
   EXPECT_EQ(console.output(), "");
 
   savesessline("second");
   EXPECT_EQ(ml_reply("\\wsd"), "\\ws + session file written");
   EXPECT_EQ(console.output(), " WARNING/ file ~/Dump.ml will be overwritten\n");
-  EXPECT_EQ(home.read("Dump.ml"), "first\nsecond\n");
-  EXPECT_EQ(home.files(), 2) << "no temporary file is left";
+  EXPECT_EQ(read_file("Dump.ml"), "first\nsecond\n");
+  EXPECT_EQ(files_in(home.path()), 2) << "no temporary file is left";
+}
+
+TEST(MlSessionFile, LinksAreWrittenThroughAndDirectoriesRefused) {
+  ScratchDirectory home;
+  ScriptedConsole console;
+  std::filesystem::create_directory("elsewhere");
+  write_file("elsewhere/real.ml", "old\n");
+  std::filesystem::create_symlink("elsewhere/real.ml", "linked.ml");
+  savesessline("new");
+  EXPECT_EQ(ml_reply("\\ws linked"), "\\ws + session file written");
+  EXPECT_TRUE(std::filesystem::is_symlink("linked.ml"));
+  EXPECT_EQ(read_file("elsewhere/real.ml"), "new\n");
+  EXPECT_EQ(ml_reply("\\ws elsewhere\\"),
+            "\\ML-err: cannot open file elsewhere");
+  EXPECT_EQ(files_in("elsewhere"), 1);
 }
 
 TEST(MlSessionFile, TheWriteCommandIsNotWritten) {
-  TempHome home;
+  ScratchDirectory home;
   ScriptedConsole console("a\n\\ws ~/s\n\\wsd\nb\n");
   ask(" Q");
   EXPECT_EQ(ask(" Q"), "b");
-  EXPECT_EQ(home.read("s.ml"), logged("a", " Q") + "\n");
-  EXPECT_EQ(home.read("Dump.ml"), logged("a", " Q") + "\n");
+  EXPECT_EQ(read_file("s.ml"), logged("a", " Q") + "\n");
+  EXPECT_EQ(read_file("Dump.ml"), logged("a", " Q") + "\n");
 }
 
 // Writes a session of 100 entries with the file size limited to 500 bytes,
@@ -280,18 +304,18 @@ TEST(MlSessionFile, TheWriteCommandIsNotWritten) {
 
 // A write that fails part of the way leaves the old session file as it was.
 TEST(MlSessionFileDeath, FailedWriteLeavesTheOldFile) {
-  TempHome home;
-  home.write("s.ml", "old session\n");
+  ScratchDirectory home;
+  write_file("s.ml", "old session\n");
   EXPECT_EXIT(write_beyond_the_size_limit(), testing::ExitedWithCode(0),
               "^\\\\ML-err: \\\\ws : error while writing to session file$");
-  EXPECT_EQ(home.read("s.ml"), "old session\n");
-  EXPECT_EQ(home.files(), 1) << "no temporary file is left";
+  EXPECT_EQ(read_file("s.ml"), "old session\n");
+  EXPECT_EQ(files_in(home.path()), 1) << "no temporary file is left";
 }
 
 // After a crash the dump holds the whole session up to the crash, and
 // "\ied" in a new run replays it.
 TEST(MlSessionDumpDeath, CrashReportDumpsTheSessionForReplay) {
-  TempHome home;
+  ScratchDirectory home;
   {
     ScriptedConsole console("fl a\n\\p key 1\n12\n");
     EXPECT_EQ(ask(" Command"), "fl a");
@@ -303,7 +327,7 @@ TEST(MlSessionDumpDeath, CrashReportDumpsTheSessionForReplay) {
                 testing::ExitedWithCode(1),
                 testing::Eq(absturz_report("Test", "broken")));
   }
-  EXPECT_EQ(home.read("Dump.ml"), logged("fl a", " Command") + "\n" +
+  EXPECT_EQ(read_file("Dump.ml"), logged("fl a", " Command") + "\n" +
                                       logged("\\p key 1", " Number") + "\n" +
                                       logged("12", " Number") + "\n");
 

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "support/line_reader.h"
 #include "support/scripted_console_test.h"
-#include "support/temp_home_test.h"
+#include "support/scratch_directory_test.h"
 
 namespace orv {
 namespace {
@@ -57,8 +58,8 @@ TEST(ParameterRegister, LongNamesAndValuesAreCut) {
 // The setup file fills the register through the line reader, as start-up
 // includes it; the typed lines then read it back and list it.
 TEST(ParameterRegister, FilledFromTheSetupFile) {
-  TempHome home;
-  home.write("orv.su",
+  ScratchDirectory home;
+  write_file("orv.su",
              "% setup of orv\n"
              "\\p dir-num /data/tables\n"
              "\\p su-gra-window 1\n"
@@ -97,6 +98,30 @@ TEST(ParameterRegister, FullRegisterRefusesNewNames) {
       << "an old name still takes a value";
   EXPECT_EQ(ml_reply("\\p key50"), "changed");
   EXPECT_EQ(ml.nPar, 50);
+}
+
+TEST(ParameterRegister, TextByKey) {
+  ScriptedConsole console;
+  ml.pnam[0].set("dir-hlp");
+  ml.pval[0].set("/usr/share/orv/help/");
+  ml.pnam[1].set("abcdefghijklmnop");
+  ml.pval[1].set("long key");
+  ml.pnam[2].set("dir-hlp");
+  ml.pval[2].set("second entry");
+  ml.nPar = 3;
+  Text<40> value("previous");
+  texemlp("dir-hlp", value);
+  EXPECT_EQ(value.used(), "/usr/share/orv/help/");
+  texemlp("Dir-hlp", value);
+  EXPECT_EQ(value.used(), "");
+  texemlp("abcdefghijklmnopq", value);  // cut at 16: the same key
+  EXPECT_EQ(value.used(), "long key");
+  Text<4> cut;
+  texemlp("dir-hlp", cut);
+  EXPECT_EQ(cut.str(), "/usr");
+  ml.nPar = 0;
+  texemlp("dir-hlp", value);
+  EXPECT_EQ(value.used(), "");
 }
 
 }  // namespace
