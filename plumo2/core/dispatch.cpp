@@ -12,6 +12,8 @@
 #include "core/mystd.h"
 #include "core/number_scan.h"
 #include "core/olm.h"
+#include "files/directory_listing.h"
+#include "files/edit_commands.h"
 
 namespace {
 
@@ -98,17 +100,17 @@ const std::vector<Row>& chain()
         {M::prefix, {"cn"}, nullptr},                // NCurveFile::SetIntTuningPars(word from 3rd char)
         {M::prefix, {"cv"}, nullptr},                // NCurveFile::SetConvTuningPars(word from 3rd char)
         {M::exact, {"d"}, help("d")},
-        {M::exact, {"df"}, nullptr},                 // NEdif::Dir()
-        {M::exact, {"dz"}, nullptr},                 // NEdif::DirZ()
+        {M::exact, {"df"}, call(NEdif::Dir)},
+        {M::exact, {"dz"}, call(NEdif::DirZ)},
         {M::exact, {"dp"}, nullptr},                 // NOperate::Show("xyd")
         {M::exact, {"dy"}, nullptr},                 // NOperate::Show("y")
-        {M::exact, {"dn"}, nullptr},                 // NEdif::DirNumpar()
-        {M::exact, {"dc"}, nullptr},                 // NEdif::DirCoord()
+        {M::exact, {"dn"}, call(NEdif::DirNumpar)},
+        {M::exact, {"dc"}, call(NEdif::DirCoord)},
         {M::exact, {"e"}, help("e")},
         {M::prefix, {"ec"}, nullptr},                // NEdif::EditCoord(word from 3rd char)
-        {M::exact, {"ed"}, nullptr},                 // NEdif::EditDoc()
-        {M::exact, {"ef"}, nullptr},                 // NEdif::EditFNam()
-        {M::exact, {"en"}, nullptr},                 // NEdif::EditNumpar()
+        {M::exact, {"ed"}, call(NEdif::EditDoc)},
+        {M::exact, {"ef"}, call(NEdif::EditFNam)},
+        {M::exact, {"en"}, call(NEdif::EditNumpar)},
         {M::exact, {"f"}, help("f")},
         {M::exact, {"fl"}, nullptr},                 // NFileIn::Load()
         {M::exact, {"fs"}, nullptr},                 // NFileOut::Save("y08", false)
@@ -119,7 +121,7 @@ const std::vector<Row>& chain()
         {M::exact, {"fc"}, call(NOlm::OlfCopy)},
         {M::exact, {"fx"}, call(NOlm::OlfExchange)},
         {M::exact, {"fdel"}, call(NOlm::OlfDel)},
-        {M::exact, {"fm"}, nullptr},                 // NEdif::MakeGrid()
+        {M::exact, {"fm"}, call(NEdif::MakeGrid)},
         {M::exact, {"fr"}, nullptr},                 // NEdif::ReadIn()
         {M::prefix, {"ft"}, nullptr},                // NEdif::ReadTab(word from 3rd char)
         {M::exact, {"g"}, help("g")},
