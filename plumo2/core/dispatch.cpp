@@ -12,6 +12,7 @@
 #include "core/mystd.h"
 #include "core/number_scan.h"
 #include "core/olm.h"
+#include "expr/calc.h"
 #include "files/directory_listing.h"
 #include "files/edit_commands.h"
 
@@ -192,7 +193,7 @@ const std::vector<Row>& chain()
         {M::exact, {"rxx", "rxs", "rxs2"}, nullptr},
         {M::exact, {"t"}, print_times},
         {M::exact, {"x"}, run_shell_command},
-        {M::exact, {"."}, nullptr},                  // NCalc::Calculator()
+        {M::exact, {"."}, call(NCalc::Calculator)},
         {M::exact, {"_"}, help("_")},
         {M::exact, {"_fc"}, nullptr},                // NSpecial::FourierCosine()
         {M::exact, {"qui", "quit"}, quit},
