@@ -1,4 +1,4 @@
-// Test support of plumo2: an on-line memory that each test starts and leaves empty.
+// Test support of plumo2: an on-line memory that each test starts and leaves empty, typed answers.
 #pragma once
 
 #include <string>
@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error.h"
 #include "core/olm.h"
+#include "core/test_support.h"
 
 class MemoryTest : public ::testing::Test {
 protected:
@@ -21,6 +23,26 @@ protected:
         NOlm::FSel = CList();
         NOlm::FSelOld = CList();
         NOlm::overwrite = false;
+    }
+
+    // Runs f with the typed lines and returns what it printed.
+    template <class F>
+    static std::string Typed(const std::string& lines, F f)
+    {
+        TypedInput in(lines);
+        return printed_by(f).out;
+    }
+
+    // The error text that f throws with the typed lines, or "no error".
+    template <class F>
+    static std::string ErrorOf(const std::string& lines, F f)
+    {
+        try {
+            Typed(lines, f);
+        } catch (const CError& e) {
+            return e.what();
+        }
+        return "no error";
     }
 
     // A data file of scans with the x values xs, y = 10 x + j in scan j,

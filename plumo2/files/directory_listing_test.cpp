@@ -15,16 +15,6 @@ std::string Out(void (*f)())
     return printed_by(f).out;
 }
 
-std::string ErrorOf(void (*f)())
-{
-    try {
-        printed_by(f);
-    } catch (const CError& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 TEST_F(DirectoryListing, DfListsEveryFileWhateverTheSelection)
 {
     EXPECT_EQ(Out(NEdif::Dir), "");
@@ -58,7 +48,7 @@ TEST_F(DirectoryListing, DfReportsADataFileWithoutScans)
 {
     COld empty = Data("empty", 0, {});
     Store({&empty}, "0");
-    EXPECT_EQ(ErrorOf(NEdif::Dir), "PROGRAM ERROR: nPts(void) called while nScan=0");
+    EXPECT_EQ(ErrorOf("", NEdif::Dir), "PROGRAM ERROR: nPts(void) called while nScan=0");
 }
 
 TEST_F(DirectoryListing, DzShowsScansProtectionAndCurveTables)
@@ -116,9 +106,9 @@ TEST_F(DirectoryListing, ListZComparesTheSelectedFiles)
     Store({&a, &b, &c}, "2");
     EXPECT_EQ(Out(NEdif::ListZ), "  there are no z coordinates\n");
     NOlm::FSel = CList("0,1", 0, 2);
-    EXPECT_EQ(ErrorOf(NEdif::ListZ), "file 1 has different z coordinate 1");
+    EXPECT_EQ(ErrorOf("", NEdif::ListZ), "file 1 has different z coordinate 1");
     NOlm::FSel = CList("0,2", 0, 2);
-    EXPECT_EQ(ErrorOf(NEdif::ListZ), "file 2 has different number of z coordinates");
+    EXPECT_EQ(ErrorOf("", NEdif::ListZ), "file 2 has different number of z coordinates");
     NOlm::FSel = CList("0,0", 0, 2);
     EXPECT_EQ(Out(NEdif::ListZ), "  0: T\n  1: q (1/A)\n");
     NOlm::FSel = CList();

@@ -16,14 +16,6 @@ const COld& DataFile(unsigned k)
     return *NOlm::MOM.at(k).D();
 }
 
-// Runs f with the typed lines and returns what it printed.
-template <class F>
-std::string Typed(const std::string& lines, F f)
-{
-    TypedInput in(lines);
-    return printed_by(f).out;
-}
-
 TEST_F(EditCommands, MakeGridBuildsScansOfZeros)
 {
     Typed("3 1\n\n", NEdif::MakeGrid);
