@@ -6,6 +6,9 @@
 
 #include "core/coord.h"
 
+// 2 pi; every conversion between degrees and radians goes through it.
+constexpr double twopi = 6.283185307179586;
+
 using func_f1 = double (*)(double);
 using func_f2 = double (*)(double, double);
 using func_f3 = double (*)(double, double, double);
@@ -34,7 +37,7 @@ public:
 
 namespace NFunctions {
 
-// Fills the catalogue; called once at start-up.
+// Fills the catalogue; called once at start-up (later calls change nothing).
 void Register();
 // The entry under exactly key, or null.
 const CFunc* find(std::string key);
