@@ -146,4 +146,11 @@ void nicenum(double v, Txt text, int& used) {
   text.set(s.substr(0, used));
 }
 
+std::string nice_text(double v) {
+  Text<16> t;
+  int used = 0;
+  nicenum(v, t, used);
+  return t.sub(1, used).str();
+}
+
 }  // namespace orv

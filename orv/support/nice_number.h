@@ -7,6 +7,8 @@
 // them, a "+" and a leading exponent zero of a positive exponent dropped.
 #pragma once
 
+#include <string>
+
 #include "support/fixed_text.h"
 
 namespace orv {
@@ -15,5 +17,9 @@ namespace orv {
 // error), blank behind, and sets used to the length written. NaN and the
 // infinities are written "NaN", "Infinity" and "-Infinity".
 void nicenum(double v, Txt text, int& used);
+
+// The nicenum text of v without the blanks behind it, for composing
+// prompts and messages.
+std::string nice_text(double v);
 
 }  // namespace orv

@@ -1,0 +1,58 @@
+// File units of orv: the disk files open on their unit numbers.
+//
+// A file is opened on a unit number that its caller chooses (file_opening.h
+// lists them) and is closed by that caller before its command ends; a
+// UnitCloser does so on every way out of the command. Opening a unit that
+// is still open closes its earlier file first.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace orv {
+
+// How the system opens a file.
+enum class Disposition {
+  old_file,  // the file must exist
+  new_file,  // the file must not exist; it is created
+  either,    // created when absent, written from its start when present;
+             // a present file is replaced only when the unit is closed
+             // after a complete, non-empty write
+};
+enum class Access {
+  sequential,
+  append,  // writing continues at the end of the file
+  direct,
+};
+
+// Opens the file by its system name on the unit: as text, or as bytes when
+// unformatted. An old file opens for reading and writing where it may be
+// written, else for reading only; appending needs a writable file. A new
+// file is created only where nothing of that name exists. False (and the
+// unit closed) when the file cannot be opened so.
+bool open_unit(int unit, const std::string& path, Disposition disposition,
+               Access access, bool unformatted);
+
+// Something of that name exists (a file, a directory, a link), tested
+// without opening it.
+bool file_exists(const std::string& path);
+
+bool unit_is_open(int unit);
+// The stream of an open unit; nullptr when the unit is not open.
+std::fstream* unit_stream(int unit);
+// Closes the unit; nothing when it is not open.
+void close_unit(int unit);
+
+// Closes the unit when the scope ends.
+class UnitCloser {
+ public:
+  explicit UnitCloser(int unit) : unit_(unit) {}
+  ~UnitCloser() { close_unit(unit_); }
+  UnitCloser(const UnitCloser&) = delete;
+  UnitCloser& operator=(const UnitCloser&) = delete;
+
+ private:
+  int unit_;
+};
+
+}  // namespace orv
