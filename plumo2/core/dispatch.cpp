@@ -12,6 +12,8 @@
 #include "core/mystd.h"
 #include "core/number_scan.h"
 #include "core/olm.h"
+#include "files/file_in.h"
+#include "files/file_out.h"
 
 namespace {
 
@@ -59,6 +61,13 @@ Handler help(const std::string& screen)
 Handler call(void (*f)())
 {
     return [f](LoopState&, const std::string&) { f(); };
+}
+
+Handler save(const std::string& fmt, bool allow_overwrite)
+{
+    return [fmt, allow_overwrite](LoopState&, const std::string&) {
+        NFileOut::Save(fmt, allow_overwrite);
+    };
 }
 
 void print_times(LoopState& state, const std::string&)
@@ -110,12 +119,12 @@ const std::vector<Row>& chain()
         {M::exact, {"ef"}, nullptr},                 // NEdif::EditFNam()
         {M::exact, {"en"}, nullptr},                 // NEdif::EditNumpar()
         {M::exact, {"f"}, help("f")},
-        {M::exact, {"fl"}, nullptr},                 // NFileIn::Load()
-        {M::exact, {"fs"}, nullptr},                 // NFileOut::Save("y08", false)
-        {M::exact, {"fs!"}, nullptr},                // NFileOut::Save("y08", true)
-        {M::exact, {"fsa"}, nullptr},                // NFileOut::Save("a01", false)
-        {M::exact, {"fe1"}, nullptr},                // NFileOut::Save("csv", false)
-        {M::exact, {"fe2"}, nullptr},                // NFileOut::Save("tab", false)
+        {M::exact, {"fl"}, call(NFileIn::Load)},
+        {M::exact, {"fs"}, save("y08", false)},
+        {M::exact, {"fs!"}, save("y08", true)},
+        {M::exact, {"fsa"}, save("a01", false)},
+        {M::exact, {"fe1"}, save("csv", false)},
+        {M::exact, {"fe2"}, save("tab", false)},
         {M::exact, {"fc"}, call(NOlm::OlfCopy)},
         {M::exact, {"fx"}, call(NOlm::OlfExchange)},
         {M::exact, {"fdel"}, call(NOlm::OlfDel)},

@@ -17,6 +17,15 @@ bool overwrite = false;
 
 namespace {
 
+// Frees the files that are still held when the program ends.
+struct FreeAtExit {
+    ~FreeAtExit()
+    {
+        for (CEle& e : MOM)
+            e.predelete();
+    }
+} free_at_exit;
+
 // All files, or the empty list when there are none.
 CList AllFiles()
 {
