@@ -15,33 +15,24 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/memory_test_support.h"
 #include "core/olm.h"
 #include "core/test_support.h"
 
 // Each test starts with an empty on-line memory in a fresh working
 // directory, which is also HOME, and leaves neither behind.
-class FilesTest : public ::testing::Test {
+class FilesTest : public MemoryTest {
 protected:
     void SetUp() override
     {
-        Clear();
+        MemoryTest::SetUp();
         old_dir_ = std::filesystem::current_path();
         std::filesystem::current_path(home_.dir());
     }
     void TearDown() override
     {
         std::filesystem::current_path(old_dir_);
-        Clear();
-    }
-
-    static void Clear()
-    {
-        for (CEle& e : NOlm::MOM)
-            e.predelete();
-        NOlm::MOM.clear();
-        NOlm::FSel = CList();
-        NOlm::FSelOld = CList();
-        NOlm::overwrite = false;
+        MemoryTest::TearDown();
     }
 
     static void Write(const std::string& path, const std::string& text)

@@ -6,6 +6,7 @@
 #include "core/olm.h"
 #include "files/file_in.h"
 #include "files/yaml_pull_reader.h"
+#include "ops/curve_file.h"
 
 namespace {
 
@@ -152,20 +153,35 @@ void end_of_entry(CYamlRead& Y, const char* kind, size_t k)
     Y.done();
 }
 
-// Tables: one mapping per scan; reading ends with the sequence.
-void read_tables(CYamlRead& Y, COld* d)
+// Tables: one mapping per scan or curve, read by read_entry; reading ends
+// with the sequence.
+template <class ReadEntry>
+void read_tables(CYamlRead& Y, const char* kind, ReadEntry read_entry)
 {
     Y.checkvalue("Tables");
     Y.checktype(YAML_SEQUENCE_START_EVENT, "Tables: no seq\n");
-    for (;;) {
+    for (size_t k = 0;; ++k) {
         Y.next();
         if (Y.event_type() == YAML_SEQUENCE_END_EVENT)
             return;
         if (Y.event_type() != YAML_MAPPING_START_EVENT)
             throw CError("Tables: no map");
-        read_scan(Y, d);
-        end_of_entry(Y, "scan ", d->VS.size() - 1);
+        read_entry();
+        end_of_entry(Y, kind, k);
     }
+}
+
+// The z values and the parameters p0, p1, ... of the formula.
+void read_curve(CYamlRead& Y, COlc* c)
+{
+    CCurve cu;
+    cu.z = read_z(Y, c);
+    for (unsigned j = 0; j < c->nPar(); ++j) {
+        std::string key = "p" + std::to_string(j);
+        Y.checkvalue(key);
+        cu.P.push_back(read_number(Y, key));
+    }
+    c->VC.push_back(cu);
 }
 
 // The name from the path, the loading line, then into the on-line memory.
@@ -179,19 +195,33 @@ void store(F* file, const std::string& flong)
     NOlm::OloAdd(file)->P()->as_on_disk = true;
 }
 
-void read_curve(CYamlRead&, const std::string&)
+// History, coordinates and real parameters, which both kinds share.
+void read_header(CYamlRead& Y, COlo* o)
 {
-    throw CError("reading curve files not implemented");
+    read_history(Y, o);
+    read_coords(Y, o);
+    read_params(Y, o);
 }
 
-void read_data(CYamlRead& Y, const std::string& flong)
+void read_data_file(CYamlRead& Y, const std::string& flong)
 {
     COld d;
-    read_history(Y, &d);
-    read_coords(Y, &d);
-    read_params(Y, &d);
-    read_tables(Y, &d);
+    read_header(Y, &d);
+    read_tables(Y, "scan ", [&] { read_scan(Y, &d); });
     store(&d, flong);
+}
+
+// The formula gets its tree and parameter coordinates from the parser of
+// curve files. The file belongs to no data file.
+void read_curve_file(CYamlRead& Y, const std::string& flong)
+{
+    COlc c;
+    c.kd = static_cast<unsigned>(-1);
+    read_header(Y, &c);
+    Y.checkvalue("Formula");
+    NCurveFile::setFunction(&c, Y.getscalar("formula"));
+    read_tables(Y, "curve ", [&] { read_curve(Y, &c); });
+    store(&c, flong);
 }
 
 }  // namespace
@@ -205,9 +235,9 @@ void Load_08(std::FILE* F_in, std::string flong)
     Y.checktype(YAML_DOCUMENT_START_EVENT, "no document\n");
     Y.checktype(YAML_MAPPING_START_EVENT, "main: no map\n");
     if (read_meta(Y, flong))
-        read_curve(Y, flong);
+        read_curve_file(Y, flong);
     else
-        read_data(Y, flong);
+        read_data_file(Y, flong);
 }
 
 }  // namespace NFileIn

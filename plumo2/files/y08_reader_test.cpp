@@ -2,12 +2,20 @@
 
 #include "files/file_in.h"
 #include "files/file_out.h"
+#include "expr/eval_test_support.h"
 #include "files/files_test_support.h"
+#include "ops/curve_file.h"
 
 namespace {
 
 class Y08Reader : public FilesTest {
 protected:
+    void SetUp() override
+    {
+        FilesTest::SetUp();
+        use_catalogue();
+    }
+
     // A file with texts that YAML reads otherwise unless quoted.
     static COld Awkward()
     {
@@ -133,6 +141,99 @@ TEST_F(Y08Reader, MalformedFilesAddNothing)
     };
     for (const Case& c : cases)
         ExpectRefused(NFileIn::Load_08, Edited(hand_made, c.from, c.to), "hand.y08", c.error);
+}
+
+// A curve file whose formula and texts need quoting, with a z coordinate.
+COlc Curve(const std::string& formula)
+{
+    COlc c;
+    c.name = "fit";
+    c.lDoc = {"cc " + formula + " # z from run"};
+    c.xco = CCoord("t", "ns");
+    c.yco = CCoord("S(q,t)", "");
+    c.ZCo = {CCoord("q", "A-1")};
+    c.RPar = {CParam("T", "K", 10)};
+    NCurveFile::setFunction(&c, formula);
+    for (double z : {0.5, 1.5}) {
+        CCurve cu;
+        cu.z = {z};
+        for (unsigned j = 0; j < c.nPar(); ++j)
+            cu.P.push_back(z + j / 8.0);
+        c.VC.push_back(cu);
+    }
+    return c;
+}
+
+TEST_F(Y08Reader, CurveFileRoundTrip)
+{
+    for (const char* formula : {"t > p0 ? p1*exp(-t/p2) : p1", "-p0 + p1*t"}) {
+        Clear();
+        COlc c = Curve(formula);
+        CEle e(&c);
+        std::string text = Written(NFileOut::Save_y08, &e);
+        ASSERT_EQ(ReadText(NFileIn::Load_08, text, "fit.y08"), "") << text;
+        ASSERT_EQ(NOlm::MOM.size(), 1u);
+        const COlc* r = NOlm::MOM[0].C();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->expr, formula);
+        EXPECT_TRUE(r->T);
+        EXPECT_EQ(r->PCo, c.PCo);
+        std::vector<std::string> doc = c.lDoc;
+        doc.push_back("");
+        doc.push_back("loaded as fit.y08");
+        EXPECT_EQ(r->lDoc, doc);
+        EXPECT_EQ(r->xco, c.xco);
+        EXPECT_EQ(r->yco, c.yco);
+        EXPECT_EQ(r->ZCo, c.ZCo);
+        EXPECT_EQ(r->RPar[0].Co, c.RPar[0].Co);
+        ASSERT_EQ(r->VC.size(), 2u);
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_EQ(r->VC[j].z, c.VC[j].z);
+            EXPECT_EQ(r->VC[j].P, c.VC[j].P);
+        }
+        EXPECT_EQ(r->kd, static_cast<unsigned>(-1));
+        EXPECT_TRUE(r->as_on_disk);
+    }
+}
+
+// A curve without z values and parameters is written as an empty mapping,
+// so that it loads again; a hand-made empty entry is still refused.
+TEST_F(Y08Reader, CurveWithoutZAndParameters)
+{
+    COlc c;
+    Printed p = printed_by([&] { NCurveFile::setFunction(&c, "sin(t)"); });
+    c.VC.resize(1);
+    CEle e(&c);
+    std::string text = Written(NFileOut::Save_y08, &e);
+    EXPECT_NE(text.find("  - # table 0\n    {}\n"), std::string::npos) << text;
+    ASSERT_EQ(ReadText(NFileIn::Load_08, text, "sine.y08"), "");
+    EXPECT_EQ(NOlm::MOM.back().C()->VC.size(), 1u);
+    Clear();
+    ExpectRefused(NFileIn::Load_08, Edited(text, "    {}\n", ""), "sine.y08", "Tables: no map");
+}
+
+TEST_F(Y08Reader, MalformedCurveFilesAddNothing)
+{
+    COlc c = Curve("p0 + p1*t");
+    CEle e(&c);
+    const std::string good = Written(NFileOut::Save_y08, &e);
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* error;
+    } cases[] = {
+        {"Formula: \"p0 + p1*t\"", "Formula: [p0]", "No scalar formula; last valid entry was \"Formula\""},
+        {"Formula:", "Function:", "Found Function instead of Formula"},
+        {"    p1: ", "    p2: ", "Found p2 instead of p1"},
+        {"    p0:                0.5\n", "    p0:                0.5\n    p9: 1\n",
+         "Found p9 instead of p1"},
+        {"    p1:              0.625\n", "    p1:              0.625\n    p2: 1\n",
+         "Table: no end of map after curve 0, type 6 instead of 10\n"},
+        {"    p1:              0.625", "    p1:              x",
+         "expecting double, found bad char[0] in [x]\np1: invalid value x"},
+    };
+    for (const Case& k : cases)
+        ExpectRefused(NFileIn::Load_08, Edited(good, k.from, k.to), "fit.y08", k.error);
 }
 
 }  // namespace
