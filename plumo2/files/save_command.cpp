@@ -1,6 +1,8 @@
 // The save commands "fs", "fs!", "fsa", "fe1" and "fe2": one disk file per selected file.
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/mystd.h"
@@ -32,6 +34,15 @@ bool exists(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+// A leading "~/" stands for the home directory.
+std::string expand_home(const std::string& name)
+{
+    const char* home = std::getenv("HOME");
+    if (home && name.compare(0, 2, "~/") == 0)
+        return home + name.substr(1);
+    return name;
+}
+
 // Saves file k; false when the answer was empty.
 bool save_one(unsigned k, const std::string& fmt, bool allow_overwrite)
 {
@@ -40,7 +51,7 @@ bool save_one(unsigned k, const std::string& fmt, bool allow_overwrite)
     if (answer.empty())
         return false;
     o->name = answer;
-    std::string path = answer + "." + fmt;
+    std::string path = expand_home(answer) + "." + fmt;
     o->lDoc.push_back("fs " + path + " # " + mystd::myasctime(mystd::justnow()));
     if (!allow_overwrite && exists(path))
         throw CError("file " + path + " exists, use fs! to overwrite");

@@ -142,6 +142,19 @@ TEST_F(SaveCommand, EachFileOfTheSelectionIsAskedAndAnEmptyAnswerEnds)
     EXPECT_EQ(Listing(), "a.y08 x.y08 y.y08 z.y08");
 }
 
+TEST_F(SaveCommand, TildeStandsForHome)
+{
+    AddData("run");
+    std::filesystem::create_directory("elsewhere");
+    std::filesystem::current_path("elsewhere");
+    const std::string home = std::getenv("HOME");
+    EXPECT_EQ(Save("~/kept\n", "y08"), "Save as (.y08) [run] ? ");
+    EXPECT_TRUE(std::filesystem::exists(home + "/kept.y08"));
+    EXPECT_EQ(Last()->name, "~/kept");
+    EXPECT_EQ(Last()->lDoc.back().substr(0, home.size() + 15), "fs " + home + "/kept.y08 # ");
+    std::filesystem::current_path(home);
+}
+
 TEST_F(SaveCommand, Exports)
 {
     AddData("run");

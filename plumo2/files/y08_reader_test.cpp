@@ -224,6 +224,7 @@ TEST_F(Y08Reader, MalformedCurveFilesAddNothing)
     } cases[] = {
         {"Formula: \"p0 + p1*t\"", "Formula: [p0]", "No scalar formula; last valid entry was \"Formula\""},
         {"Formula:", "Function:", "Found Function instead of Formula"},
+        {"Formula: \"p0 + p1*t\"", "Formula: p0 +", "xaxerror: syntax error, unexpected END"},
         {"    p1: ", "    p2: ", "Found p2 instead of p1"},
         {"    p0:                0.5\n", "    p0:                0.5\n    p9: 1\n",
          "Found p9 instead of p1"},
