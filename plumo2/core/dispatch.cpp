@@ -15,6 +15,8 @@
 #include "expr/calc.h"
 #include "files/directory_listing.h"
 #include "files/edit_commands.h"
+#include "files/file_in.h"
+#include "files/file_out.h"
 #include "ops/curve_file.h"
 #include "ops/pointwise.h"
 
@@ -64,6 +66,13 @@ Handler help(const std::string& screen)
 Handler call(void (*f)())
 {
     return [f](LoopState&, const std::string&) { f(); };
+}
+
+Handler save(const std::string& fmt, bool allow_overwrite)
+{
+    return [fmt, allow_overwrite](LoopState&, const std::string&) {
+        NFileOut::Save(fmt, allow_overwrite);
+    };
 }
 
 // A handler that takes the word from its character skip on.
@@ -128,12 +137,12 @@ const std::vector<Row>& chain()
         {M::exact, {"ef"}, call(NEdif::EditFNam)},
         {M::exact, {"en"}, call(NEdif::EditNumpar)},
         {M::exact, {"f"}, help("f")},
-        {M::exact, {"fl"}, nullptr},                 // NFileIn::Load()
-        {M::exact, {"fs"}, nullptr},                 // NFileOut::Save("y08", false)
-        {M::exact, {"fs!"}, nullptr},                // NFileOut::Save("y08", true)
-        {M::exact, {"fsa"}, nullptr},                // NFileOut::Save("a01", false)
-        {M::exact, {"fe1"}, nullptr},                // NFileOut::Save("csv", false)
-        {M::exact, {"fe2"}, nullptr},                // NFileOut::Save("tab", false)
+        {M::exact, {"fl"}, call(NFileIn::Load)},
+        {M::exact, {"fs"}, save("y08", false)},
+        {M::exact, {"fs!"}, save("y08", true)},
+        {M::exact, {"fsa"}, save("a01", false)},
+        {M::exact, {"fe1"}, save("csv", false)},
+        {M::exact, {"fe2"}, save("tab", false)},
         {M::exact, {"fc"}, call(NOlm::OlfCopy)},
         {M::exact, {"fx"}, call(NOlm::OlfExchange)},
         {M::exact, {"fdel"}, call(NOlm::OlfDel)},
