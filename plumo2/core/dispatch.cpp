@@ -17,7 +17,10 @@
 #include "files/edit_commands.h"
 #include "files/file_in.h"
 #include "files/file_out.h"
+#include "ops/cumulative_distribution.h"
 #include "ops/curve_file.h"
+#include "ops/curve_integral.h"
+#include "ops/integral_tune.h"
 #include "ops/pointwise.h"
 
 namespace {
@@ -113,17 +116,17 @@ const std::vector<Row>& chain()
         {M::prefix, {"cc"}, pass(NCurveFile::Create, 0)},
         {M::exact, {"cm"}, pass(NCurveFile::Create, 0)},
         {M::exact, {"cd", "cv", "cv-"}, pass(NCurveFile::SetFileReference, 1)},
-        {M::exact, {"ci"}, nullptr},                 // NCurveFile::IntegralProperty()
+        {M::exact, {"ci"}, call(NCurveFile::IntegralProperty)},
         {M::exact, {"cp"}, call(NCurveFile::ShowPar)},
         {M::exact, {"cf"}, nullptr},                 // NCurveFile::Fit(false)
         {M::exact, {"cfs"}, nullptr},                // NCurveFile::Fit(true)
         {M::exact, {"cx"}, nullptr},                 // NCurveFile::SetFixed()
         {M::exact, {"cyli"}, pass(NCurveFile::SetProperties, 1)},
         {M::exact, {"cylg"}, pass(NCurveFile::SetProperties, 1)},
-        {M::exact, {"c_cd"}, nullptr},               // NCurveFile::CumulativeDistribution()
+        {M::exact, {"c_cd"}, call(NCurveFile::CumulativeDistribution)},
         {M::prefix, {"cs"}, nullptr},                // NCurveFile::SetFitTuningPars(word from 3rd char)
-        {M::prefix, {"cn"}, nullptr},                // NCurveFile::SetIntTuningPars(word from 3rd char)
-        {M::prefix, {"cv"}, nullptr},                // NCurveFile::SetConvTuningPars(word from 3rd char)
+        {M::prefix, {"cn"}, pass(NCurveFile::SetIntTuningPars, 2)},
+        {M::prefix, {"cv"}, pass(NCurveFile::SetConvTuningPars, 2)},
         {M::exact, {"d"}, help("d")},
         {M::exact, {"df"}, call(NEdif::Dir)},
         {M::exact, {"dz"}, call(NEdif::DirZ)},
