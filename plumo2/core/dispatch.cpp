@@ -16,6 +16,9 @@
 #include "files/directory_listing.h"
 #include "files/edit_commands.h"
 #include "ops/curve_file.h"
+#include "ops/fit.h"
+#include "ops/fit_fixed.h"
+#include "ops/fit_tune.h"
 #include "ops/pointwise.h"
 
 namespace {
@@ -79,6 +82,12 @@ Handler with(void (*f)(std::string), const char* text)
     return [f, text](LoopState&, const std::string&) { f(text); };
 }
 
+// "cf" and "cfs": the fit, with or without the slow convolution.
+Handler fit(bool allow_slow_conv)
+{
+    return [allow_slow_conv](LoopState&, const std::string&) { NCurveFile::Fit(allow_slow_conv); };
+}
+
 void print_times(LoopState& state, const std::string&)
 {
     std::printf("total plumo CPU time now %g\n",
@@ -106,13 +115,13 @@ const std::vector<Row>& chain()
         {M::exact, {"cd", "cv", "cv-"}, pass(NCurveFile::SetFileReference, 1)},
         {M::exact, {"ci"}, nullptr},                 // NCurveFile::IntegralProperty()
         {M::exact, {"cp"}, call(NCurveFile::ShowPar)},
-        {M::exact, {"cf"}, nullptr},                 // NCurveFile::Fit(false)
-        {M::exact, {"cfs"}, nullptr},                // NCurveFile::Fit(true)
-        {M::exact, {"cx"}, nullptr},                 // NCurveFile::SetFixed()
+        {M::exact, {"cf"}, fit(false)},
+        {M::exact, {"cfs"}, fit(true)},
+        {M::exact, {"cx"}, call(NCurveFile::SetFixed)},
         {M::exact, {"cyli"}, pass(NCurveFile::SetProperties, 1)},
         {M::exact, {"cylg"}, pass(NCurveFile::SetProperties, 1)},
         {M::exact, {"c_cd"}, nullptr},               // NCurveFile::CumulativeDistribution()
-        {M::prefix, {"cs"}, nullptr},                // NCurveFile::SetFitTuningPars(word from 3rd char)
+        {M::prefix, {"cs"}, pass(NCurveFile::SetFitTuningPars, 2)},
         {M::prefix, {"cn"}, nullptr},                // NCurveFile::SetIntTuningPars(word from 3rd char)
         {M::prefix, {"cv"}, nullptr},                // NCurveFile::SetConvTuningPars(word from 3rd char)
         {M::exact, {"d"}, help("d")},
