@@ -20,6 +20,9 @@
 #include "ops/cumulative_distribution.h"
 #include "ops/curve_file.h"
 #include "ops/curve_integral.h"
+#include "ops/fit.h"
+#include "ops/fit_fixed.h"
+#include "ops/fit_tune.h"
 #include "ops/integral_tune.h"
 #include "ops/pointwise.h"
 
@@ -91,6 +94,12 @@ Handler with(void (*f)(std::string), const char* text)
     return [f, text](LoopState&, const std::string&) { f(text); };
 }
 
+// "cf" and "cfs": the fit, with or without the slow convolution.
+Handler fit(bool allow_slow_conv)
+{
+    return [allow_slow_conv](LoopState&, const std::string&) { NCurveFile::Fit(allow_slow_conv); };
+}
+
 void print_times(LoopState& state, const std::string&)
 {
     std::printf("total plumo CPU time now %g\n",
@@ -118,13 +127,13 @@ const std::vector<Row>& chain()
         {M::exact, {"cd", "cv", "cv-"}, pass(NCurveFile::SetFileReference, 1)},
         {M::exact, {"ci"}, call(NCurveFile::IntegralProperty)},
         {M::exact, {"cp"}, call(NCurveFile::ShowPar)},
-        {M::exact, {"cf"}, nullptr},                 // NCurveFile::Fit(false)
-        {M::exact, {"cfs"}, nullptr},                // NCurveFile::Fit(true)
-        {M::exact, {"cx"}, nullptr},                 // NCurveFile::SetFixed()
+        {M::exact, {"cf"}, fit(false)},
+        {M::exact, {"cfs"}, fit(true)},
+        {M::exact, {"cx"}, call(NCurveFile::SetFixed)},
         {M::exact, {"cyli"}, pass(NCurveFile::SetProperties, 1)},
         {M::exact, {"cylg"}, pass(NCurveFile::SetProperties, 1)},
         {M::exact, {"c_cd"}, call(NCurveFile::CumulativeDistribution)},
-        {M::prefix, {"cs"}, nullptr},                // NCurveFile::SetFitTuningPars(word from 3rd char)
+        {M::prefix, {"cs"}, pass(NCurveFile::SetFitTuningPars, 2)},
         {M::prefix, {"cn"}, pass(NCurveFile::SetIntTuningPars, 2)},
         {M::prefix, {"cv"}, pass(NCurveFile::SetConvTuningPars, 2)},
         {M::exact, {"d"}, help("d")},

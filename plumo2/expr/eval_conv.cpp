@@ -188,6 +188,22 @@ void conv_fast(const CTree& node, const Resolution& r, double s, CTOut* ret,
     c.fargs = &u;
     CTOut g;
     node.arg[0]->tree_val(&g, &c);
+    if (g.typ == _OVD && g.vd.size() >= u.size()) {
+        // The usual case, where a fit with resolution spends its time:
+        // without a check per term, and with the loop over the elements
+        // innermost; every element still sums its terms in the order
+        // m = 0, 1, ..., so the values are those of the loop below.
+        std::vector<double>& sum = ret->vd;
+        for (size_t m = 0; m < nres; ++m) {
+            const double ym = sv.y[m];
+            const double* gm = g.vd.data() + (nres - 1 - m);
+            for (size_t i = 0; i < n; ++i)
+                sum[i] += gm[i] * ym;
+        }
+        for (size_t i = 0; i < n; ++i)
+            sum[i] = sum[i] * r.step / r.norm;
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         double sum = 0;
         for (size_t m = 0; m < nres; ++m)

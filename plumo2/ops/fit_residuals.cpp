@@ -1,0 +1,69 @@
+// Residuals of a curve fit: model values of the curve file against the y values of its data scan.
+#include "ops/fit_residuals.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+#include "core/error.h"
+#include "expr/tree.h"
+
+namespace {
+
+void set_parameters(const FitRecord& r, const double* par)
+{
+    std::vector<double>& P = r.fc->VC.at(r.j).P;
+    for (size_t n = 0; n < r.free.size(); ++n)
+        P.at(r.free[n]) = par[n];
+}
+
+double weighted(bool log_y, double y, double f)
+{
+    if (!log_y)
+        return y - f;
+    if (y < 1e-99 || f < 1e-99)
+        return 0;
+    return std::log(y / f);
+}
+
+void residuals(const FitRecord& r, const double* par, int m_dat, double* fvec)
+{
+    if (r.timeout != 0 && static_cast<double>(std::time(nullptr)) > r.timeout)
+        throw CError("reached fit time out");
+    set_parameters(r, par);
+    const CScan& s = r.fd->VS.at(r.j);
+    std::vector<double> f;
+    r.fc->T->tree_curve_val_vec(&f, s.x, r.k, r.j);
+    for (int i = 0; i < m_dat; ++i) {
+        if (f.at(i) > DBL_MAX)
+            throw CError("function evaluation return INFINITY");
+        fvec[i] = weighted(r.fc->weight_y_log, s.y.at(i), f[i]);
+    }
+}
+
+}  // namespace
+
+std::vector<unsigned> free_parameters(const COlc& fc, unsigned j)
+{
+    std::vector<unsigned> free;
+    const unsigned np = fc.T->npar();
+    for (unsigned ip = 0; ip < np; ++ip)
+        if (ip >= fc.Fixed.size() || !fc.Fixed[ip].contains(j))
+            free.push_back(ip);
+    return free;
+}
+
+void globalEvaluate(double* par, int m_dat, double* fvec, void* data, int* info)
+{
+    try {
+        residuals(*static_cast<const FitRecord*>(data), par, m_dat, fvec);
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "\n%s\n", e.what());
+        *info = -1;
+    }
+}
+
+void globalPrintout(int, double*, int, double*, void*, int, int, int) {}
