@@ -50,7 +50,7 @@ TEST_F(LoopTest, TimesOfTheFirstCommand)
 
 TEST_F(LoopTest, WordsWithoutAWiredHandlerAreInvalidCommands)
 {
-    for (const char* w : {"foo", "mhm", "_ps", "cx+", "cv-", "oz3", "g4", "g-1", "gnp", "fl",
+    for (const char* w : {"foo", "mhm", "_ps", "cx+", "g4", "g-1", "gnp", "fl",
                           "\\"}) {
         Printed p = session(std::string(w) + "\n");
         std::string word = w == std::string("\\") ? "" : w;

@@ -12,6 +12,11 @@
 #include "core/mystd.h"
 #include "core/number_scan.h"
 #include "core/olm.h"
+#include "expr/calc.h"
+#include "files/directory_listing.h"
+#include "files/edit_commands.h"
+#include "ops/curve_file.h"
+#include "ops/pointwise.h"
 
 namespace {
 
@@ -61,6 +66,19 @@ Handler call(void (*f)())
     return [f](LoopState&, const std::string&) { f(); };
 }
 
+// A handler that takes the word from its character skip on.
+template <class Text>
+Handler pass(void (*f)(Text), size_t skip)
+{
+    return [f, skip](LoopState&, const std::string& word) { f(word.substr(skip)); };
+}
+
+// A handler that takes a fixed text.
+Handler with(void (*f)(std::string), const char* text)
+{
+    return [f, text](LoopState&, const std::string&) { f(text); };
+}
+
 void print_times(LoopState& state, const std::string&)
 {
     std::printf("total plumo CPU time now %g\n",
@@ -83,32 +101,32 @@ const std::vector<Row>& chain()
     static const std::vector<Row> rows = {
         {M::exact, {"h", "?"}, help("")},
         {M::exact, {"c"}, help("c")},
-        {M::prefix, {"cc"}, nullptr},                // NCurveFile::Create(word)
-        {M::exact, {"cm"}, nullptr},                 // NCurveFile::Create("cm")
-        {M::exact, {"cd", "cv", "cv-"}, nullptr},    // NCurveFile::SetFileReference(word from 2nd char)
+        {M::prefix, {"cc"}, pass(NCurveFile::Create, 0)},
+        {M::exact, {"cm"}, pass(NCurveFile::Create, 0)},
+        {M::exact, {"cd", "cv", "cv-"}, pass(NCurveFile::SetFileReference, 1)},
         {M::exact, {"ci"}, nullptr},                 // NCurveFile::IntegralProperty()
-        {M::exact, {"cp"}, nullptr},                 // NCurveFile::ShowPar()
+        {M::exact, {"cp"}, call(NCurveFile::ShowPar)},
         {M::exact, {"cf"}, nullptr},                 // NCurveFile::Fit(false)
         {M::exact, {"cfs"}, nullptr},                // NCurveFile::Fit(true)
         {M::exact, {"cx"}, nullptr},                 // NCurveFile::SetFixed()
-        {M::exact, {"cyli"}, nullptr},               // NCurveFile::SetProperties("yli")
-        {M::exact, {"cylg"}, nullptr},               // NCurveFile::SetProperties("ylg")
+        {M::exact, {"cyli"}, pass(NCurveFile::SetProperties, 1)},
+        {M::exact, {"cylg"}, pass(NCurveFile::SetProperties, 1)},
         {M::exact, {"c_cd"}, nullptr},               // NCurveFile::CumulativeDistribution()
         {M::prefix, {"cs"}, nullptr},                // NCurveFile::SetFitTuningPars(word from 3rd char)
         {M::prefix, {"cn"}, nullptr},                // NCurveFile::SetIntTuningPars(word from 3rd char)
         {M::prefix, {"cv"}, nullptr},                // NCurveFile::SetConvTuningPars(word from 3rd char)
         {M::exact, {"d"}, help("d")},
-        {M::exact, {"df"}, nullptr},                 // NEdif::Dir()
-        {M::exact, {"dz"}, nullptr},                 // NEdif::DirZ()
-        {M::exact, {"dp"}, nullptr},                 // NOperate::Show("xyd")
-        {M::exact, {"dy"}, nullptr},                 // NOperate::Show("y")
-        {M::exact, {"dn"}, nullptr},                 // NEdif::DirNumpar()
-        {M::exact, {"dc"}, nullptr},                 // NEdif::DirCoord()
+        {M::exact, {"df"}, call(NEdif::Dir)},
+        {M::exact, {"dz"}, call(NEdif::DirZ)},
+        {M::exact, {"dp"}, with(NOperate::Show, "xyd")},
+        {M::exact, {"dy"}, with(NOperate::Show, "y")},
+        {M::exact, {"dn"}, call(NEdif::DirNumpar)},
+        {M::exact, {"dc"}, call(NEdif::DirCoord)},
         {M::exact, {"e"}, help("e")},
-        {M::prefix, {"ec"}, nullptr},                // NEdif::EditCoord(word from 3rd char)
-        {M::exact, {"ed"}, nullptr},                 // NEdif::EditDoc()
-        {M::exact, {"ef"}, nullptr},                 // NEdif::EditFNam()
-        {M::exact, {"en"}, nullptr},                 // NEdif::EditNumpar()
+        {M::prefix, {"ec"}, pass(NEdif::EditCoord, 2)},
+        {M::exact, {"ed"}, call(NEdif::EditDoc)},
+        {M::exact, {"ef"}, call(NEdif::EditFNam)},
+        {M::exact, {"en"}, call(NEdif::EditNumpar)},
         {M::exact, {"f"}, help("f")},
         {M::exact, {"fl"}, nullptr},                 // NFileIn::Load()
         {M::exact, {"fs"}, nullptr},                 // NFileOut::Save("y08", false)
@@ -119,7 +137,7 @@ const std::vector<Row>& chain()
         {M::exact, {"fc"}, call(NOlm::OlfCopy)},
         {M::exact, {"fx"}, call(NOlm::OlfExchange)},
         {M::exact, {"fdel"}, call(NOlm::OlfDel)},
-        {M::exact, {"fm"}, nullptr},                 // NEdif::MakeGrid()
+        {M::exact, {"fm"}, call(NEdif::MakeGrid)},
         {M::exact, {"fr"}, nullptr},                 // NEdif::ReadIn()
         {M::prefix, {"ft"}, nullptr},                // NEdif::ReadTab(word from 3rd char)
         {M::exact, {"g"}, help("g")},
@@ -141,8 +159,8 @@ const std::vector<Row>& chain()
         {M::exact, {"m"}, help("m")},
         {M::exact, {"m/"}, nullptr},                 // NManip::ProtectScans(true)
         {M::exact, {"m/-"}, nullptr},                // NManip::ProtectScans(false)
-        {M::exact, {"md"}, nullptr},                 // NOperate::Select(true)
-        {M::exact, {"mr"}, nullptr},                 // NOperate::Select(false)
+        {M::exact, {"md"}, [](LoopState&, const std::string&) { NOperate::Select(true); }},
+        {M::exact, {"mr"}, [](LoopState&, const std::string&) { NOperate::Select(false); }},
         {M::exact, {"mpd"}, nullptr},                // NManip::PtsSelect("d")
         {M::exact, {"mpr"}, nullptr},                // NManip::PtsSelect("r")
         {M::exact, {"mpdb"}, nullptr},               // NManip::PtsRetainEqui()
@@ -166,9 +184,9 @@ const std::vector<Row>& chain()
         {M::exact, {"mfjp"}, nullptr},               // NManip::FilMergePointwise()
         {M::prefix, {"mfj"}, nullptr},               // NManip::FilMerge(word from 4th char)
         {M::exact, {"o"}, help("o")},
-        {M::exact, {"oz+"}, nullptr},                // NOperate::NewZ()
-        {M::prefix, {"ox", "oy", "oz"}, nullptr},    // NOperate::Pointwise(word from 2nd char)
-        {M::prefix, {"op"}, nullptr},                // NCurveFile::OprPar(word from 2nd char)
+        {M::exact, {"oz+"}, call(NOperate::NewZ)},
+        {M::prefix, {"ox", "oy", "oz"}, pass(NOperate::Pointwise, 1)},
+        {M::prefix, {"op"}, pass(NCurveFile::OprPar, 1)},
         {M::exact, {"ofi"}, nullptr},                // NOperate::FunctionalIntegrate()
         {M::exact, {"ofd"}, nullptr},                // NOperate::FunctionalDerivate()
         {M::exact, {"ofa"}, nullptr},                // NOperate::FunctionalAutocorrelate()
@@ -190,7 +208,7 @@ const std::vector<Row>& chain()
         {M::exact, {"rxx", "rxs", "rxs2"}, nullptr},
         {M::exact, {"t"}, print_times},
         {M::exact, {"x"}, run_shell_command},
-        {M::exact, {"."}, nullptr},                  // NCalc::Calculator()
+        {M::exact, {"."}, call(NCalc::Calculator)},
         {M::exact, {"_"}, help("_")},
         {M::exact, {"_fc"}, nullptr},                // NSpecial::FourierCosine()
         {M::exact, {"qui", "quit"}, quit},

@@ -3,26 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/memory_test_support.h"
 #include "core/typed_input_test_helper.h"
 
 namespace {
 
 // Each test starts with an empty on-line memory and leaves one behind.
-class OnlineMemory : public ::testing::Test {
+class OnlineMemory : public MemoryTest {
 protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
-
-    static void Clear()
-    {
-        for (CEle& e : NOlm::MOM)
-            e.predelete();
-        NOlm::MOM.clear();
-        NOlm::FSel = CList();
-        NOlm::FSelOld = CList();
-        NOlm::overwrite = false;
-    }
-
     // Adds data files named by the letters of names, one scan each.
     static void AddData(const std::string& names)
     {

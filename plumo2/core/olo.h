@@ -91,6 +91,12 @@ public:
     void erase_z(unsigned iz) override;
 
     unsigned nPar() const;
+    // The parameter table (curve_parameter_table.cpp): formula, references,
+    // weighting, then a heading and one line per scan with its z values and
+    // parameters (fixed ones marked "x", protected scans "/").
+    std::vector<std::string> pInfo() const;
+    // The same lines, each followed by a line end.
+    std::string pInfoCat() const;
 };
 
 // A fixed underlying type keeps a corrupted value defined, so that it can be

@@ -10,6 +10,7 @@
 #include "core/olm.h"
 #include "core/readln.h"
 #include "core/rng.h"
+#include "expr/func.h"
 
 void my_gsl_error_handler(const char* reason, const char* file, int line,
                           int gsl_errno)
@@ -22,6 +23,7 @@ LoopState start_up(const std::string& ini_path)
 {
     gsl_set_error_handler(my_gsl_error_handler);
     std::signal(SIGPIPE, SIG_IGN);
+    NFunctions::Register();
     NRead::exemac("\\i " + ini_path);
     NRNG::init();
     NOlm::overwrite = false;

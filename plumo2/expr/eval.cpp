@@ -1,0 +1,295 @@
+// Evaluation of expression trees: node kinds, operators over numbers and vectors, entry points.
+#include <cmath>
+#include <cstdint>
+
+#include "core/error.h"
+#include "core/mystd.h"
+#include "core/olm.h"
+#include "expr/eval_detail.h"
+#include "expr/func.h"
+#include "expr/tree.h"
+
+bool allow_slow_conv = true;
+
+namespace {
+
+// Curve files may call curve files; a formula that calls itself, directly
+// or through others, stops at this depth instead of exhausting the stack.
+constexpr unsigned max_curve_depth = 20;
+unsigned curve_depth = 0;
+
+class CurveCallDepth {
+public:
+    CurveCallDepth()
+    {
+        if (curve_depth >= max_curve_depth)
+            throw CError("curve calls nested deeper than " + strg(max_curve_depth) +
+                         " levels (does a curve formula call itself?)");
+        ++curve_depth;
+    }
+    ~CurveCallDepth() { --curve_depth; }
+    CurveCallDepth(const CurveCallDepth&) = delete;
+    CurveCallDepth& operator=(const CurveCallDepth&) = delete;
+};
+
+void set_number(CTOut* ret, double v)
+{
+    ret->typ = _OD;
+    ret->d = v;
+    ret->vd.clear();
+}
+
+void set_vector(CTOut* ret, std::vector<double>&& v)
+{
+    ret->typ = _OVD;
+    ret->vd = std::move(v);
+}
+
+[[noreturn]] void no_kernel(const CFunc* f, unsigned n)
+{
+    throw CError("function " + f->s + " cannot be evaluated with " + strg(n) +
+                 " numeric argument(s)");
+}
+
+void apply1(const CFunc* f, const CTOut& a, CTOut* ret)
+{
+    if (!f->f1)
+        no_kernel(f, 1);
+    if (a.is_number()) {
+        set_number(ret, f->f1(a.d));
+    } else if (a.typ == _OVD) {
+        std::vector<double> v(a.vd.size());
+        for (size_t m = 0; m < v.size(); ++m)
+            v[m] = f->f1(a.vd[m]);
+        set_vector(ret, std::move(v));
+    } else {
+        throw CError("OP(1) invalid typ");
+    }
+}
+
+void apply2(const CFunc* f, const CTOut& a, const CTOut& b, CTOut* ret)
+{
+    if (!f->f2)
+        no_kernel(f, 2);
+    const bool va = a.typ == _OVD, vb = b.typ == _OVD;
+    if ((!va && !a.is_number()) || (!vb && !b.is_number()))
+        throw CError("OP(2) invalid typ");
+    if (!va && !vb) {
+        set_number(ret, f->f2(a.d, b.d));
+        return;
+    }
+    if (va && vb && a.vd.size() != b.vd.size())
+        throw CError("OP(2) vectors have different size");
+    const size_t n = va ? a.vd.size() : b.vd.size();
+    std::vector<double> v(n);
+    for (size_t m = 0; m < n; ++m)
+        v[m] = f->f2(va ? a.vd[m] : a.d, vb ? b.vd[m] : b.d);
+    set_vector(ret, std::move(v));
+}
+
+void apply3(const CFunc* f, const CTOut a[3], CTOut* ret)
+{
+    if (!f->f3)
+        no_kernel(f, 3);
+    if (a[0].is_number() && a[1].is_number() && a[2].is_number()) {
+        set_number(ret, f->f3(a[0].d, a[1].d, a[2].d));
+        return;
+    }
+    bool have_vector = false;
+    size_t n = 0;
+    for (int m = 0; m < 3; ++m) {
+        if (a[m].typ == _OVD) {
+            if (have_vector && a[m].vd.size() != n)
+                throw CError("OP(3) vectors have different size");
+            have_vector = true;
+            n = a[m].vd.size();
+        } else if (!a[m].is_number()) {
+            throw CError("OP(3) invalid typ");
+        }
+    }
+    std::vector<double> v(n);
+    for (size_t q = 0; q < n; ++q)
+        v[q] = f->f3(value_at(a[0], q, "OP(3)"), value_at(a[1], q, "OP(3)"),
+                     value_at(a[2], q, "OP(3)"));
+    set_vector(ret, std::move(v));
+}
+
+// A kernel of a number and a vector ("in"): the second argument is taken
+// whole (a number as a vector of one), the first element by element.
+void apply_tv(const CFunc* f, const CTOut& a, const CTOut& b, CTOut* ret)
+{
+    if ((a.typ != _OVD && !a.is_number()) || (b.typ != _OVD && !b.is_number()))
+        throw CError("OP(2) invalid typ");
+    const std::vector<double> set = b.typ == _OVD ? b.vd : std::vector<double>{b.d};
+    if (a.is_number()) {
+        set_number(ret, f->f2tv(a.d, set));
+        return;
+    }
+    std::vector<double> v(a.vd.size());
+    for (size_t m = 0; m < v.size(); ++m)
+        v[m] = f->f2tv(a.vd[m], set);
+    set_vector(ret, std::move(v));
+}
+
+void op_val(const CTree& node, CTOut* ret, const CContext* ctx)
+{
+    CTOut a[CTree::maxarg];
+    for (unsigned m = 0; m < node.narg; ++m)
+        node.arg[m]->tree_val(&a[m], ctx);
+    const CFunc* f = node.fun;
+    if (f->f2tv && node.narg == 2)
+        apply_tv(f, a[0], a[1], ret);
+    else if (node.narg == 1)
+        apply1(f, a[0], ret);
+    else if (node.narg == 2)
+        apply2(f, a[0], a[1], ret);
+    else if (node.narg == 3)
+        apply3(f, a, ret);
+    else
+        throw CError("BUG: tree_val(OP) with " + strg(node.narg) + " arguments");
+}
+
+// A curve file called as a function: its formula at the argument values.
+void curve_call_val(const CTree& node, CTOut* ret, const CContext* ctx)
+{
+    CTOut c;
+    node.ref->ref_val(&c, ctx);
+    if (c.typ != _OF)
+        throw CError("unexpected return type in function reference");
+    CTOut a;
+    node.arg[0]->tree_val(&a, ctx);
+    std::vector<double> args;
+    if (a.is_number())
+        args.assign(1, a.d);
+    else if (a.typ == _OVD)
+        args = a.vd;
+    else
+        throw CError("argument of curve call got " + a.info());
+    if (!c.cr.fc->T)
+        throw CError("curve file " + strg(c.cr.k) + " has no formula");
+    CurveCallDepth depth;
+    CContext cc(c.cr.k, c.cr.j, CContext::none);
+    cc.fargs = &args;
+    cc.reqDim = _VT;
+    c.cr.fc->T->tree_val(ret, &cc);
+    if (a.is_number() && ret->typ == _OVD)
+        set_number(ret, value_at(*ret, 0, "curve call"));
+}
+
+}  // namespace
+
+double value_at(const CTOut& out, size_t i, const char* what)
+{
+    if (out.is_number())
+        return out.d;
+    if (out.typ == _OVD && i < out.vd.size())
+        return out.vd[i];
+    throw CError(std::string(what) + ": no value at position " + strg(static_cast<unsigned>(i)) +
+                 " in " + out.info());
+}
+
+unsigned index_of(double v)
+{
+    const double r = v + 0.5;
+    if (std::isnan(r))
+        throw CError("index is not a number");
+    // Beyond the 32-bit range every value is an invalid index: saturate
+    // there, instead of wrapping round onto a valid one.
+    if (r >= 4294967296.0 || r <= -2147483648.0)
+        return static_cast<unsigned>(-1);
+    return static_cast<unsigned>(static_cast<std::int64_t>(r));
+}
+
+void CTree::tree_val(CTOut* ret, const CContext* ctx) const
+{
+    switch (typ) {
+    case _VAL:
+        set_number(ret, val);
+        return;
+    case _FARG:
+        if (!ctx->fargs)
+            throw CError("BUG: tree_val with *fargs=0");
+        set_vector(ret, std::vector<double>(*ctx->fargs));
+        return;
+    case _REF:
+        ref->ref_val(ret, ctx);
+        return;
+    case _OP:
+        op_val(*this, ret, ctx);
+        return;
+    case _FRF:
+        curve_call_val(*this, ret, ctx);
+        return;
+    case _CONV:
+    case _DIRAC:
+        conv_dirac_val(*this, ret, ctx);
+        return;
+    case _NOTREE:
+        throw CError("BUG: tree_val(tree_typ=NOTREE)");
+    }
+    throw CError("BUG: tree_val(tree_typ=UNDEF)");
+}
+
+void CTree::tree_uival(unsigned* ret, const CContext* ctx) const
+{
+    CTOut r;
+    tree_val(&r, ctx);
+    if (!r.is_number())
+        throw CError("tree_uival got " + r.info());
+    *ret = index_of(r.d);
+}
+
+void CTree::tree_point_val(double* ret, unsigned k, unsigned j, unsigned i) const
+{
+    CContext ctx(k, j, i);
+    CTOut r;
+    tree_val(&r, &ctx);
+    if (!r.is_number())
+        throw CError("tree_point_val got " + r.info());
+    *ret = r.d;
+}
+
+void CTree::tree_vec_val(std::vector<double>* ret, unsigned k, unsigned j) const
+{
+    CContext ctx(k, j, CContext::none);
+    ctx.nv = static_cast<unsigned>(ret->size());
+    ctx.reqDim = _VI;
+    CTOut r;
+    tree_val(&r, &ctx);
+    if (r.typ == _OVD)
+        *ret = r.vd;
+    else if (r.is_number())
+        ret->assign(ret->size(), r.d);
+    else
+        throw CError("tree_vec_val got " + r.info());
+}
+
+void CTree::tree_curve_val_vec(std::vector<double>* ret, const std::vector<double>& fargs,
+                               unsigned k, unsigned j) const
+{
+    ret->resize(fargs.size());
+    CContext ctx(k, j, CContext::none);
+    CTOut r;
+    if (has_farg) {
+        ctx.fargs = &fargs;
+        ctx.reqDim = _VT;
+        tree_val(&r, &ctx);
+        if (r.typ != _OVD)
+            throw CError("tree_curve_val (vec) got " + r.info());
+        *ret = r.vd;
+    } else {
+        tree_val(&r, &ctx);
+        if (!r.is_number())
+            throw CError("tree_curve_val (sca) got " + r.info());
+        ret->assign(ret->size(), r.d);
+    }
+}
+
+double CTree::tree_curve_val_sca(double t, unsigned k, unsigned j) const
+{
+    std::vector<double> ret;
+    tree_curve_val_vec(&ret, std::vector<double>(1, t), k, j);
+    if (ret.empty())
+        throw CError("tree_curve_val (sca) got an empty vector");
+    return ret[0];
+}

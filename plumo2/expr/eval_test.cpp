@@ -1,0 +1,393 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "core/readln.h"
+#include "expr/eval_test_support.h"
+#include "expr/tree.h"
+
+namespace {
+
+constexpr unsigned none = CContext::none;
+
+using Vec = std::vector<double>;
+
+Vec whole_scan(const std::string& text, unsigned k, unsigned j, size_t n)
+{
+    Vec v(n);
+    parse(text)->tree_vec_val(&v, k, j);
+    return v;
+}
+
+class Evaluation : public OnlineFiles {};
+
+TEST_F(Evaluation, WholeScanWorksElementByElement)
+{
+    unsigned k = AddData({Scan({1, 2, 3, 4, 5}, {10, 20, 30, 40, 50})});
+    EXPECT_EQ(whole_scan("i", k, 0, 5), (Vec{0, 1, 2, 3, 4}));
+    EXPECT_EQ(whole_scan("y*i", k, 0, 5), (Vec{0, 20, 60, 120, 200}));
+    EXPECT_EQ(whole_scan("x+y", k, 0, 5), (Vec{11, 22, 33, 44, 55}));
+    EXPECT_EQ(whole_scan("y[,,4-i]", k, 0, 5), (Vec{50, 40, 30, 20, 10}));
+    EXPECT_EQ(whole_scan("7", k, 0, 5), (Vec{7, 7, 7, 7, 7}));
+    EXPECT_EQ(whole_scan("ni + j + k", k, 0, 2), (Vec{5, 5}));
+    EXPECT_EQ(error_of([&] { whole_scan("y[,,i+1]", k, 0, 5); }), "i out of range");
+}
+
+TEST_F(Evaluation, WholeScanNeedsScansOfTheRequestedLength)
+{
+    unsigned k = AddData({Scan({1, 2, 3}, {1, 2, 3}), Scan({1, 2, 3, 4}, {1, 2, 3, 4})});
+    EXPECT_EQ(error_of([&] { whole_scan("y[,0]+y[,1]", k, 0, 3); }),
+              "ref_val y: requested vec(3), found vec(4)");
+    EXPECT_EQ(whole_scan("y[,0]+y[,1,i]", k, 0, 3), (Vec{2, 4, 6}));
+}
+
+TEST_F(Evaluation, PointReferencesTakeMissingIndicesFromTheContext)
+{
+    for (unsigned f = 0; f < 4; ++f)
+        AddData({Scan({0, 1, 2}, {100. * f, 100. * f + 1, 100. * f + 2}),
+                 Scan({0, 1, 2}, {100. * f + 10, 100. * f + 11, 100. * f + 12})});
+    EXPECT_EQ(point_value("y[3]", 0, 1, 2), 312);
+    EXPECT_EQ(point_value("y[,0]", 2, 1, 2), 202);
+    EXPECT_EQ(point_value("y[,,i-1]", 1, 1, 2), 111);
+    EXPECT_EQ(point_value("y[]", 1, 1, 2), point_value("y", 1, 1, 2));
+    EXPECT_EQ(point_value("y[0,0,2]"), 2);
+    EXPECT_EQ(point_value("x[1,1,1] + y[k+1, j-1, i-2]", 1, 1, 2), 1 + 200);
+    EXPECT_EQ(point_value("y[2.5,0.49,1.5]"), 302);
+}
+
+TEST_F(Evaluation, ContextIndices)
+{
+    AddData({Scan({0}, {0})});
+    EXPECT_EQ(point_value("k"), -1);
+    EXPECT_EQ(point_value("j"), -1);
+    EXPECT_EQ(point_value("k + j + i", 0, 2, 3), 5);
+    EXPECT_EQ(error_of([] { point_value("i", 0); }), "index i not defined in present context");
+    std::vector<double> t{1, 2};
+    CContext ctx(0, 0, none);
+    ctx.fargs = &t;
+    ctx.reqDim = _VT;
+    CTOut r;
+    EXPECT_EQ(error_of([&] { parse("i")->tree_val(&r, &ctx); }), "BUG ref_val(i) unforeseen reqDim");
+}
+
+struct RefError {
+    const char* text;
+    unsigned k, j, i;
+    const char* error;
+};
+
+TEST_F(Evaluation, ReferenceErrors)
+{
+    AddData({Scan({1, 2}, {3, 4}, {7, 8})}, 2);                  // 0: one scan
+    AddData({Scan({1}, {3}), Scan({1}, {3})});                   // 1: two scans
+    AddCurve("p0+p1*t", {{1, 2}});                               // 2: curve
+    const RefError cases[] = {
+        {"y", none, none, none, "ref_val: invalid file index k=4294967295"},
+        {"y[7]", none, none, none, "ref_val: invalid file index k=7"},
+        {"y", 0, none, none, "ref_val: in pointwise operation missing i"},
+        {"y", 1, none, none, "ref_val: in scanwise operation missing j"},
+        {"y", 0, 1, 0, "ref_val: invalid scan index j=1"},
+        {"y", 0, 0, 2, "i out of range"},
+        {"z3", 0, 0, none, "invalid z ref(z3) in data file"},
+        {"z0[,,1]", 0, 0, none, "ref_val: i=z0 provided though operarion is not pointwise"},
+        {"nj[,0]", 0, none, none, "ref_val: j=nj provided though operarion is not scanwise"},
+        {"nj[,,0]", 0, none, none, "ref_val: i=nj provided though operarion is not pointwise"},
+        {"p0", 0, 0, 0, "invalid ref(p0) in data file"},
+        {"fm1", 0, 0, 0, "invalid ref(fm1) in data file"},
+        {"p2", 2, 0, none, "invalid p ref(p2) in curve file"},
+        {"fm3", 2, 0, none, "invalid fm ref(fm3) in curve file"},
+        {"z0", 2, 0, none, "invalid z ref(z0) in curve file"},
+        {"x", 2, 0, 0, "invalid ref(x) in curve file"},
+        {"ni", 2, 0, none, "invalid ref(ni) in curve file"},
+        {"y[5 % 0]", none, none, none, "index is not a number"},
+    };
+    for (const RefError& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(error_of([&] { point_value(c.text, c.k, c.j, c.i); }), c.error);
+    }
+}
+
+TEST_F(Evaluation, ValuesOfFilesAndCurves)
+{
+    AddData({Scan({1, 2}, {3, 4}, {7, 8})}, 2);
+    AddData({Scan({1}, {3}), Scan({1}, {3}), Scan({1}, {3})});
+    unsigned c = AddCurve("p0+p1*t", {{1, 2}, {5, 6}});
+    NOlm::MOM[c].C()->VC[1].Quality[1] = 0.75;
+    NOlm::MOM[c].C()->ZCo.push_back(CCoord("T", "K"));
+    NOlm::MOM[c].C()->VC[1].z = {300};
+    EXPECT_EQ(point_value("z1", 0, 0), 8);
+    EXPECT_EQ(point_value("ni", 0, 0), 2);
+    EXPECT_EQ(point_value("nj", 1), 3);
+    EXPECT_EQ(point_value("nj[2]"), 2);
+    EXPECT_EQ(point_value("p1[2,1]"), 6);
+    EXPECT_EQ(point_value("fm1", c, 1), 0.75);
+    EXPECT_EQ(point_value("fm0", c, 1), -1);
+    EXPECT_EQ(point_value("z0", c, 1), 300);
+}
+
+TEST_F(Evaluation, IndexValuesRoundHalvesUpAndSaturate)
+{
+    const struct {
+        double v;
+        unsigned idx;
+    } cases[] = {
+        {2.5, 3}, {2.49, 2}, {-0.7, 0}, {-2, 4294967295u}, {0, 0},
+        {4294967294.0, 4294967294u}, {4294967296.5, 4294967295u}, {1e300, 4294967295u},
+        {-1e300, 4294967295u}, {std::numeric_limits<double>::infinity(), 4294967295u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        CTree t(c.v);
+        unsigned idx = 0;
+        CContext ctx;
+        t.tree_uival(&idx, &ctx);
+        EXPECT_EQ(idx, c.idx);
+    }
+    CTree nan(std::nan(""));
+    unsigned idx;
+    CContext ctx;
+    EXPECT_EQ(error_of([&] { nan.tree_uival(&idx, &ctx); }), "index is not a number");
+}
+
+TEST_F(Evaluation, ResultsThatAreNoNumber)
+{
+    unsigned c = AddCurve("p0", {{4}});
+    PTree f(new CTree(PRef(new CRef("f"))));
+    double v;
+    EXPECT_EQ(error_of([&] { f->tree_point_val(&v, c, 0, none); }),
+              "tree_point_val got out(f:k=0,j=0)");
+    Vec w(2);
+    EXPECT_EQ(error_of([&] { f->tree_vec_val(&w, c, 0); }), "tree_vec_val got out(f:k=0,j=0)");
+    PTree plus(new CTree(NFunctions::find("+"), f, PTree(new CTree(1.0))));
+    EXPECT_EQ(error_of([&] { plus->tree_point_val(&v, c, 0, none); }), "OP(2) invalid typ");
+    PTree neg(new CTree(NFunctions::find("0-"), f));
+    EXPECT_EQ(error_of([&] { neg->tree_point_val(&v, c, 0, none); }), "OP(1) invalid typ");
+    PTree cond(new CTree(NFunctions::find("?:"), f, f, f));
+    EXPECT_EQ(error_of([&] { cond->tree_point_val(&v, c, 0, none); }), "OP(3) invalid typ");
+    EXPECT_EQ(error_of([] { point_value("t"); }), "BUG: tree_val with *fargs=0");
+    EXPECT_EQ(error_of([] { point_value("dirac"); }), "BUG: treeval(conv,dirac) with *fargs=0");
+}
+
+TEST_F(Evaluation, OperatorsMixNumbersAndVectors)
+{
+    unsigned k = AddData({Scan({1, 2, 3}, {4, 5, 6})});
+    EXPECT_EQ(whole_scan("1 ? x : y", k, 0, 3), (Vec{1, 2, 3}));
+    EXPECT_EQ(whole_scan("i == 1 ? x : y", k, 0, 3), (Vec{4, 2, 6}));
+    EXPECT_EQ(whole_scan("gauss(0, 1) > 0.39 ? 2 : x", k, 0, 3), (Vec{2, 2, 2}));
+    EXPECT_EQ(whole_scan("-x", k, 0, 3), (Vec{-1, -2, -3}));
+    EXPECT_EQ(whole_scan("2 - x", k, 0, 3), (Vec{1, 0, -1}));
+    EXPECT_EQ(whole_scan("x - 2", k, 0, 3), (Vec{-1, 0, 1}));
+    EXPECT_EQ(point_value("in(2, 2)"), 1);
+    EXPECT_EQ(point_value("in(2, 3)"), 0);
+    EXPECT_EQ(whole_scan("in(5, y)", k, 0, 3), (Vec{1, 1, 1}));
+    EXPECT_EQ(whole_scan("in(x, 2)", k, 0, 3), (Vec{0, 1, 0}));
+    EXPECT_EQ(whole_scan("in(y[0,0,2], y)", k, 0, 3), (Vec{1, 1, 1}));
+}
+
+class CurveCalls : public OnlineFiles {};
+
+TEST_F(CurveCalls, FormulaWithoutTRepeatsItsValue)
+{
+    unsigned c = AddCurve("p0", {{2.5}});
+    Vec t(100), out;
+    for (size_t m = 0; m < t.size(); ++m)
+        t[m] = m;
+    Curve(c).T->tree_curve_val_vec(&out, t, c, 0);
+    EXPECT_EQ(out, Vec(100, 2.5));
+    EXPECT_EQ(Curve(c).T->tree_curve_val_sca(3, c, 0), 2.5);
+}
+
+TEST_F(CurveCalls, CurveAsFunctionOfT)
+{
+    unsigned d = AddData({Scan({1, 2, 3}, {0, 0, 0})});
+    unsigned c = AddCurve("p0 + p1*t", {{1, 10}});
+    Vec out;
+    Curve(c).T->tree_curve_val_vec(&out, {0, 0.5, 2}, c, 0);
+    EXPECT_EQ(out, (Vec{1, 6, 21}));
+    EXPECT_EQ(point_value("f[1](3)", d, 0, 0), 31);
+    EXPECT_EQ(point_value("f[1,0](3) + f[1](0)", d, 0, 0), 32);
+    EXPECT_EQ(whole_scan("f[1](x)", d, 0, 3), (Vec{11, 21, 31}));
+    EXPECT_EQ(whole_scan("f[1](2)", d, 0, 3), (Vec{21, 21, 21}));
+    unsigned g = AddCurve("f[1](2*t) - 1", {{}});
+    EXPECT_EQ(Curve(g).T->tree_curve_val_sca(1, g, 0), 20);
+    EXPECT_EQ(error_of([&] { point_value("f[0](1)", d, 0, 0); }), "invalid ref(f) in data file");
+}
+
+TEST_F(CurveCalls, SelfReferenceStopsAtAFixedDepth)
+{
+    unsigned a = AddCurve("f[0](t) + 1", {{}});
+    const std::string message =
+        "curve calls nested deeper than 20 levels (does a curve formula call itself?)";
+    EXPECT_EQ(error_of([&] { Curve(a).T->tree_curve_val_sca(1, a, 0); }), message);
+    unsigned b = AddCurve("conv(f[2](t), 0)", {{}});
+    unsigned c = AddCurve("f[1](t)", {{}});
+    EXPECT_EQ(error_of([&] { Curve(b).T->tree_curve_val_sca(1, b, 0); }), message);
+    EXPECT_EQ(error_of([&] { Curve(c).T->tree_curve_val_sca(1, c, 0); }), message);
+    AddCurve("t", {{}});
+    unsigned chain = AddCurve("f[3](t) + f[3](t)", {{}});
+    EXPECT_EQ(Curve(chain).T->tree_curve_val_sca(2, chain, 0), 4);
+}
+
+class Resolutions : public OnlineFiles {
+protected:
+    void SetUp() override
+    {
+        OnlineFiles::SetUp();
+        SetMode(-1);
+    }
+    static void SetMode(int mode)
+    {
+        NRead::exemac("\\d cv_mode " + std::to_string(mode));
+        NRead::exemac("\\d cv_epsabs 1e-10");
+        NRead::exemac("\\d cv_epsrel 1e-10");
+    }
+    static Vec Values(unsigned c, const Vec& t, unsigned j = 0)
+    {
+        Vec out;
+        Curve(c).T->tree_curve_val_vec(&out, t, c, j);
+        return out;
+    }
+    static Vec Steps(double from, double step, int n)
+    {
+        Vec v(n);
+        for (int m = 0; m < n; ++m)
+            v[m] = from + m * step;
+        return v;
+    }
+};
+
+TEST_F(Resolutions, DiracWithoutResolutionIsANarrowPeak)
+{
+    unsigned c = AddCurve("dirac(1)", {{}});
+    EXPECT_EQ(Values(c, {0.995, 1.0099, 1.01, 0.9901, 0}), (Vec{100, 100, 0, 100, 0}));
+    unsigned d = AddCurve("dirac", {{}});
+    EXPECT_EQ(Values(d, {0.005, -0.02}), (Vec{100, 0}));
+}
+
+TEST_F(Resolutions, DiracWithResolutionIsTheNormedResolution)
+{
+    unsigned r = AddData({Scan({0, 1}, {1, 1})});
+    unsigned c = AddCurve("dirac(p0)", {{0.25}}, r);
+    // Both end points weigh a full interval: the norm is 2.
+    EXPECT_EQ(Values(c, {0.5, 0.75, 2}), (Vec{0.5, 0.5, 0}));
+}
+
+TEST_F(Resolutions, ConvolutionWithoutResolutionIsTheFunction)
+{
+    unsigned c = AddCurve("conv(2*t, 5)", {{}});
+    EXPECT_EQ(Values(c, {1, 2}), (Vec{2, 4}));
+    unsigned d = AddCurve("conv(3, 5) + 0*t", {{}});
+    EXPECT_EQ(Values(d, {1, 2}), (Vec{3, 3}));
+}
+
+// Direct sum of g(t - x_m - s) y_m / sum of y_m: equidistant points all
+// weigh one step.
+Vec direct_sum(double (*g)(double), const Vec& t, const Vec& x, const Vec& y, double s)
+{
+    Vec out(t.size());
+    double ysum = 0;
+    for (double v : y)
+        ysum += v;
+    for (size_t i = 0; i < t.size(); ++i)
+        for (size_t m = 0; m < x.size(); ++m)
+            out[i] += g(t[i] - x[m] - s) * y[m] / ysum;
+    return out;
+}
+
+TEST_F(Resolutions, EquidistantConvolutionIsADiscreteSum)
+{
+    const Vec x = Steps(-0.2, 0.1, 5), y{1, 3, 4, 2, 1};
+    unsigned r = AddData({Scan(x, y)});
+    unsigned c = AddCurve("conv(t*t*t + p0*t, p1)", {{2, 0.3}}, r);
+    const Vec t = Steps(0, 0.1, 11);
+    const Vec expect = direct_sum([](double u) { return u * u * u + 2 * u; }, t, x, y, 0.3);
+    const Vec got = Values(c, t);
+    ASSERT_EQ(got.size(), t.size());
+    for (size_t i = 0; i < t.size(); ++i)
+        EXPECT_NEAR(got[i], expect[i], 1e-12) << i;
+}
+
+TEST_F(Resolutions, SlowConvolutionOnlyWhenAllowed)
+{
+    Vec x = Steps(-0.2, 0.1000001, 5);
+    const Vec y{1, 3, 4, 2, 1};
+    unsigned r = AddData({Scan(x, y)});
+    unsigned c = AddCurve("conv(t*t, 0)", {{}}, r);
+    const Vec t = Steps(0, 0.1, 11);
+    allow_slow_conv = false;
+    EXPECT_EQ(error_of([&] { Values(c, t); }), "not equidistant and slow convolution not allowed");
+    allow_slow_conv = true;
+    const Vec got = Values(c, t);
+    const Vec expect = direct_sum([](double u) { return u * u; }, t, x, y, 0);
+    for (size_t i = 0; i < t.size(); ++i)
+        EXPECT_NEAR(got[i], expect[i], 1e-6) << i;
+    // Arguments that are not equidistant also take the slow way.
+    allow_slow_conv = false;
+    EXPECT_EQ(error_of([&] { Values(c, {0, 0.1, 0.3}); }),
+              "not equidistant and slow convolution not allowed");
+}
+
+TEST_F(Resolutions, NumericalConvolutionIntegratesTheInterpolatedResolution)
+{
+    unsigned r = AddData({Scan({0, 1}, {1, 1})});
+    unsigned c = AddCurve("conv(t, 0.1)", {{}}, r);
+    SetMode(3);
+    // Integral of (t - 0.1 - u) over u in [0, 1], divided by the norm 2.
+    const Vec got = Values(c, {0.4, 1.6});
+    EXPECT_NEAR(got[0], (0.4 - 0.1 - 0.5) / 2, 1e-12);
+    EXPECT_NEAR(got[1], (1.6 - 0.1 - 0.5) / 2, 1e-12);
+    unsigned e = AddCurve("conv(i + 0*t, 0)", {{}}, r);
+    EXPECT_EQ(error_of([&] { Values(e, {0.4}); }), "BUG ref_val(i) unforeseen reqDim");
+}
+
+TEST_F(Resolutions, ResolutionMustBeAProperScan)
+{
+    struct Case {
+        CScan scan;
+        const char* error;
+    } cases[] = {
+        {Scan({0}, {1}), "Resolution 0, scan 0, has only 1 points"},
+        {Scan({0, 1, 1, 2}, {1, 1, 1, 1}), ""},
+        {Scan({0, 1, 0.5}, {1, 1, 1}), "Resolution 0, scan 0, not ordered in x"},
+        {Scan({1, 0, 2}, {1, 1, 1}), "Resolution 0, scan 0, not ordered in x"},
+        {Scan({0, 1, 2}, {1, -3, 1}), "Resolution 0, scan 0, has non-positive norm -1"},
+    };
+    for (const Case& cs : cases) {
+        Clear();
+        AddData({cs.scan});
+        unsigned c = AddCurve("dirac", {{}}, 0);
+        EXPECT_EQ(error_of([&] { Values(c, {0, 1}); }), cs.error);
+    }
+    Clear();
+    AddCurve("p0", {{1}});
+    unsigned c = AddCurve("dirac", {{}}, 0);
+    EXPECT_EQ(error_of([&] { Values(c, {0, 1}); }), "Resolution 0is not a data file");
+}
+
+TEST_F(Resolutions, ResolutionScanGoesWithTheCurveScan)
+{
+    AddData({Scan({0, 1}, {1, 1})});                                   // 0: one scan
+    AddData({Scan({0, 1}, {1, 1}), Scan({0, 1}, {1, 1})});             // 1: two scans
+    AddData({Scan({0, 1}, {1, 1}), Scan({0, 1}, {1, 1}), Scan({0, 1}, {1, 1})});  // 2
+    AddCurve("p0", {{1}, {2}});                                         // 3: two scans
+    EXPECT_EQ(CTree::setConvJ(3, 1, none), none);
+    EXPECT_EQ(CTree::setConvJ(3, 1, 0), 0u);
+    EXPECT_EQ(CTree::setConvJ(3, 1, 1), 1u);
+    EXPECT_EQ(error_of([] { CTree::setConvJ(3, 1, 2); }),
+              "cannot convolute file 3 with resolution 2: number of scans does not match");
+    EXPECT_EQ(error_of([] { CTree::setConvJ(4, 0, 0); }), "invalid k");
+    EXPECT_EQ(error_of([] { CTree::setConvJ(3, 2, 0); }), "invalid j");
+    EXPECT_EQ(error_of([] { CTree::setConvJ(3, 0, 4); }), "invalid kconv");
+}
+
+TEST_F(Resolutions, ShiftsMustBeNumbers)
+{
+    AddData({Scan({0, 1}, {1, 1})});
+    unsigned c = AddCurve("conv(t, t)", {{}});
+    EXPECT_EQ(error_of([&] { Values(c, {0, 1}); }), "2nd arg of conv must be scalar shift");
+    unsigned e = AddCurve("dirac(y[0,0])", {{}});
+    EXPECT_EQ(error_of([&] { Values(e, {0, 1}); }), "ref_val y: data value not available as a function of t");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// Names and units that the catalogue's entries give their results, from those of their arguments.
+#include "expr/func.h"
+
+#include <iostream>
+
+CCoord CFunc::coord(CCoord* co1) const
+{
+    CCoord r = *co1;
+    const std::string& P = co1->name;
+    const std::string& U = co1->unit;
+    if (s == "0-") {
+        r.name = "-" + P;
+    } else if (s == "ln" || s == "lg") {
+        r.name = s + " " + P;
+    } else if (s == "sqrt") {
+        r.name = "sqrt (" + P + ")";
+        r.unit = U.empty() ? "" : "(" + U + ")^1/2";
+    } else if (s == "abs") {
+        r.name = "abs (" + P + ")";
+    }
+    return r;
+}
+
+CCoord CFunc::coord(CCoord* co1, CCoord* co2) const
+{
+    CCoord r = *co1;
+    const std::string &P = co1->name, &U = co1->unit;
+    const std::string &Q = co2->name, &V = co2->unit;
+    if (s == "+" || s == "-") {
+        r.name = P + s + Q;
+        if (!U.empty() && !V.empty() && U != V) {
+            std::cout << "? different units " << U << " and " << V << " in additive operation\n";
+            r.unit = "";
+        }
+    } else if (s == "*" || s == "/") {
+        r.name = P + s + Q;
+        if (!U.empty() && !V.empty())
+            r.unit = U + s + V;
+        else if (!V.empty())
+            r.unit = s == "*" ? V : "1/(" + V + ")";
+    } else if (s == "^") {
+        if (!V.empty())
+            std::cout << "? exponent is not dimensionless\n";
+        r.name = P + "^" + Q;
+        r.unit = U.empty() ? "" : U + "^<val>";
+    }
+    return r;
+}
+
+CCoord CFunc::coord(CCoord*, CCoord* co2, CCoord*) const
+{
+    return *co2;
+}

@@ -1,0 +1,93 @@
+// Kernels of the line shapes and of the momentum transfer of neutron scattering.
+#include "expr/functions.h"
+
+#include <cmath>
+
+#include "expr/func.h"
+#include "expr/kww.h"
+
+namespace {
+
+bool kww_domain(double beta) { return beta >= 0.1 && beta <= 2; }
+
+// The stretched-exponential transforms take and return single precision.
+double kwwc(double w, double beta)
+{
+    return kwwcf(static_cast<float>(w), static_cast<float>(beta));
+}
+
+// The Gaussian that replaces the centre of skww: it meets the cosine
+// transform at the cut-off wc in value and logarithmic slope. Renewed only
+// when beta or wc change; evaluations run one at a time.
+struct SkwwCache {
+    double b = 0;     // the shape parameter it was made for
+    double wc = 0;    // the cut-off it was made for
+    double sig2 = 0;  // variance of the Gaussian
+    double amp = 0;   // its amplitude
+};
+SkwwCache skww_cache;
+
+void skww_renew(double beta, double wc)
+{
+    SkwwCache& c = skww_cache;
+    c.b = beta;
+    c.wc = wc;
+    double wcf = static_cast<float>(wc);
+    c.sig2 = -0.0002 * wc * wc / (std::log(kwwc(1.0001 * wcf, beta)) - std::log(kwwc(0.9999 * wcf, beta)));
+    c.amp = std::exp(wc * wc * 0.5 / c.sig2) * kwwc(wc, beta);
+}
+
+}  // namespace
+
+double func_gauss(double x, double s)
+{
+    return s == 0 ? 0 : std::exp(-x * x / (2 * s * s)) / std::sqrt(twopi) / s;
+}
+
+double func_gaussnn(double x, double s)
+{
+    return s == 0 ? 0 : std::exp(-x * x / (2 * s * s));
+}
+
+double func_cauchy(double x, double s)
+{
+    return s == 0 ? 0 : std::fabs(s) * 2 / twopi / (x * x + s * s);
+}
+
+double func_cauchy2(double x, double p, double w)
+{
+    if (w == 0)
+        return 0;
+    return w * 2 / twopi * (1 / (w * w + (x - p) * (x - p)) + 1 / (w * w + (x + p) * (x + p)));
+}
+
+double func_kwwc(double w, double beta)
+{
+    return kww_domain(beta) ? kwwc(w, beta) : 0;
+}
+
+double func_kwws(double w, double beta)
+{
+    if (!kww_domain(beta))
+        return 0;
+    return kwwsf(static_cast<float>(w), static_cast<float>(beta));
+}
+
+double func_skww(double w, double beta, double wc)
+{
+    if (!kww_domain(beta) || wc <= 0)
+        return 0;
+    if (beta != skww_cache.b || wc != skww_cache.wc)
+        skww_renew(beta, wc);
+    if (std::fabs(w) >= wc)
+        return kwwc(w, beta);
+    return skww_cache.amp * std::exp(-0.5 * w * w / skww_cache.sig2);
+}
+
+double func_q4w(double hbarw, double Ei, double twotheta)
+{
+    if (hbarw > Ei)
+        return -1;
+    return std::sqrt(0.4825967201404584 *
+                     (2 * Ei - hbarw - 2 * std::cos(twotheta * twopi / 360) * std::sqrt(Ei * (Ei - hbarw))));
+}

@@ -1,0 +1,225 @@
+// Expression trees of plumo2: construction of nodes and references, texts for messages.
+#include "expr/tree.h"
+
+#include <cstdio>
+
+#include "core/error.h"
+#include "core/mystd.h"
+#include "expr/func.h"
+
+[[noreturn]] void xaxerror(const char* msg)
+{
+    throw CError(std::string("xaxerror: ") + msg);
+}
+
+// ---- CTOut ----
+
+void CTOut::preset_vd(int n)
+{
+    typ = _OVD;
+    vd.resize(n < 0 ? 0 : static_cast<size_t>(n), 0.0);
+}
+
+std::string CTOut::info() const
+{
+    switch (typ) {
+    case _OI:
+        return "out(i:" + strg(d) + ")";
+    case _OD:
+        return "out(d:" + strg(d) + ")";
+    case _OF:
+        return "out(f:k=" + strg(cr.k) + ",j=" + strg(cr.j) + ")";
+    case _OVD: {
+        std::string s = "out(v:n=" + strg(static_cast<unsigned>(vd.size())) + ") [ ";
+        for (double v : vd)
+            s += strg(v) + " ";
+        return s + "]";
+    }
+    }
+    return "out(?)";
+}
+
+// ---- CRef ----
+
+namespace {
+
+// The C scan "%c%d": the first character and, when a signed decimal
+// integer follows, that number.
+bool number_after_first(const std::string& text, int* n)
+{
+    return text.size() > 1 && std::sscanf(text.c_str() + 1, "%d", n) == 1;
+}
+
+// The variable that a text names, and its number.
+TVar decode(const std::string& text, unsigned* num)
+{
+    int n = 0;
+    *num = 0;
+    if (text.compare(0, 2, "fm") == 0 && text.size() > 2 &&
+        std::sscanf(text.c_str() + 2, "%d", &n) == 1) {
+        *num = static_cast<unsigned>(n);
+        return _FM;
+    }
+    if (number_after_first(text, &n) && (text[0] == 'p' || text[0] == 'z')) {
+        *num = static_cast<unsigned>(n);
+        return text[0] == 'p' ? _FP : _Z;
+    }
+    if (text.compare(0, 2, "nj") == 0)
+        return _NJ;
+    if (text.compare(0, 2, "ni") == 0)
+        return _NI;
+    if (text.empty() || number_after_first(text, &n))
+        return _NOREF;
+    switch (text[0]) {
+    case 'f': return _FC;
+    case 'i': return _I;
+    case 'j': return _J;
+    case 'k': return _K;
+    case 'x': return _X;
+    case 'y': return _Y;
+    default: return _NOREF;
+    }
+}
+
+}  // namespace
+
+CRef::CRef(std::string text, PTree tk_, PTree tj_, PTree ti_)
+    : tk(tk_), tj(tj_), ti(ti_)
+{
+    var = decode(text, &num);
+    if ((var == _K || var == _J || var == _I) && (tk || tj || ti))
+        throw CError("invalid cross reference: index cannot be indexed");
+}
+
+std::string CRef::ref_info() const
+{
+    switch (var) {
+    case _X: return "x";
+    case _Y: return "y";
+    case _Z: return "z" + strg(num);
+    case _FC: return "f";
+    case _FP: return "p" + strg(num);
+    case _FM: return "fm" + strg(num);
+    case _K: return "k";
+    case _J: return "j";
+    case _I: return "i";
+    case _NJ: return "nj";
+    case _NI: return "ni";
+    case _NOREF: return "?";
+    }
+    return "?";
+}
+
+// ---- CTree ----
+
+CTree::CTree(double v) : typ(_VAL), val(v) {}
+
+CTree::CTree(char c)
+{
+    if (c == 't') {
+        typ = _FARG;
+        has_farg = true;
+    } else if (c == 'd') {
+        typ = _DIRAC;
+        narg = 1;
+        arg[0] = PTree(new CTree(0.0));
+        has_farg = true;
+    } else {
+        throw CError("invalid tree type in char-constructor");
+    }
+}
+
+CTree::CTree(PRef r) : typ(_REF), ref(r) {}
+
+CTree::CTree(PRef r, PTree a) : typ(_FRF), ref(r), has_farg(a->has_farg)
+{
+    arg[0] = a;
+}
+
+CTree::CTree(char c, PTree a)
+{
+    if (c != 'd')
+        throw CError("invalid tree type in char-constructor");
+    typ = _DIRAC;
+    narg = 1;
+    arg[0] = a;
+    has_farg = true;
+}
+
+CTree::CTree(char c, PTree a, PTree b)
+{
+    if (c != 'c')
+        throw CError("invalid tree type in char-constructor");
+    typ = _CONV;
+    narg = 2;
+    arg[0] = a;
+    arg[1] = b;
+    has_farg = a->has_farg;
+}
+
+namespace {
+
+// The checks common to the operator constructors.
+void check_entry(const CFunc* f, int n)
+{
+    if (!f)
+        throw CError("PROGRAM ERROR: operator node without catalogue entry");
+    if (f->narg != n)
+        throw CError("PROG ERR: CTree(" + strg(n) + ") with conflicting #arg");
+}
+
+}  // namespace
+
+CTree::CTree(const CFunc* f, PTree a) : typ(_OP), fun(f), narg(1)
+{
+    check_entry(f, 1);
+    arg[0] = a;
+    has_farg = a->has_farg;
+}
+
+CTree::CTree(const CFunc* f, PTree a, PTree b) : typ(_OP), fun(f), narg(2)
+{
+    check_entry(f, 2);
+    arg[0] = a;
+    arg[1] = b;
+    has_farg = a->has_farg || b->has_farg;
+}
+
+CTree::CTree(const CFunc* f, PTree a, PTree b, PTree c) : typ(_OP), fun(f), narg(3)
+{
+    check_entry(f, 3);
+    arg[0] = a;
+    arg[1] = b;
+    arg[2] = c;
+    has_farg = a->has_farg || b->has_farg || c->has_farg;
+}
+
+unsigned CTree::npar() const
+{
+    unsigned n = 0;
+    npar_exec(&n);
+    return n;
+}
+
+void CTree::npar_exec(unsigned* n) const
+{
+    switch (typ) {
+    case _OP:
+    case _CONV:
+    case _DIRAC:
+        for (unsigned a = 0; a < narg; ++a)
+            arg[a]->npar_exec(n);
+        return;
+    case _REF:
+        if (ref->var == _FP && ref->num + 1 > *n)
+            *n = ref->num + 1;
+        return;
+    case _VAL:
+    case _FARG:
+    case _FRF:
+        return;
+    case _NOTREE:
+        break;
+    }
+    throw CError("BUG: npar(UNDEF)");
+}
