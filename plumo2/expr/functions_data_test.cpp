@@ -4,48 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include "core/error.h"
-#include "core/olm.h"
+#include "expr/eval_test_support.h"
 
 namespace {
 
-// The on-line memory holds a curve file (0) and a data file (1) with two
-// scans: x 0, 1, 2, 4 and y 10, 20, 0, 8, and a single point.
-class Interpolation : public ::testing::Test {
+// File 0 is a curve file, file 1 a data file with two scans: x 0, 1, 2, 4
+// with y 10, 20, 0, 8, and the single point (3, 7).
+class Interpolation : public OnlineFiles {
 protected:
     void SetUp() override
     {
-        Clear();
-        COlc c;
-        c.name = "c";
-        NOlm::OloAdd(&c);
-        COld d;
-        d.name = "d";
-        d.VS.resize(2);
-        for (auto [x, y] : {std::pair{0.0, 10.0}, {1.0, 20.0}, {2.0, 0.0}, {4.0, 8.0}})
-            d.VS[0].push_xy(x, y);
-        d.VS[1].push_xy(3, 7);
-        NOlm::OloAdd(&d);
-    }
-    void TearDown() override { Clear(); }
-
-    static void Clear()
-    {
-        for (CEle& e : NOlm::MOM)
-            e.predelete();
-        NOlm::MOM.clear();
-        NOlm::FSel = CList();
-        NOlm::FSelOld = CList();
+        OnlineFiles::SetUp();
+        AddCurve("p0", {{1}});
+        AddData({Scan({0, 1, 2, 4}, {10, 20, 0, 8}), Scan({3}, {7})});
     }
 
-    static std::string error_of(double v, double k, double j)
+    static std::string error(double v, double k, double j)
     {
-        try {
-            func_data_intp_lin(v, k, j);
-        } catch (const CError& e) {
-            return e.what();
-        }
-        return "";
+        return error_of([&] { func_data_intp_lin(v, k, j); });
     }
 };
 
@@ -59,18 +35,19 @@ TEST_F(Interpolation, LinearBetweenPoints)
     EXPECT_DOUBLE_EQ(func_data_intp_lin(0.5, 0.6, -0.4), 15);  // indices are rounded
     EXPECT_EQ(func_data_intp_lin(3, 1, 1), 7);
     EXPECT_EQ(func_data_intp_lin(3.5, 1, 1), 0);
+    EXPECT_EQ(point_value("intp(1.5, 1, 0)"), 10);
 }
 
 TEST_F(Interpolation, InvalidIndices)
 {
-    EXPECT_EQ(error_of(1, 0, 0), "f0 is no data file");
-    EXPECT_EQ(error_of(1, 2, 0), "intp: invalid k");
-    EXPECT_EQ(error_of(1, -1, 0), "intp: invalid k");
-    EXPECT_EQ(error_of(1, NAN, 0), "intp: invalid k");
-    EXPECT_EQ(error_of(1, 1e300, 0), "intp: invalid k");
-    EXPECT_EQ(error_of(1, 1, 2), "intp: invalid j");
-    EXPECT_EQ(error_of(1, 1, -1), "intp: invalid j");
-    EXPECT_EQ(error_of(1, 1, NAN), "intp: invalid j");
+    EXPECT_EQ(error(1, 0, 0), "f0 is no data file");
+    EXPECT_EQ(error(1, 2, 0), "intp: invalid k");
+    EXPECT_EQ(error(1, -1, 0), "intp: invalid k");
+    EXPECT_EQ(error(1, NAN, 0), "intp: invalid k");
+    EXPECT_EQ(error(1, 1e300, 0), "intp: invalid k");
+    EXPECT_EQ(error(1, 1, 2), "intp: invalid j");
+    EXPECT_EQ(error(1, 1, -1), "intp: invalid j");
+    EXPECT_EQ(error(1, 1, NAN), "intp: invalid j");
 }
 
 TEST(Random, UniformBetweenEitherOrder)
