@@ -19,18 +19,33 @@ mkdir -p "$tmp/work" "$tmp/home"
 [[ -d "$base.setup" ]] && cp -R "$base.setup/." "$tmp/work/"
 [[ -d "$base.home" ]] && cp -R "$base.home/." "$tmp/home/"
 
+here=$(cd "$(dirname "$0")" && pwd)
+export case_home="$tmp/home"
 cd "$tmp/work"
-HOME="$tmp/home" LOGNAME=tester "$prog" < "$case_in" > "$tmp/actual" 2>&1
+expected_files="$base.files"
+if [[ ${SESSION_GNUPLOT:-} == real ]]; then
+  expected_files="$base.x11"
+else
+  PATH="$here/stand-in:$PATH"
+  # shellcheck source=/dev/null
+  [[ -f "$base.env" ]] && source "$base.env"
+fi
+HOME="$case_home" LOGNAME=tester "$prog" < "$case_in" > "$tmp/actual" 2>&1
 status=$?
 
 fail=0
+if [[ ${SESSION_GNUPLOT:-} != real && -f "$base.check" ]] && ! bash "$base.check"; then
+  echo "check failed: $name.check"
+  fail=1
+fi
+
 if ! diff -u --label "$name.out (expected)" --label "$name.out (actual)" \
      "$base.out" "$tmp/actual"; then
   fail=1
 fi
-if [[ -d "$base.files" ]]; then
+if [[ -d "$expected_files" ]]; then
   while IFS= read -r -d '' f; do
-    rel=${f#"$base.files/"}
+    rel=${f#"$expected_files/"}
     if [[ ! -f "$tmp/work/$rel" ]]; then
       echo "missing file: $rel"
       fail=1
@@ -38,7 +53,7 @@ if [[ -d "$base.files" ]]; then
            "$f" "$tmp/work/$rel"; then
       fail=1
     fi
-  done < <(find "$base.files" -type f -print0)
+  done < <(find "$expected_files" -type f -print0)
 fi
 if [[ $status -ne 0 ]]; then
   echo "exit status $status"
