@@ -2,8 +2,10 @@
 #include "support/file_units.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,9 +14,68 @@ namespace orv {
 
 namespace {
 
-std::map<int, std::unique_ptr<std::fstream>>& units() {
-  static std::map<int, std::unique_ptr<std::fstream>> table;
+// An open unit. An existing file opened to be written from its start is
+// written under a temporary name beside it; closing the unit puts that in
+// place of the file when something was written and every write succeeded,
+// so a failed or abandoned write never destroys the file it would replace.
+struct Unit {
+  std::unique_ptr<std::fstream> stream;
+  std::string target;     // the file a temporary file stands in for
+  std::string temporary;  // empty: the stream is on the file itself
+
+  Unit() = default;
+  Unit(Unit&&) = default;
+  Unit& operator=(Unit&&) = default;
+  ~Unit() {
+    if (temporary.empty()) return;
+    stream.reset();
+    std::remove(temporary.c_str());
+  }
+};
+
+std::map<int, Unit>& units() {
+  static std::map<int, Unit> table;
   return table;
+}
+
+// Permission bits for a file that replaces path: those of path, else the
+// ones a newly created file gets.
+mode_t permissions_for(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Puts the temporary file of a unit in place of its target when the unit
+// holds a complete write; removes it otherwise.
+void finish(Unit& unit) {
+  if (unit.temporary.empty()) return;
+  std::fstream& stream = *unit.stream;
+  stream.seekp(0, std::ios::end);
+  const bool written = stream.good() && stream.tellp() > 0;
+  stream.close();
+  const bool complete = written && !stream.fail() &&
+                        chmod(unit.temporary.c_str(),
+                              permissions_for(unit.target)) == 0 &&
+                        std::rename(unit.temporary.c_str(),
+                                    unit.target.c_str()) == 0;
+  if (complete) unit.temporary.clear();
+}
+
+// Opens a temporary file beside path for a write from the start.
+bool open_replacement(Unit& unit, const std::string& path,
+                      std::ios::openmode form) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  unit.stream = std::make_unique<std::fstream>(
+      temporary, std::ios::in | std::ios::out | std::ios::trunc | form);
+  unit.target = path;
+  unit.temporary = temporary;
+  return unit.stream->is_open();
 }
 
 // Creates the file only where nothing of that name exists, so that a file
@@ -69,25 +130,30 @@ bool open_unit(int unit, const std::string& path, Disposition disposition,
   close_unit(unit);
   std::ios::openmode form =
       unformatted ? std::ios::binary : std::ios::openmode{};
-  std::unique_ptr<std::fstream> stream;
+  Unit opened;
   switch (disposition) {
     case Disposition::old_file:
-      stream = open_old(path, access, form);
+      opened.stream = open_old(path, access, form);
       break;
     case Disposition::new_file:
       if (!create_exclusive(path)) break;
-      stream = open_written(path, access, form);
-      if (!stream) {
+      opened.stream = open_written(path, access, form);
+      if (!opened.stream) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
       }
       break;
     case Disposition::either:
-      stream = open_written(path, access, form);
+      if (access != Access::append && file_exists(path) &&
+          !is_directory(path)) {
+        if (!open_replacement(opened, path, form)) return false;
+      } else {
+        opened.stream = open_written(path, access, form);
+      }
       break;
   }
-  if (!stream) return false;
-  units()[unit] = std::move(stream);
+  if (!opened.stream || !opened.stream->is_open()) return false;
+  units()[unit] = std::move(opened);
   return true;
 }
 
@@ -95,9 +161,14 @@ bool unit_is_open(int unit) { return units().contains(unit); }
 
 std::fstream* unit_stream(int unit) {
   auto it = units().find(unit);
-  return it == units().end() ? nullptr : it->second.get();
+  return it == units().end() ? nullptr : it->second.stream.get();
 }
 
-void close_unit(int unit) { units().erase(unit); }
+void close_unit(int unit) {
+  auto it = units().find(unit);
+  if (it == units().end()) return;
+  finish(it->second);
+  units().erase(it);
+}
 
 }  // namespace orv

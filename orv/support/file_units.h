@@ -15,7 +15,9 @@ namespace orv {
 enum class Disposition {
   old_file,  // the file must exist
   new_file,  // the file must not exist; it is created
-  either,    // created when absent, written from its start when present
+  either,    // created when absent, written from its start when present;
+             // a present file is replaced only when the unit is closed
+             // after a complete, non-empty write
 };
 enum class Access {
   sequential,

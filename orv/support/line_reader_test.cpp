@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/crash_capture_test.h"
 #include "support/scripted_console_test.h"
 
 namespace orv {
@@ -254,18 +255,16 @@ TEST(LineReaderDeath, EndOfInputExitsWithStatusZero) {
 }
 
 TEST(LineReaderDeath, BrokenInputSourceCrashes) {
-  EXPECT_EXIT(
-      {
-        ml = MlState{};
-        std::istringstream none;
-        set_console_input(none);
-        std::cout.rdbuf(std::cerr.rdbuf());
-        ml.InUnit = 3;
-        ask(" Q");
-      },
-      testing::ExitedWithCode(1),
-      "CRASH in : Lies\nMESSAGE  : InUnit o.o.r.\nDUMP  -->  ~/Dump.ml\n"
-      " Hit RETURN to stop");
+  EXPECT_EXIT(capture_crash([] {
+                ml = MlState{};
+                std::istringstream none;
+                set_console_input(none);
+                ml.InUnit = 3;
+                ask(" Q");
+              }),
+              testing::ExitedWithCode(1),
+              "CRASH in : Lies\nMESSAGE  : InUnit o.o.r.\nDUMP  -->  ~/Dump.ml\n"
+              " Hit RETURN to stop");
 }
 
 }  // namespace

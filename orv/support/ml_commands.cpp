@@ -1,5 +1,6 @@
 // ML interpreter of orv: the dispatcher and the commands on the task stack,
-// the session stack and the variables.
+// the session stack and the variables; the parameter register and the ML
+// files have files of their own.
 //
 // The help text of "\?" (ml_help.cpp) describes the commands of the
 // dispatch table below; a command added here is described there.
@@ -18,8 +19,10 @@
 #include "support/integer_fields.h"
 #include "support/line_reader.h"
 #include "support/list_syntax.h"
+#include "support/ml_files.h"
 #include "support/ml_help.h"
 #include "support/number_extraction.h"
+#include "support/parameter_register.h"
 #include "support/terminal_control.h"
 
 namespace orv {
@@ -225,6 +228,14 @@ void repeat_over_list(Command& c) {
   start_tasks();
 }
 
+void parameter(Command& c) { parameter_command(c.rest, c.reply, c.error); }
+
+void include(Command& c) { include_ml_file(c.word, c.rest, c.reply, c.error); }
+
+void write_session(Command& c) {
+  write_session_file(c.word, c.rest, c.reply, c.error);
+}
+
 void not_implemented(Command& c) {
   fail(c, "\\ ML command not implemented");
 }
@@ -251,12 +262,16 @@ constexpr Entry kCommands[] = {
     {"\\lt", Match::exact, list_tasks},
     {"\\et", Match::exact, empty_tasks},
     {"\\st", Match::exact, select_tasks},
+    {"\\i", Match::exact, include},
+    {"\\ie", Match::prefix, include},
+    {"\\ws", Match::prefix, write_session},
     {"\\ls", Match::exact, list_session},
     {"\\v", Match::exact, switch_echo},
     {"\\x", Match::exact, recall},
     {"\\reset", Match::exact, reset},
     {"\\*", Match::exact, repeat},
     {"\\*=", Match::prefix, repeat_over_list},
+    {"\\p", Match::exact, parameter},
     {"$", Match::first, assign},
 };
 

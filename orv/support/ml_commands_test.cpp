@@ -145,7 +145,7 @@ TEST(MlCommands, Variables) {
 }
 
 TEST(MlCommands, UnknownCommands) {
-  for (const char* word : {"\\for", "\\rof", "\\xyz", "\\i", "\\ws", "\\p"}) {
+  for (const char* word : {"\\for", "\\rof", "\\xyz", "\\iz", "\\pp"}) {
     run({(std::string(word) + " a\nx\n").c_str(), {"x"},
          "?  " + kErr + "\\ ML command not implemented\n?  "});
   }

@@ -8,6 +8,7 @@
 
 #include "support/console.h"
 #include "support/line_reader.h"
+#include "support/ml_commands.h"
 
 namespace orv {
 
@@ -51,6 +52,15 @@ inline std::string ask(CTxt prompt) {
   Line answer;
   lies(prompt, answer);
   return answer.used();
+}
+
+// One ML line run as a routine runs it, not through the line reader: the
+// reply's used part.
+inline std::string ml_reply(const std::string& text) {
+  Line line(text);
+  Line reply;
+  exeml(line, reply);
+  return reply.used();
 }
 
 // n rings of the bell at the terminal: lines of NUL and BEL.

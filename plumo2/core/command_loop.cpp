@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <vector>
 
 #include "core/dialog.h"
 #include "core/error.h"
@@ -30,6 +31,50 @@ bool is_selection_word(const std::string& word)
            (word[0] == '*' || std::isdigit(static_cast<unsigned char>(word[0])));
 }
 
+// Commands that change the selected files in place: the curve-file
+// settings and edit commands always, the pointwise and functional
+// operations under "=".
+bool changes_in_place(const std::string& cmd, bool overwrite)
+{
+    static const char* const always[] = {"ef", "en", "cm", "cd", "cv", "cv-",
+                                         "cyli", "cylg", "cx", "cf", "cfs"};
+    for (const char* w : always)
+        if (cmd == w)
+            return true;
+    if (cmd.rfind("ec", 0) == 0 ||
+        (cmd.size() > 2 && cmd.rfind("op", 0) == 0 &&
+         std::isdigit(static_cast<unsigned char>(cmd[2]))))
+        return true;
+    if (!overwrite)
+        return false;
+    return cmd.rfind("ox", 0) == 0 || cmd.rfind("oy", 0) == 0 ||
+           cmd.rfind("oz", 0) == 0 || cmd == "ofi" || cmd == "ofd" ||
+           cmd == "ofa";
+}
+
+// Marks the files a command may have changed in place as no longer equal
+// to their disk copy, also when the command fails half-way, so that "df"
+// never shows a changed file as saved.
+class DiskStateGuard {
+  public:
+    explicit DiskStateGuard(bool active)
+    {
+        if (active)
+            ks_ = NOlm::FSel.V;
+    }
+    ~DiskStateGuard()
+    {
+        for (unsigned k : ks_)
+            if (k < NOlm::MOM.size())
+                NOlm::MOM[k].Ptr->as_on_disk = false;
+    }
+    DiskStateGuard(const DiskStateGuard&) = delete;
+    DiskStateGuard& operator=(const DiskStateGuard&) = delete;
+
+  private:
+    std::vector<unsigned> ks_;
+};
+
 // One turn: reads a word and acts on it.
 void turn(LoopState& state)
 {
@@ -50,6 +95,7 @@ void turn(LoopState& state)
         return;
     }
     state.clock_cmd_i = std::clock();
+    DiskStateGuard guard(changes_in_place(cmd, NOlm::overwrite));
     dispatch(state, cmd);
     NOlm::overwrite = false;
     state.time_cmd = seconds_since(state.clock_cmd_i);

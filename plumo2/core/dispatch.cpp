@@ -15,8 +15,13 @@
 #include "expr/calc.h"
 #include "files/directory_listing.h"
 #include "files/edit_commands.h"
+#include "files/file_in.h"
+#include "files/file_out.h"
 #include "files/plot_command.h"
+#include "ops/cumulative_distribution.h"
 #include "ops/curve_file.h"
+#include "ops/curve_integral.h"
+#include "ops/integral_tune.h"
 #include "ops/pointwise.h"
 
 namespace {
@@ -65,6 +70,13 @@ Handler help(const std::string& screen)
 Handler call(void (*f)())
 {
     return [f](LoopState&, const std::string&) { f(); };
+}
+
+Handler save(const std::string& fmt, bool allow_overwrite)
+{
+    return [fmt, allow_overwrite](LoopState&, const std::string&) {
+        NFileOut::Save(fmt, allow_overwrite);
+    };
 }
 
 // A handler that takes the word from its character skip on.
@@ -144,17 +156,17 @@ const std::vector<Row>& chain()
         {M::prefix, {"cc"}, pass(NCurveFile::Create, 0)},
         {M::exact, {"cm"}, pass(NCurveFile::Create, 0)},
         {M::exact, {"cd", "cv", "cv-"}, pass(NCurveFile::SetFileReference, 1)},
-        {M::exact, {"ci"}, nullptr},                 // NCurveFile::IntegralProperty()
+        {M::exact, {"ci"}, call(NCurveFile::IntegralProperty)},
         {M::exact, {"cp"}, call(NCurveFile::ShowPar)},
         {M::exact, {"cf"}, nullptr},                 // NCurveFile::Fit(false)
         {M::exact, {"cfs"}, nullptr},                // NCurveFile::Fit(true)
         {M::exact, {"cx"}, nullptr},                 // NCurveFile::SetFixed()
         {M::exact, {"cyli"}, pass(NCurveFile::SetProperties, 1)},
         {M::exact, {"cylg"}, pass(NCurveFile::SetProperties, 1)},
-        {M::exact, {"c_cd"}, nullptr},               // NCurveFile::CumulativeDistribution()
+        {M::exact, {"c_cd"}, call(NCurveFile::CumulativeDistribution)},
         {M::prefix, {"cs"}, nullptr},                // NCurveFile::SetFitTuningPars(word from 3rd char)
-        {M::prefix, {"cn"}, nullptr},                // NCurveFile::SetIntTuningPars(word from 3rd char)
-        {M::prefix, {"cv"}, nullptr},                // NCurveFile::SetConvTuningPars(word from 3rd char)
+        {M::prefix, {"cn"}, pass(NCurveFile::SetIntTuningPars, 2)},
+        {M::prefix, {"cv"}, pass(NCurveFile::SetConvTuningPars, 2)},
         {M::exact, {"d"}, help("d")},
         {M::exact, {"df"}, call(NEdif::Dir)},
         {M::exact, {"dz"}, call(NEdif::DirZ)},
@@ -168,12 +180,12 @@ const std::vector<Row>& chain()
         {M::exact, {"ef"}, call(NEdif::EditFNam)},
         {M::exact, {"en"}, call(NEdif::EditNumpar)},
         {M::exact, {"f"}, help("f")},
-        {M::exact, {"fl"}, nullptr},                 // NFileIn::Load()
-        {M::exact, {"fs"}, nullptr},                 // NFileOut::Save("y08", false)
-        {M::exact, {"fs!"}, nullptr},                // NFileOut::Save("y08", true)
-        {M::exact, {"fsa"}, nullptr},                // NFileOut::Save("a01", false)
-        {M::exact, {"fe1"}, nullptr},                // NFileOut::Save("csv", false)
-        {M::exact, {"fe2"}, nullptr},                // NFileOut::Save("tab", false)
+        {M::exact, {"fl"}, call(NFileIn::Load)},
+        {M::exact, {"fs"}, save("y08", false)},
+        {M::exact, {"fs!"}, save("y08", true)},
+        {M::exact, {"fsa"}, save("a01", false)},
+        {M::exact, {"fe1"}, save("csv", false)},
+        {M::exact, {"fe2"}, save("tab", false)},
         {M::exact, {"fc"}, call(NOlm::OlfCopy)},
         {M::exact, {"fx"}, call(NOlm::OlfExchange)},
         {M::exact, {"fdel"}, call(NOlm::OlfDel)},

@@ -17,6 +17,16 @@ bool overwrite = false;
 
 namespace {
 
+// Frees the files when the program ends: MOM (defined above, so destroyed
+// after this object) would otherwise take the last pointers to them along.
+struct FreeFilesAtExit {
+    ~FreeFilesAtExit()
+    {
+        for (CEle& e : MOM)
+            e.predelete();
+    }
+} free_files_at_exit;
+
 // All files, or the empty list when there are none.
 CList AllFiles()
 {

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <limits>
 
+#include <gsl/gsl_errno.h>
 #include <gtest/gtest.h>
 
 #include "core/readln.h"
+#include "core/startup.h"
 #include "expr/eval_test_support.h"
 #include "expr/tree.h"
 
@@ -388,6 +390,65 @@ TEST_F(Resolutions, ShiftsMustBeNumbers)
     EXPECT_EQ(error_of([&] { Values(c, {0, 1}); }), "2nd arg of conv must be scalar shift");
     unsigned e = AddCurve("dirac(y[0,0])", {{}});
     EXPECT_EQ(error_of([&] { Values(e, {0, 1}); }), "ref_val y: data value not available as a function of t");
+}
+
+}  // namespace
+
+namespace {
+
+// Every named function of the catalogue gives a number or an error text,
+// also for not-a-number, infinite and huge arguments, and on vectors.
+TEST_F(Evaluation, EveryCatalogueFunctionEvaluates)
+{
+    const struct {
+        const char* name;
+        int narg;
+    } functions[] = {
+        {"ln", 1},     {"lg", 1},     {"sqr", 1},    {"sqrt", 1},    {"abs", 1},
+        {"exp", 1},    {"sin", 1},    {"cos", 1},    {"tan", 1},     {"cot", 1},
+        {"sind", 1},   {"cosd", 1},   {"tand", 1},   {"cotd", 1},    {"asin", 1},
+        {"acos", 1},   {"atan", 1},   {"acot", 1},   {"asind", 1},   {"acosd", 1},
+        {"atand", 1},  {"acotd", 1},  {"gamma", 1},  {"erf", 1},     {"erfc", 1},
+        {"erfQ", 1},   {"erfP", 1},   {"sinc", 1},   {"ceil", 1},    {"floor", 1},
+        {"nint", 1},   {"min", 2},    {"max", 2},    {"idiv", 2},    {"gauss", 2},
+        {"gaussnn", 2}, {"gnn", 2},   {"cauchy", 2}, {"kwwc", 2},    {"kwws", 2},
+        {"ran", 2},    {"in", 2},     {"skww", 3},   {"q4w", 3},     {"cauchy2", 3},
+        {"intp", 3},
+    };
+    // GSL reports range errors through the handler of the program, which
+    // prints them and lets the computation go on.
+    gsl_error_handler_t* old = gsl_set_error_handler(my_gsl_error_handler);
+    const char* values[] = {"0.5", "(5 % 0)", "1e300", "-1e300", "1e300*1e300", "0", "x"};
+    AddData({Scan({0, 1, 2}, {0, 1, 4})});
+    for (const auto& f : functions) {
+        for (const char* v : values) {
+            std::string call = std::string(f.name) + "(" + v;
+            for (int a = 1; a < f.narg; ++a)
+                call += std::string(", ") + (a == 1 ? "1.5" : "0");
+            call += ")";
+            SCOPED_TRACE(call);
+            testing::internal::CaptureStdout();
+            std::string error = error_of([&] { whole_scan(call, 0, 0, 3); });
+            testing::internal::GetCapturedStdout();
+            if (!error.empty()) {
+                EXPECT_EQ(std::string(f.name), "intp") << error;
+            }
+        }
+    }
+    gsl_set_error_handler(old);
+    EXPECT_EQ(whole_scan("intp(x + 0.5, 0, 0)", 0, 0, 3), (Vec{0.5, 2.5, 0}));
+    EXPECT_EQ(whole_scan("idiv(x, 0) + idiv(5 % 0, 2) + (1e300 div 3)", 0, 0, 3).size(), 3u);
+}
+
+TEST_F(Evaluation, PowersAndIntegerDivisionOfExtremeValues)
+{
+    for (const char* e : {"(5 % 0) ^ 2", "(-2) ^ 1e300", "(-2) ^ (5 % 0)", "2 ^ -1e300",
+                          "(5 % 0) div 2", "1e300 div -1e300", "7 div (5 % 0)"}) {
+        SCOPED_TRACE(e);
+        EXPECT_NO_THROW(point_value(e));
+    }
+    EXPECT_EQ(point_value("(-2)^3"), -8);
+    EXPECT_EQ(point_value("-7 div 2"), -3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "expr/func.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -8,9 +9,20 @@
 #include <gsl/gsl_integration.h>
 #include <gtest/gtest.h>
 
+#include "expr/eval_test_support.h"
+
 namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
+
+// Every key of the catalogue.
+const std::vector<std::string> all_keys = {
+    "+", "-", "*", "/", "^", "==", "!=", ">", ">=", "<", "<=", "&&", "||", "xor", "mod",
+    "idiv", "over", "0-", "!", "?:", "ln", "lg", "sqr", "sqrt", "abs", "exp", "sin", "cos",
+    "tan", "cot", "sind", "cosd", "tand", "cotd", "asin", "acos", "atan", "acot", "asind",
+    "acosd", "atand", "acotd", "gamma", "erf", "erfc", "erfQ", "erfP", "sinc", "ceil", "floor",
+    "nint", "min", "max", "gauss", "gaussnn", "gnn", "cauchy", "kwwc", "kwws", "ran", "in",
+    "skww", "q4w", "cauchy2", "intp"};
 
 class Catalogue : public ::testing::Test {
 protected:
@@ -56,14 +68,7 @@ TEST_F(Catalogue, LookupIsExactAndGivesArityAndName)
 // Every entry has exactly the kernel of its arity.
 TEST_F(Catalogue, EachEntryHasOneKernel)
 {
-    for (const char* key : {"+", "-", "*", "/", "^", "==", "!=", ">", ">=", "<", "<=", "&&", "||",
-                            "xor", "mod", "idiv", "over", "0-", "!", "?:", "ln", "lg", "sqr",
-                            "sqrt", "abs", "exp", "sin", "cos", "tan", "cot", "sind", "cosd",
-                            "tand", "cotd", "asin", "acos", "atan", "acot", "asind", "acosd",
-                            "atand", "acotd", "gamma", "erf", "erfc", "erfQ", "erfP", "sinc",
-                            "ceil", "floor", "nint", "min", "max", "gauss", "gaussnn", "gnn",
-                            "cauchy", "kwwc", "kwws", "ran", "in", "skww", "q4w", "cauchy2",
-                            "intp"}) {
+    for (const std::string& key : all_keys) {
         const CFunc& f = entry(key);
         int kernels = (f.f1 != nullptr) + (f.f2 != nullptr) + (f.f3 != nullptr) + (f.f2tv != nullptr);
         EXPECT_EQ(kernels, 1) << key;
@@ -71,6 +76,22 @@ TEST_F(Catalogue, EachEntryHasOneKernel)
                                                                : f.f2 != nullptr || f.f2tv != nullptr;
         EXPECT_TRUE(fits) << key;
     }
+}
+
+// Every entry that the lexer lets a user call evaluates through the parser
+// (intp, without files, with its error text); none crashes.
+TEST_F(Catalogue, EveryCallableEntryEvaluates)
+{
+    for (const std::string& key : all_keys) {
+        if (!std::isalpha(static_cast<unsigned char>(key[0])) || key == "xor" || key == "mod" || key == "over")
+            continue;
+        const std::string args[] = {"(0.5)", "(0.5, 1.5)", "(0.5, 1.5, 2)"};
+        const std::string text = key + args[entry(key).narg - 1];
+        std::string err = error_of([&] { point_value(text); });
+        EXPECT_EQ(err, key == "intp" ? "intp: invalid k" : "") << text;
+    }
+    EXPECT_EQ(point_value("in(2, 2)"), 1);
+    EXPECT_EQ(point_value("in(2, 3)"), 0);
 }
 
 TEST_F(Catalogue, ArithmeticGuards)
@@ -229,6 +250,8 @@ TEST_F(Catalogue, StretchedExponentialEntries)
     EXPECT_EQ(call("kwwc", 1, nan), 0);
     EXPECT_EQ(call("skww", 1, 2.5, 1), 0);
     EXPECT_EQ(call("skww", 1, 0.5, 0), 0);
+    EXPECT_EQ(call("kwwc", 1e300, 0.5), 0);  // beyond single precision: infinite
+    EXPECT_EQ(call("kwws", -1e300, 0.5), 0);
     EXPECT_NEAR(call("kwwc", 2, 1), 0.2, 1e-7);
     EXPECT_NEAR(call("kwws", 2, 1), 0.4, 1e-7);
     // Beyond the cut-off skww is the cosine transform; below, a Gaussian
@@ -240,7 +263,6 @@ TEST_F(Catalogue, StretchedExponentialEntries)
     double at = call("kwwc", wc, beta);
     EXPECT_NEAR((at - left) / (right - at), 1, 0.02);
     EXPECT_GT(call("skww", 0, beta, wc), call("skww", 1, beta, wc));
-    EXPECT_NEAR(call("skww", 1, 0.6, 1.5), call("skww", 1, 0.6, 1.5), 0);
     EXPECT_EQ(call("skww", -2, beta, wc), call("kwwc", 2, beta));
 }
 

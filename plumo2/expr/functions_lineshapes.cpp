@@ -2,6 +2,7 @@
 #include "expr/functions.h"
 
 #include <cmath>
+#include <limits>
 
 #include "expr/func.h"
 #include "expr/kww.h"
@@ -10,10 +11,19 @@ namespace {
 
 bool kww_domain(double beta) { return beta >= 0.1 && beta <= 2; }
 
+// v rounded to single precision; beyond its range infinite (a plain
+// conversion would be undefined there).
+float to_float(double v)
+{
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
 // The stretched-exponential transforms take and return single precision.
 double kwwc(double w, double beta)
 {
-    return kwwcf(static_cast<float>(w), static_cast<float>(beta));
+    return kwwcf(to_float(w), to_float(beta));
 }
 
 // The Gaussian that replaces the centre of skww: it meets the cosine
@@ -32,7 +42,7 @@ void skww_renew(double beta, double wc)
     SkwwCache& c = skww_cache;
     c.b = beta;
     c.wc = wc;
-    double wcf = static_cast<float>(wc);
+    double wcf = to_float(wc);
     c.sig2 = -0.0002 * wc * wc / (std::log(kwwc(1.0001 * wcf, beta)) - std::log(kwwc(0.9999 * wcf, beta)));
     c.amp = std::exp(wc * wc * 0.5 / c.sig2) * kwwc(wc, beta);
 }
@@ -70,7 +80,7 @@ double func_kwws(double w, double beta)
 {
     if (!kww_domain(beta))
         return 0;
-    return kwwsf(static_cast<float>(w), static_cast<float>(beta));
+    return kwwsf(to_float(w), to_float(beta));
 }
 
 double func_skww(double w, double beta, double wc)

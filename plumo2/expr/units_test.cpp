@@ -111,21 +111,23 @@ TEST_F(ResultCoordinates, TheCurveArgumentHasNoCoordinate)
 
 TEST_F(ResultCoordinates, OperatorsCombineTheirArguments)
 {
-    std::string out;
-    EXPECT_EQ(co("y*2", 0), CCoord("S*2", "b"));
-    EXPECT_EQ(co("2/x", 0), CCoord("2/E", "1/(meV)"));
-    EXPECT_EQ(co("x*z0", 0), CCoord("E*T", "meV*K"));
-    EXPECT_EQ(co("x+z0", 0, &out), CCoord("E+T", ""));
-    EXPECT_EQ(out, "? different units meV and K in additive operation\n");
-    EXPECT_EQ(co("-x", 0), CCoord("-E", "meV"));
-    EXPECT_EQ(co("sqrt(x)", 0), CCoord("sqrt (E)", "(meV)^1/2"));
-    EXPECT_EQ(co("ln(abs(y))", 0), CCoord("ln abs (S)", "b"));
-    EXPECT_EQ(co("x^2", 0), CCoord("E^2", "meV^<val>"));
-    EXPECT_EQ(co("2^x", 0, &out), CCoord("2^E", ""));
-    EXPECT_EQ(out, "? exponent is not dimensionless\n");
-    EXPECT_EQ(co("x > 1 ? y : 0", 0), CCoord("S", "b"));
-    EXPECT_EQ(co("gauss(x, 2)", 0), CCoord("E", "meV"));
-    EXPECT_EQ(co("q4w(x, 3, z0)", 0), CCoord("3", ""));
+    struct Case {
+        const char* text;
+        CCoord want;
+        const char* printed;
+    };
+    const char* mixed = "? different units meV and K in additive operation\n";
+    for (const Case& c : {Case{"y*2", {"S*2", "b"}, ""}, {"2/x", {"2/E", "1/(meV)"}, ""},
+                          {"x*z0", {"E*T", "meV*K"}, ""}, {"x+z0", {"E+T", ""}, mixed},
+                          {"-x", {"-E", "meV"}, ""}, {"sqrt(x)", {"sqrt (E)", "(meV)^1/2"}, ""},
+                          {"ln(abs(y))", {"ln abs (S)", "b"}, ""}, {"x^2", {"E^2", "meV^<val>"}, ""},
+                          {"2^x", {"2^E", ""}, "? exponent is not dimensionless\n"},
+                          {"x > 1 ? y : 0", {"S", "b"}, ""}, {"gauss(x, 2)", {"E", "meV"}, ""},
+                          {"q4w(x, 3, z0)", {"3", ""}, ""}}) {
+        std::string out;
+        EXPECT_EQ(co(c.text, 0, &out), c.want) << c.text;
+        EXPECT_EQ(out, c.printed) << c.text;
+    }
 }
 
 }  // namespace

@@ -35,10 +35,11 @@ std::string z_text(const std::vector<CCoord>& zco)
 }
 
 // The number of points (or "?" when the scans differ) and the x and y
-// coordinates of a data file.
+// coordinates of a data file. A file without scans has no points; it is
+// listed as such rather than ending the listing.
 std::string xy_text(const COld& d)
 {
-    unsigned n = d.nPts();
+    unsigned n = d.VS.empty() ? 0 : d.nPts();
     bool common = true;
     for (const CScan& s : d.VS)
         common = common && s.size() == d.VS[0].size();

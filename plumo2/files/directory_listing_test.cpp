@@ -44,11 +44,16 @@ TEST_F(DirectoryListing, DfListsEveryFileWhateverTheSelection)
               "  4=fit                  2                  p0+p1*t                         \n");
 }
 
-TEST_F(DirectoryListing, DfReportsADataFileWithoutScans)
+// A file without scans (an ASCII-96 file with no spectra, an empty y08
+// table) is listed with no points, and the files after it are listed too.
+TEST_F(DirectoryListing, DfListsADataFileWithoutScans)
 {
     COld empty = Data("empty", 0, {});
-    Store({&empty}, "0");
-    EXPECT_EQ(ErrorOf("", NEdif::Dir), "PROGRAM ERROR: nPts(void) called while nScan=0");
+    COld after = Data("after", 1, {1, 2});
+    Store({&empty, &after}, "0");
+    EXPECT_EQ(Out(NEdif::Dir),
+              "  0 empty                0                  0     t (s)        I            \n"
+              "  1 after                1                  2     t (s)        I            \n");
 }
 
 TEST_F(DirectoryListing, DzShowsScansProtectionAndCurveTables)

@@ -5,7 +5,19 @@
 # line, and every file under NAME.files/ with the file of that name that the
 # run left behind. Files under NAME.setup/ are copied into the working
 # directory and files under NAME.home/ into HOME before the run.
-# Prints a diff on a mismatch.
+# Prints a diff on a mismatch; files are compared as text, since the bell
+# of orv writes NUL bytes.
+#
+# gnuplot, which plumo2 starts for its plot windows, is the quiet stand-in
+# of stand-in/ unless the case says otherwise. Hooks, both optional:
+# NAME.env is sourced in the working directory before the run (it may
+# change PATH or the environment, and sees $case_home, the HOME of the
+# run); NAME.check runs there after it and fails the case by a non-zero
+# status. Both see WORKBENCH_SOURCE_DIR.
+#
+# With SESSION_GNUPLOT=real (x11_case.sh sets it, with a DISPLAY) the case
+# runs against the gnuplot on PATH instead: no stand-in, no hooks, and the
+# files of NAME.x11/ are compared in place of those of NAME.files/.
 set -uo pipefail
 
 prog=$1
@@ -39,7 +51,7 @@ if [[ ${SESSION_GNUPLOT:-} != real && -f "$base.check" ]] && ! bash "$base.check
   fail=1
 fi
 
-if ! diff -u --label "$name.out (expected)" --label "$name.out (actual)" \
+if ! diff -u -a --label "$name.out (expected)" --label "$name.out (actual)" \
      "$base.out" "$tmp/actual"; then
   fail=1
 fi
@@ -49,7 +61,7 @@ if [[ -d "$expected_files" ]]; then
     if [[ ! -f "$tmp/work/$rel" ]]; then
       echo "missing file: $rel"
       fail=1
-    elif ! diff -u --label "$rel (expected)" --label "$rel (actual)" \
+    elif ! diff -u -a --label "$rel (expected)" --label "$rel (actual)" \
            "$f" "$tmp/work/$rel"; then
       fail=1
     fi

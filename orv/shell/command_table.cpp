@@ -1,0 +1,239 @@
+// Command table: the rows in dispatch order and the dispatcher.
+//
+// The help texts of help_texts.cpp describe these words; a row added here
+// gets its help line there. A row without a handler (nullptr) belongs to a
+// subsystem not built yet; its comment names the routine and the
+// arguments (N count and L numbers of the selection, I in-place flag, A
+// argument text, W word, E error text) that wire it.
+#include "shell/command_table.h"
+
+#include <iostream>
+
+#include "shell/block_store.h"
+#include "shell/file_commands.h"
+#include "shell/file_load.h"
+#include "shell/file_save.h"
+#include "shell/help_texts.h"
+#include "shell/make_file.h"
+
+namespace orv {
+
+namespace {
+
+using Handler = void (*)(CommandCall&);
+
+enum class Match {
+  exact,        // the whole word, and the number where the row gives one
+  first_char,   // the first character of the word
+  first_three,  // the first three characters of the word
+};
+
+constexpr int kAnyNumber = -1;
+
+struct Row {
+  const char* word;
+  Match match;
+  int number;  // the number the word must carry, or kAnyNumber
+  Handler run;
+};
+
+constexpr Row exact(const char* word, Handler run) {
+  return {word, Match::exact, kAnyNumber, run};
+}
+
+constexpr Row with_number(const char* word, int number, Handler run) {
+  return {word, Match::exact, number, run};
+}
+
+int& N(CommandCall& c) { return c.selection.count; }
+int* L(CommandCall& c) { return c.selection.numbers.data(); }
+
+template <HelpText which>
+void help(CommandCall&) {
+  print_help(which);
+}
+
+void array_dimensions(CommandCall&) {
+  memdims();
+  std::cout << '\n';
+}
+
+void load_files(CommandCall& c) { fileload(c.args, c.error); }
+
+void save_files(CommandCall& c) { filesave(N(c), L(c), c.args, c.error); }
+
+void make_file(CommandCall& c) { filemake(c.error); }
+
+void copy_files(CommandCall& c) { filecopy(N(c), L(c), c.error); }
+
+void delete_files(CommandCall& c) {
+  filekill(N(c), L(c), c.error);
+  listackio(0, c.selection);
+}
+
+void move_files(CommandCall& c) {
+  filecopy(N(c), L(c), c.error);
+  if (!c.error.ok()) return;
+  filekill(N(c), L(c), c.error);
+  listackio(0, c.selection);
+}
+
+// "__", the test command of the raw-data import, does nothing.
+void test_command(CommandCall&) {}
+
+// "qui" closes the graphic display before the program ends; there is no
+// display to close yet.
+void close_graphics(CommandCall&) {}
+
+constexpr Row kTable[] = {
+    exact("h", help<HelpText::h>),
+    exact("hc", help<HelpText::hc>),
+    exact("hd", array_dimensions),  // then gradims, once graphics exist
+    exact("f", help<HelpText::f>),
+    exact("fl", load_files),
+    exact("fc", copy_files),
+    exact("fdel", delete_files),
+    exact("fx", move_files),
+    exact("fs", save_files),
+    exact("fm", make_file),
+    exact("fmh", nullptr),  // filemakehist: E
+    exact("d", help<HelpText::d>),
+    exact("df", nullptr),  // meminfof: E
+    exact("ds", nullptr),  // meminfok: N, L, E
+    exact("dz", nullptr),  // meminfoz: N, L, E
+    exact("dp", nullptr),  // meminfoy: N, L, E
+    exact("e", help<HelpText::e>),
+    exact("ec", nullptr),  // editcnu: N, L, E
+    exact("ed", nullptr),  // editdoc: N, L, E
+    exact("ez", nullptr),  // editz: N, L, E
+    exact("er", nullptr),  // editrpar: N, L, E
+    exact("ei", nullptr),  // editipar: N, L, E
+    exact("eg", nullptr),  // editgpar: N, L, E
+    exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
+    exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
+    exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E
+    // grachoice: characters 2 to 5 of W (4 characters), A, E
+    {"g", Match::first_char, kAnyNumber, nullptr},
+    exact("p", nullptr),   // orvplot: W, N, L, A, E
+    exact("a", nullptr),   // orvplot: W, N, L, A, E
+    exact("pp", nullptr),  // orvplot: W, N, L, A, E
+    exact("c", help<HelpText::c>),
+    exact("cc", nullptr),   // cucreate: N, L, 0, E
+    exact("cf", nullptr),   // cufitcall: N, L, E
+    exact("cp", nullptr),   // editcpar: N, L, 0, E
+    exact("cpa", nullptr),  // cusetpar: N, L, 0, E
+    exact("cnn", nullptr),  // curedef: N, L, E
+    exact("ca", nullptr),   // cusetaux: N, L, E
+    exact("cs", nullptr),   // cusetfit: E
+    exact("ci", nullptr),   // cugetpar: N, L, E
+    exact("cg", nullptr),   // gridcurve: N, L, E
+    exact("m", help<HelpText::m>),
+    exact("mca", nullptr),   // orgchsum: N, L, I, E
+    exact("mcaa", nullptr),  // orgchsauto: N, L, I, E
+    exact("mcd", nullptr),   // orgchcut: N, L, I, E
+    exact("mco", nullptr),   // orgchsort: N, L, I, E
+    exact("mcg", nullptr),   // orgchgroup: N, L, I, E
+    exact("mcm", nullptr),   // orgchsubs: N, L, I, E
+    exact("mch", nullptr),   // orghistmake: N, L, I, E
+    exact("mcx", nullptr),   // orgchexch: N, L, I, E
+    exact("mcs", nullptr),   // orgchspectra: N, L, I, E
+    exact("mgi", nullptr),   // gridintext: 0, N, L, I, E
+    exact("mge", nullptr),   // gridintext: 1, N, L, I, E
+    exact("mga", nullptr),   // gridsumcut: 1, N, L, I, E
+    exact("mgd", nullptr),   // gridsumcut: 0, N, L, I, E
+    exact("mgr", nullptr),   // gridredis: N, L, I, E
+    exact("mgh", nullptr),   // gridhist: N, L, I, E
+    exact("msd", nullptr),   // orgspectracut: N, L, I, E
+    exact("msa", nullptr),   // orgspectrasum: "a", 0, N, L, I, E
+    exact("msaw", nullptr),  // orgspectrasum: "a", 1, N, L, I, E
+    exact("msj", nullptr),   // orgspectrasum: "j", 0, N, L, I, E
+    exact("mso", nullptr),   // orgspectrasort: N, L, I, E
+    exact("msx", nullptr),   // orgspectraexch: N, L, I, E
+    exact("msf", nullptr),   // orgspectrabreak: N, L, E
+    exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
+    exact("o", help<HelpText::o>),
+    exact("oi", nullptr),   // oprintegral: N, L, I, E
+    exact("of", nullptr),   // oprdifferential: N, L, I, E
+    exact("ot", nullptr),   // oprtensor: N, L, I, E
+    exact("ox", nullptr),   // oprpointwise: "x", N, L, 0, I, A, E
+    exact("oxs", nullptr),  // oprpointwise: "x", N, L, 1, I, A, E
+    exact("oy", nullptr),   // oprpointwise: "y", N, L, 0, I, A, E
+    exact("oys", nullptr),  // oprpointwise: "y", N, L, 1, I, A, E
+    exact("oz", nullptr),   // oprpointwise: "z1", N, L, 0, I, A, E
+    // oprpointwise: "z" + ch1(number), N, L, 0, I, A, E
+    exact("oz#", nullptr),
+    exact("r", help<HelpText::r>),
+    exact("rf", nullptr),              // rrawfpi: E
+    exact("rr", nullptr),              // rrawram: E
+    exact("ro", nullptr),              // rrawoke: E
+    exact("rhfbs", nullptr),           // rrt_in_hfbs: E
+    exact("rfans", nullptr),           // rrt_in_fans: E
+    with_number("rbt#", 2, nullptr),   // rrt_in_bt2: E
+    with_number("r#", 10, nullptr),    // rrawbs: "IN10", E
+    with_number("r#", 13, nullptr),    // rrawbs: "IN13", E
+    with_number("r#", 16, nullptr),    // rrawbs: "IN16", E
+    with_number("r#", 4, nullptr),     // rrawtof: "IN4", E
+    with_number("r#", 5, nullptr),     // rrawtof: "IN5", E
+    with_number("r#", 6, nullptr),     // rrawtof: "IN6", E
+    exact("rtof", nullptr),            // rrawtof: "TOF", E
+    exact("rmi", nullptr),             // rrawtof: "MIB", E
+    exact("rfoc", nullptr),            // rrawtof: "FOCUS", E
+    exact("rdcs", nullptr),            // rrawtof: "DCS", E
+    exact("rfcs", nullptr),            // rrawtof: "FCS", E
+    exact("rne", nullptr),             // rrawtof: "NEAT", E
+    with_number("r#e", 10, nullptr),   // rrawin10e: E
+    with_number("r#", 11, nullptr),    // rrawin11: E
+    exact("rh", nullptr),              // rrawhistory: E
+    exact("t", help<HelpText::t>),
+    exact("tu", nullptr),   // traunits: N, L, I, E
+    exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
+    exact("tfs", nullptr),  // trafilon: N, L, I, 0, E
+    exact("tff", nullptr),  // trafftsingle: N, L, E
+    exact("tfp", nullptr),  // trafftpair: N, L, E
+    exact("ts", nullptr),   // trasymm: N, L, E
+    exact("tm", nullptr),   // tradouble: N, L, I, E
+    exact("_", help<HelpText::special>),
+    exact("_af", nullptr),   // normfpi: N, L, I, E
+    exact("_coq", nullptr),  // coq: N, L, E
+    exact("_mph", nullptr),  // dos: N, L, E
+    exact("_muc", nullptr),  // muphdos: N, L, E
+    exact("_pm", nullptr),   // segconv: N, L, E
+    exact("_sac", nullptr),  // abscoeffs: N, L, E
+    exact("_sg", nullptr),   // dosconv: N, L, I, E
+    exact("_tx", nullptr),   // traachsex: N, L, I, E
+    exact("_mcc", nullptr),  // mc_conv: N, L, E
+    exact("_of", nullptr),   // optikfpi: N, L, I, E
+    exact("_rmc", nullptr),  // retainmaster: N, L, E
+    exact("__", test_command),
+    {"qui", Match::first_three, kAnyNumber, close_graphics},
+};
+
+bool matches(const Row& row, const CommandCall& c) {
+  switch (row.match) {
+    case Match::exact:
+      return c.word == row.word &&
+             (row.number == kAnyNumber || c.number == row.number);
+    case Match::first_char:
+      return c.word(1) == row.word[0];
+    case Match::first_three:
+      return c.word.sub(1, 3) == row.word;
+  }
+  return false;
+}
+
+bool ends_program(const Row& row) { return row.match == Match::first_three; }
+
+}  // namespace
+
+Outcome dispatch_command(CommandCall& c) {
+  if (lenu(c.word) == 0) return Outcome::done;
+  for (const Row& row : kTable) {
+    if (row.run == nullptr || !matches(row, c)) continue;
+    row.run(c);
+    return ends_program(row) ? Outcome::quit : Outcome::done;
+  }
+  c.error.set("Unknown command : " + c.word.used());
+  return Outcome::done;
+}
+
+}  // namespace orv

@@ -1,0 +1,200 @@
+// ASCII-96 reader: the exchange files of orv, taken as data files with one z coordinate.
+//
+// The reader checks the order of the blocks and the lines it takes, and
+// drops what a data file of plumo2 has no place for: the directory and
+// other text parameters, the integer parameters and the dy values.
+#include <cstdio>
+#include <cstring>
+
+#include "core/error.h"
+#include "core/mystd.h"
+#include "core/olm.h"
+#include "files/file_in.h"
+
+namespace {
+
+// Lines of the file; a line "begins with" a text when its first
+// characters equal that text.
+class Lines {
+public:
+    explicit Lines(std::FILE* f) : f_(f) {}
+    // The next line into line; false at the end of the file (line then
+    // empty) or at an empty line.
+    bool read()
+    {
+        if (mystd::freadln(f_, &line) < 0)
+            line.clear();
+        return !line.empty();
+    }
+    bool begins(const char* text) const
+    {
+        return line.compare(0, std::strlen(text), text) == 0;
+    }
+    // Longer than n characters and beginning with text.
+    bool longer_and_begins(size_t n, const char* text) const
+    {
+        return line.size() > n && begins(text);
+    }
+    // The next line must be longer than n and begin with text, else error.
+    void expect(size_t n, const char* text, const char* error)
+    {
+        if (!read() || !longer_and_begins(n, text))
+            throw CError(error);
+    }
+    // Skips lines up to one that begins with "&eob " and the block number;
+    // the end of the file or an empty line ends the skipping too.
+    void skip_to_eob(const char* eob)
+    {
+        while (read())
+            if (line.size() >= 6 && begins(eob))
+                return;
+    }
+    // Columns from (counted from 1) for at most n characters.
+    std::string cols(size_t from, size_t n = std::string::npos) const
+    {
+        return from - 1 < line.size() ? line.substr(from - 1, n) : "";
+    }
+
+    std::string line;  // the line last read
+
+private:
+    std::FILE* f_;
+};
+
+void read_magic(Lines& L)
+{
+    if (!L.read())
+        throw CError("file empty or starting with empty line");
+    if (L.line != "ASCII-96")
+        throw CError(".i96 file starts with illegal header [" + L.line + "]");
+}
+
+// Block 2: "fil" (checked against the short name), "tit" and "doc" as
+// documentation lines, then "dir"; the rest is skipped.
+void read_texts(Lines& L, COld* d, const std::string& fshort)
+{
+    L.expect(8, "(a24,a56)", "no valid intro to block 2");
+    L.expect(23, "fil", "tag 'fil' not found in block 2");
+    if (mystd::strip(L.cols(25)) != fshort)
+        std::printf("warning: i96 file '%s' renamed from '%s'\n", fshort.c_str(),
+                    L.cols(25).c_str());
+    L.expect(23, "tit", "tag 'tit' not found in block 2");
+    d->lDoc.push_back(mystd::strip(L.cols(25)));
+    while (L.read() && L.longer_and_begins(23, "doc"))
+        d->lDoc.push_back(mystd::strip(L.cols(25)));
+    if (!L.begins("dir"))
+        throw CError("tag 'dir' not found in block 2");
+    L.skip_to_eob("&eob 2");
+}
+
+void skip_integers(Lines& L)
+{
+    if (!L.read())
+        throw CError("missed &eob 2");
+    if (!L.longer_and_begins(8, "(a24,i16)"))
+        throw CError("no valid intro to block 3");
+    L.skip_to_eob("&eob 3");
+}
+
+// Block 4: name and unit blank-padded as they stand, the value from column 49.
+void read_reals(Lines& L, COld* d)
+{
+    if (!L.read())
+        throw CError("missed &eob 3");
+    if (!L.longer_and_begins(15, "(a24,a24,g20.10)"))
+        throw CError("no valid intro to block 4");
+    while (L.read() && L.line.size() > 47 && !L.begins("&eob")) {
+        double v;
+        if (std::sscanf(L.cols(49).c_str(), "%lg", &v) != 1)
+            throw CError("no real value in rpar line");
+        d->RPar.push_back(CParam(L.cols(1, 24), L.cols(25, 24), v));
+    }
+    if (!L.begins("&eob 4"))
+        throw CError("no valid eob 4");
+}
+
+CCoord read_coord(Lines& L, const char* label, const char* error)
+{
+    L.expect(27, label, error);
+    return CCoord(mystd::strip(L.cols(5, 24)), mystd::strip(L.cols(29, 24)));
+}
+
+// Block 5: x, y and exactly one z coordinate.
+void read_coords(Lines& L, COld* d)
+{
+    L.expect(8, "(a4,a24,a24)", "no valid intro to block 5");
+    d->xco = read_coord(L, "x", "no x coordinate");
+    d->yco = read_coord(L, "y", "no y coordinate");
+    d->ZCo.push_back(read_coord(L, "z", "no z coordinate"));
+    L.expect(5, "&eob 5", "no valid eob 5");
+}
+
+// Block 6: documentation lines as they stand.
+void read_doc(Lines& L, COld* d)
+{
+    L.expect(4, "(a80)", "no valid intro to block 6");
+    while (L.read() && !L.longer_and_begins(5, "&eob 6"))
+        d->lDoc.push_back(L.line);
+}
+
+// Block 7: three format lines, then the counts; returns the number of spectra.
+int read_counts(Lines& L)
+{
+    if (!L.read())
+        throw CError("missed &eob 6");
+    if (!L.read() || !L.read())
+        throw CError("no valid intro to block 7");
+    int nspec, nz;
+    if (!L.read() || std::sscanf(L.line.c_str(), "%i %i", &nspec, &nz) != 2)
+        throw CError("no nspec or 2nd arg in intro to block 7");
+    return nspec;
+}
+
+void read_spectrum(Lines& L, int k, COld* d)
+{
+    int label;
+    if (!L.read() || !L.longer_and_begins(9, "&spectrum") ||
+        std::sscanf(L.cols(11).c_str(), "%i", &label) != 1 || label != k)
+        throw CError("no valid intro to spectrum");
+    int nchan;
+    double z;
+    if (!L.read() || std::sscanf(L.line.c_str(), "%i %lg", &nchan, &z) != 2)
+        throw CError("no valid header in spectrum");
+    CScan s;
+    s.z.push_back(z);
+    for (int i = 0; i < nchan; ++i) {
+        if (!L.read())
+            throw CError("i96: failed to read data line " + std::to_string(i) + " of " +
+                         std::to_string(nchan));
+        double x, y, dy;
+        if (std::sscanf(L.line.c_str(), "%lg %lg %lg", &x, &y, &dy) != 3)
+            throw CError("i96: bad data line: '" + L.line + "'");
+        s.push_xy(x, y);
+    }
+    d->VS.push_back(s);
+}
+
+}  // namespace
+
+namespace NFileIn {
+
+void Load_96(std::FILE* F_in, std::string flong)
+{
+    std::string fshort;
+    mystd::fname_divide(flong, nullptr, &fshort, nullptr);
+    Lines L(F_in);
+    COld d;
+    d.name = fshort;
+    read_magic(L);
+    read_texts(L, &d, fshort);
+    skip_integers(L);
+    read_reals(L, &d);
+    read_coords(L, &d);
+    read_doc(L, &d);
+    int nspec = read_counts(L);
+    for (int k = 1; k <= nspec; ++k)
+        read_spectrum(L, k, &d);
+    NOlm::OloAdd(&d)->P()->as_on_disk = true;
+}
+
+}  // namespace NFileIn

@@ -1,0 +1,31 @@
+// Loading of plumo2's files from disk: the command "fl" and the readers of y08, ASCII-01 and ASCII-96.
+//
+// Each reader reads one file from a stream that the caller opened and
+// closes, builds the file apart from the on-line memory, and only when all
+// of it was read appends it with NOlm::OloAdd (so it joins the current
+// selection) and marks it as on disk. A bad file is thrown as a CError and
+// adds nothing.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "core/scan.h"
+
+namespace NFileIn {
+
+// "fl": asks a file-name pattern (default extension "y08", "~" expanded),
+// starts a new selection and loads every match by its extension.
+void Load();
+
+// y08: a data file or a curve file; appends "loaded as <flong>".
+void Load_08(std::FILE* F_in, std::string flong);
+// ASCII-01: a data file.
+void Load_01(std::FILE* F_in, std::string flong);
+// One scan block of an ASCII-01 file into *sout (emptied first), with nz
+// z values.
+void LoadScan_01(std::FILE* F_in, CScan* sout, int nz);
+// ASCII-96 of orv: a data file with exactly one z coordinate.
+void Load_96(std::FILE* F_in, std::string flong);
+
+}  // namespace NFileIn

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "files/file_in.h"
+#include "files/files_test_support.h"
+
+namespace {
+
+// Stored under the name x.
+const char* const a01_text = "ASCII-01 Hzq\ntyp D\nfil x\nscn 0\nZ   0\nXY  1\n1 2\neof\n";
+
+class LoadCommand : public FilesTest {
+protected:
+    // Runs "fl" with the typed lines; returns standard output, then the
+    // error stream and a thrown error in brackets.
+    static std::string Load(const std::string& typed)
+    {
+        TypedInput in(typed);
+        std::string error;
+        Printed p = printed_by([&] {
+            try {
+                NFileIn::Load();
+            } catch (const CError& e) {
+                error = e.what();
+            }
+        });
+        return p.out + p.err + (error.empty() ? "" : "[" + error + "]");
+    }
+
+    static std::string Names()
+    {
+        std::string s;
+        for (unsigned k : NOlm::FSel.V)
+            s += NOlm::MOM[k].P()->name + " ";
+        return s;
+    }
+
+    // Small y08 files in flow style, one per word of text: one scan of one
+    // point each.
+    static void WriteY08(const std::string& text)
+    {
+        std::istringstream words(text);
+        std::string w;
+        while (words >> w)
+            Write(w + ".y08",
+                  "Meta: {format: plumo/y08 for yaml1, type: generic tabular data}\n"
+                  "History: []\nCoord: {x: {name: t, unit: s}, y: {name: I, unit: ''}}\n"
+                  "Param:\nTables: [{xy: \"1 2\\n\"}]\n");
+    }
+};
+
+TEST_F(LoadCommand, BareNameTakesTheY08Extension)
+{
+    WriteY08("run other");
+    Write("run.a01", a01_text);
+    EXPECT_EQ(Load("run\n"), "Load file(s) .. loading file run.y08\n");
+    EXPECT_EQ(Names(), "run ");
+    EXPECT_EQ(Last()->lDoc.back(), "loaded as run.y08");
+    EXPECT_EQ(Load("run.a01\n"),
+              "Load file(s) .. loading file run.a01\nwarning: file 'run' renamed from 'x'\n");
+    EXPECT_EQ(Names(), "run ");
+}
+
+TEST_F(LoadCommand, PatternsLoadInSortedOrderAndFormTheSelection)
+{
+    WriteY08("b a");
+    Write("c.a01", a01_text);
+    Write("notes.txt", "");
+    EXPECT_EQ(Load("*\n"),
+              "Load file(s) .. loading file a.y08\n.. loading file b.y08\n");
+    EXPECT_EQ(Names(), "a b ");
+    EXPECT_EQ(Load("*.*\n"),
+              "Load file(s) .. loading file a.y08\n.. loading file b.y08\n"
+              ".. loading file c.a01\nwarning: file 'c' renamed from 'x'\n"
+              ".. loading file notes.txt\n"
+              "unknown file extension [txt]\n");
+    EXPECT_EQ(Names(), "a b c ");
+    EXPECT_EQ(NOlm::FSel.V, (std::vector<unsigned>{2, 3, 4}));
+    NOlm::SelPop();
+    EXPECT_EQ(Names(), "a b ");
+}
+
+TEST_F(LoadCommand, ABadFileInTheMiddleIsReportedAndSkipped)
+{
+    WriteY08("a c");
+    Write("b.y08", "Meta: {format: plumo/y09 for yaml1}\n");
+    // Standard output first, then the error stream.
+    EXPECT_EQ(Load("*\n"),
+              "Load file(s) .. loading file a.y08\n.. loading file b.y08\n"
+              ".. loading file c.y08\n"
+              "Found plumo/y09 for yaml1 instead of plumo/y08 for yaml1\n");
+    EXPECT_EQ(Names(), "a c ");
+    EXPECT_EQ(NOlm::MOM.size(), 2u);
+}
+
+TEST_F(LoadCommand, MissingFilesAndUnreadableOnes)
+{
+    WriteY08("a");
+    Load("a\n");
+    EXPECT_EQ(Load("nope*\n"), "Load file(s) [files nope* not found]");
+    EXPECT_EQ(Names(), "a ");
+    std::filesystem::create_symlink("nowhere.y08", "b.y08");
+    EXPECT_EQ(Load("[ab]\n"), "Load file(s) .. loading file a.y08\n[cannot open file b.y08]");
+    EXPECT_EQ(Names(), "a ");
+    EXPECT_EQ(NOlm::MOM.size(), 2u);
+}
+
+TEST_F(LoadCommand, TildeAndSameFileTwice)
+{
+    std::filesystem::create_directory("sub");
+    WriteY08("sub/run");
+    EXPECT_EQ(Load("~/sub/run ~/sub/run\n"), "Load file(s) .. loading file " +
+                                                 std::string(std::getenv("HOME")) +
+                                                 "/sub/run.y08\n");
+    EXPECT_EQ(Load("~/sub/run\n"), "Load file(s) .. loading file " +
+                                       std::string(std::getenv("HOME")) + "/sub/run.y08\n");
+    EXPECT_EQ(NOlm::MOM.size(), 2u);
+    EXPECT_EQ(NOlm::MOM[0].P()->name, NOlm::MOM[1].P()->name);
+}
+
+}  // namespace
