@@ -22,8 +22,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3> "$tmp/display" 2> "$tmp/xvfb.log" &
+# Xvfb picks a free display and writes its number once it accepts clients;
+# -noreset keeps it from resetting, and refusing clients meanwhile, when
+# its last client leaves.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3> "$tmp/display" 2> "$tmp/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
   [[ -s "$tmp/display" ]] && break
