@@ -20,13 +20,17 @@ void my_gsl_error_handler(const char* reason, const char* file, int line,
                 reason, file, strg(line).c_str());
 }
 
+namespace {
+
+// Windows 0 to 3: linear, log x, log y, log x and y.
 void open_plot_windows(LoopState& state)
 {
-    // Windows 0 to 3: linear, log x, log y, log x and y.
     for (unsigned i = 0; i < 4; ++i)
         state.Plots.push_back(std::make_unique<CPlot>(i, (i & 1) != 0, (i & 2) != 0));
     state.iPlot = 0;
 }
+
+}  // namespace
 
 LoopState start_up(const std::string& ini_path)
 {
