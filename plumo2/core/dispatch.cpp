@@ -17,6 +17,7 @@
 #include "files/edit_commands.h"
 #include "files/file_in.h"
 #include "files/file_out.h"
+#include "files/plot_command.h"
 #include "ops/cumulative_distribution.h"
 #include "ops/curve_file.h"
 #include "ops/curve_integral.h"
@@ -114,6 +115,45 @@ void run_shell_command(LoopState&, const std::string&)
 
 void quit(LoopState& state, const std::string&) { state.quit = true; }
 
+CPlot& current_window(LoopState& state)
+{
+    if (state.iPlot >= state.Plots.size())
+        throw CError("invalid graphic window number");
+    return *state.Plots[state.iPlot];
+}
+
+// A handler of the current window.
+Handler on_window(std::function<void(CPlot&, const std::string& word)> f)
+{
+    return [f](LoopState& state, const std::string& word) { f(current_window(state), word); };
+}
+
+void list_windows(LoopState& state, const std::string&)
+{
+    for (unsigned i = 0; i < state.Plots.size(); ++i)
+        std::printf(" %c %1i %s\n", i == state.iPlot ? '*' : ' ', static_cast<int>(i),
+                    state.Plots[i]->info().c_str());
+}
+
+// "g<n>": window n becomes current; n one past the last makes a new
+// window with linear axes.
+void select_window(LoopState& state, const std::string& word)
+{
+    int n = 0;
+    scan_int(word.substr(1), 0, &n);
+    const size_t nPlot = state.Plots.size();
+    if (n < 0 || static_cast<size_t>(n) > nPlot)
+        throw CError("invalid graphic window number");
+    if (static_cast<size_t>(n) == nPlot)
+        state.Plots.push_back(std::make_unique<CPlot>(n, false, false));
+    state.iPlot = n;
+}
+
+void plot(CPlot& w, bool add)
+{
+    NEdif::Plot(&w, add);
+}
+
 // The chain, in the order of comparison; the first row that matches
 // decides. The comment of an unwired row names the call it will make.
 const std::vector<Row>& chain()
@@ -162,21 +202,25 @@ const std::vector<Row>& chain()
         {M::exact, {"fr"}, nullptr},                 // NEdif::ReadIn()
         {M::prefix, {"ft"}, nullptr},                // NEdif::ReadTab(word from 3rd char)
         {M::exact, {"g"}, help("g")},
-        {M::exact, {"gx"}, nullptr},                 // CAxis::Ask("Set x range"), x axis of the window
-        {M::exact, {"gy"}, nullptr},                 // CAxis::Ask("Set y range"), y axis
-        {M::exact, {"ga"}, nullptr},                 // CAxis::setAuto(), x then y axis
-        {M::exact, {"gxa"}, nullptr},                // CAxis::setAuto(), x axis
-        {M::exact, {"gya"}, nullptr},                // CAxis::setAuto(), y axis
-        {M::prefix, {"gx", "gy"}, nullptr},          // CPlot::setAux(word)
-        {M::exact, {"gnp"}, nullptr},                // CPlot::setAux(word)
-        {M::exact, {"gp"}, nullptr},                 // CPlot::writePostscript(true)
-        {M::exact, {"gf"}, nullptr},                 // CPlot::writePostscript(false)
-        {M::exact, {"gd"}, nullptr},                 // CPlot::feedGnuplot()
-        {M::exact, {"gw"}, nullptr},                 // list the windows: " %c %1i %s", CPlot::info()
-        {M::window_number, {}, nullptr},             // select window n, or create window nPlot
-        {M::exact, {"p"}, nullptr},                  // NEdif::Plot(window, false)
-        {M::exact, {"pp"}, nullptr},                 // CAxis::setAuto() x and y, NEdif::Plot(window, false)
-        {M::exact, {"a"}, nullptr},                  // NEdif::Plot(window, true)
+        {M::exact, {"gx"}, on_window([](CPlot& w, auto&) { w.X.Ask("Set x range"); })},
+        {M::exact, {"gy"}, on_window([](CPlot& w, auto&) { w.Y.Ask("Set y range"); })},
+        {M::exact, {"ga"}, on_window([](CPlot& w, auto&) { w.X.setAuto(); w.Y.setAuto(); })},
+        {M::exact, {"gxa"}, on_window([](CPlot& w, auto&) { w.X.setAuto(); })},
+        {M::exact, {"gya"}, on_window([](CPlot& w, auto&) { w.Y.setAuto(); })},
+        {M::prefix, {"gx", "gy"}, on_window([](CPlot& w, auto& word) { w.setAux(word); })},
+        {M::exact, {"gnp"}, on_window([](CPlot& w, auto& word) { w.setAux(word); })},
+        {M::exact, {"gp"}, on_window([](CPlot& w, auto&) { w.writePostscript(true); })},
+        {M::exact, {"gf"}, on_window([](CPlot& w, auto&) { w.writePostscript(false); })},
+        {M::exact, {"gd"}, on_window([](CPlot& w, auto&) { w.feedGnuplot(); })},
+        {M::exact, {"gw"}, list_windows},
+        {M::window_number, {}, select_window},
+        {M::exact, {"p"}, on_window([](CPlot& w, auto&) { plot(w, false); })},
+        {M::exact, {"pp"}, on_window([](CPlot& w, auto&) {
+             w.X.setAuto();
+             w.Y.setAuto();
+             plot(w, false);
+         })},
+        {M::exact, {"a"}, on_window([](CPlot& w, auto&) { plot(w, true); })},
         {M::exact, {"m"}, help("m")},
         {M::exact, {"m/"}, nullptr},                 // NManip::ProtectScans(true)
         {M::exact, {"m/-"}, nullptr},                // NManip::ProtectScans(false)

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "files/plot_window.h"
 
 // What the commands of the loop itself share with the loop.
 struct LoopState {
@@ -10,6 +14,8 @@ struct LoopState {
     std::clock_t clock_cmd_i = 0;  // processor clock when the last word was dispatched
     double time_cmd = 0;           // processor seconds of the last dispatched command
     bool quit = false;             // "qui" or "quit" was given
+    std::vector<std::unique_ptr<CPlot>> Plots;  // plot windows; the number is the index
+    unsigned iPlot = 0;            // the current window, which the plot commands use
 };
 
 // Runs the handler of the first row of the chain that matches word. A word

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include <gsl/gsl_errno.h>
 
@@ -19,15 +20,28 @@ void my_gsl_error_handler(const char* reason, const char* file, int line,
                 reason, file, strg(line).c_str());
 }
 
+namespace {
+
+// Windows 0 to 3: linear, log x, log y, log x and y.
+void open_plot_windows(LoopState& state)
+{
+    for (unsigned i = 0; i < 4; ++i)
+        state.Plots.push_back(std::make_unique<CPlot>(i, (i & 1) != 0, (i & 2) != 0));
+    state.iPlot = 0;
+}
+
+}  // namespace
+
 LoopState start_up(const std::string& ini_path)
 {
     gsl_set_error_handler(my_gsl_error_handler);
     std::signal(SIGPIPE, SIG_IGN);
     NFunctions::Register();
+    LoopState state;
+    open_plot_windows(state);
     NRead::exemac("\\i " + ini_path);
     NRNG::init();
     NOlm::overwrite = false;
-    LoopState state;
     state.clock_start = std::clock();
     state.clock_cmd_i = std::clock();
     state.time_cmd = 0;

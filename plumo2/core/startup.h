@@ -1,4 +1,4 @@
-// Start-up of plumo2: error handlers, the ini file, the random generator.
+// Start-up of plumo2: error handlers, plot windows, the ini file, the random generator.
 #pragma once
 
 #include <string>
@@ -11,7 +11,9 @@ void my_gsl_error_handler(const char* reason, const char* file, int line,
                           int gsl_errno);
 
 // Installs the GSL error handler, ignores SIGPIPE (a dead reader of a pipe
-// is not the end of plumo2), expands the include macro on ini_path (only
+// is not the end of plumo2), fills the function catalogue, opens the plot
+// windows 0 to 3 (linear, log x, log y, log x and y, each with its gnuplot
+// process; window 0 current), expands the include macro on ini_path (only
 // its definitions and messages take effect; no line runs as a command),
 // sets up the random generator and returns the loop's fresh state.
 LoopState start_up(const std::string& ini_path);

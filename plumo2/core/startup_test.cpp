@@ -12,13 +12,32 @@
 #include "core/mystd.h"
 #include "core/readln.h"
 #include "core/test_support.h"
+#include "files/gnuplot_test_support.h"
 
 namespace {
 
 double one(double, void*) { return 1; }
 
+TEST(StartUp, OpensFourPlotWindows)
+{
+    GnuplotStandIn gnuplot;
+    {
+        LoopState state;
+        printed_by([&] { state = start_up("/nonexistent/plumo2.ini"); });
+        ASSERT_EQ(state.Plots.size(), 4u);
+        EXPECT_EQ(state.iPlot, 0u);
+        EXPECT_EQ(state.Plots[0]->info(), "x: lin -inf inf  y: lin -inf inf");
+        EXPECT_EQ(state.Plots[1]->info(), "x: log -inf inf  y: lin -inf inf");
+        EXPECT_EQ(state.Plots[2]->info(), "x: lin -inf inf  y: log -inf inf");
+        EXPECT_EQ(state.Plots[3]->info(), "x: log -inf inf  y: log -inf inf");
+    }
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_EQ(gnuplot.log(i), "-title " + std::to_string(i) + " -noraise\nset terminal x11\n");
+}
+
 TEST(StartUp, IniDefinesMacrosButRunsNoLine)
 {
+    GnuplotStandIn gnuplot;
     char path[] = "/tmp/plumo2-ini-XXXXXX";
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
@@ -40,16 +59,22 @@ TEST(StartUp, IniDefinesMacrosButRunsNoLine)
 
 TEST(StartUp, MissingIniOnlyPrintsTheIncludeMessage)
 {
+    GnuplotStandIn gnuplot;
     Printed p = printed_by([&] { start_up("/nonexistent/plumo2.ini"); });
     EXPECT_EQ(p.out, "!! cannot locate include file [/nonexistent/plumo2.ini]\n");
 }
 
 TEST(StartUp, ShippedIniDefinesTheSettings)
 {
+    GnuplotStandIn gnuplot;
     printed_by([&] { start_up(WORKBENCH_SOURCE_DIR "/share/plumo2.ini"); });
     EXPECT_EQ(NRead::wofmac("\\psdir").back(), '/');
-    EXPECT_FALSE(NRead::wofmac("\\pshead").empty());
-    EXPECT_FALSE(NRead::wofmac("\\psdict").empty());
+    // The PostScript files named are those that share/ ships.
+    for (const char* name : {"\\pshead", "\\psdict"}) {
+        std::string file = NRead::wofmac(name);
+        file = file.substr(file.rfind('/') + 1);
+        EXPECT_TRUE(std::ifstream(WORKBENCH_SOURCE_DIR "/share/" + file).good()) << file;
+    }
     int mode = NRead::iofmac("\\cv_mode");
     EXPECT_TRUE(mode >= -1 && mode <= 7);
     EXPECT_GT(NRead::dofmac("\\cv_epsabs"), 0);
@@ -58,6 +83,7 @@ TEST(StartUp, ShippedIniDefinesTheSettings)
 
 TEST(GslErrors, PrintedAndHandedBack)
 {
+    GnuplotStandIn gnuplot;
     Printed p = printed_by([] { my_gsl_error_handler("reason", "file.c", 12, 4); });
     EXPECT_EQ(p.out, "GSL error 4: reason in file.c, line 12\n");
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error.h"
 #include "core/readln.h"
 
 // Makes lines the terminal input for the lifetime of the object; nothing
@@ -59,6 +60,18 @@ Printed printed_by(F f)
     p.out = testing::internal::GetCapturedStdout();
     p.err = testing::internal::GetCapturedStderr();
     return p;
+}
+
+// The text of the error that f throws, or "no error".
+template <class F>
+std::string thrown_text(F f)
+{
+    try {
+        f();
+    } catch (const CError& e) {
+        return e.what();
+    }
+    return "no error";
 }
 
 // A fresh directory that stands in as HOME while the object lives; it is

@@ -2,7 +2,8 @@
 # Runs one case that crosses the two programs: NAME.orv.in is typed into
 # orv, then NAME.plumo2.in into plumo2 in the same fresh directory, so that
 # plumo2 reads the files orv wrote. What plumo2 prints (standard output and
-# standard error together) must equal NAME.out line by line.
+# standard error together) must equal NAME.out line by line. plumo2's
+# plot windows get the quiet stand-in gnuplot of stand-in/.
 set -uo pipefail
 
 orv=$1
@@ -20,7 +21,9 @@ if ! HOME="$tmp/home" "$orv" < "$base.orv.in" > "$tmp/orv.log" 2>&1; then
   cat "$tmp/orv.log"
   exit 1
 fi
-HOME="$tmp/home" LOGNAME=tester "$plumo2" < "$base.plumo2.in" > "$tmp/actual" 2>&1
+stand_in="$(cd "$(dirname "$0")" && pwd)/stand-in"
+PATH="$stand_in:$PATH" HOME="$tmp/home" LOGNAME=tester \
+  "$plumo2" < "$base.plumo2.in" > "$tmp/actual" 2>&1
 status=$?
 fail=0
 diff -a -u --label "$name.out (expected)" --label "$name.out (actual)" \

@@ -7,6 +7,17 @@
 # directory and files under NAME.home/ into HOME before the run.
 # Prints a diff on a mismatch; files are compared as text, since the bell
 # of orv writes NUL bytes.
+#
+# gnuplot, which plumo2 starts for its plot windows, is the quiet stand-in
+# of stand-in/ unless the case says otherwise. Hooks, both optional:
+# NAME.env is sourced in the working directory before the run (it may
+# change PATH or the environment, and sees $case_home, the HOME of the
+# run); NAME.check runs there after it and fails the case by a non-zero
+# status. Both see WORKBENCH_SOURCE_DIR.
+#
+# With SESSION_GNUPLOT=real (x11_case.sh sets it, with a DISPLAY) the case
+# runs against the gnuplot on PATH instead: no stand-in, no hooks, and the
+# files of NAME.x11/ are compared in place of those of NAME.files/.
 set -uo pipefail
 
 prog=$1
@@ -20,18 +31,33 @@ mkdir -p "$tmp/work" "$tmp/home"
 [[ -d "$base.setup" ]] && cp -R "$base.setup/." "$tmp/work/"
 [[ -d "$base.home" ]] && cp -R "$base.home/." "$tmp/home/"
 
+here=$(cd "$(dirname "$0")" && pwd)
+export case_home="$tmp/home"
 cd "$tmp/work"
-HOME="$tmp/home" LOGNAME=tester "$prog" < "$case_in" > "$tmp/actual" 2>&1
+expected_files="$base.files"
+if [[ ${SESSION_GNUPLOT:-} == real ]]; then
+  expected_files="$base.x11"
+else
+  PATH="$here/stand-in:$PATH"
+  # shellcheck source=/dev/null
+  [[ -f "$base.env" ]] && source "$base.env"
+fi
+HOME="$case_home" LOGNAME=tester "$prog" < "$case_in" > "$tmp/actual" 2>&1
 status=$?
 
 fail=0
+if [[ ${SESSION_GNUPLOT:-} != real && -f "$base.check" ]] && ! bash "$base.check"; then
+  echo "check failed: $name.check"
+  fail=1
+fi
+
 if ! diff -u -a --label "$name.out (expected)" --label "$name.out (actual)" \
      "$base.out" "$tmp/actual"; then
   fail=1
 fi
-if [[ -d "$base.files" ]]; then
+if [[ -d "$expected_files" ]]; then
   while IFS= read -r -d '' f; do
-    rel=${f#"$base.files/"}
+    rel=${f#"$expected_files/"}
     if [[ ! -f "$tmp/work/$rel" ]]; then
       echo "missing file: $rel"
       fail=1
@@ -39,7 +65,7 @@ if [[ -d "$base.files" ]]; then
            "$f" "$tmp/work/$rel"; then
       fail=1
     fi
-  done < <(find "$base.files" -type f -print0)
+  done < <(find "$expected_files" -type f -print0)
 fi
 if [[ $status -ne 0 ]]; then
   echo "exit status $status"
