@@ -1,7 +1,9 @@
 // Expression trees of plumo2: construction of nodes and references, texts for messages.
 #include "expr/tree.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "core/error.h"
 #include "core/mystd.h"
@@ -112,6 +114,24 @@ std::string CRef::ref_info() const
 
 // ---- CTree ----
 
+namespace {
+
+unsigned depth_of(const PTree& t) { return t ? t->depth : 0; }
+
+// One more than the deepest of the subtrees; "expression nested too deeply"
+// beyond CTree::maxdepth.
+unsigned depth_above(std::initializer_list<const PTree*> subtrees)
+{
+    unsigned d = 0;
+    for (const PTree* t : subtrees)
+        d = std::max(d, depth_of(*t));
+    if (d >= CTree::maxdepth)
+        throw CError("expression nested too deeply");
+    return d + 1;
+}
+
+}  // namespace
+
 CTree::CTree(double v) : typ(_VAL), val(v) {}
 
 CTree::CTree(char c)
@@ -123,16 +143,21 @@ CTree::CTree(char c)
         typ = _DIRAC;
         narg = 1;
         arg[0] = PTree(new CTree(0.0));
+        depth = 2;
         has_farg = true;
     } else {
         throw CError("invalid tree type in char-constructor");
     }
 }
 
-CTree::CTree(PRef r) : typ(_REF), ref(r) {}
+CTree::CTree(PRef r) : typ(_REF), ref(r)
+{
+    depth = depth_above({&r->tk, &r->tj, &r->ti});
+}
 
 CTree::CTree(PRef r, PTree a) : typ(_FRF), ref(r), has_farg(a->has_farg)
 {
+    depth = depth_above({&a, &r->tk, &r->tj, &r->ti});
     arg[0] = a;
 }
 
@@ -140,6 +165,7 @@ CTree::CTree(char c, PTree a)
 {
     if (c != 'd')
         throw CError("invalid tree type in char-constructor");
+    depth = depth_above({&a});
     typ = _DIRAC;
     narg = 1;
     arg[0] = a;
@@ -150,6 +176,7 @@ CTree::CTree(char c, PTree a, PTree b)
 {
     if (c != 'c')
         throw CError("invalid tree type in char-constructor");
+    depth = depth_above({&a, &b});
     typ = _CONV;
     narg = 2;
     arg[0] = a;
@@ -173,6 +200,7 @@ void check_entry(const CFunc* f, int n)
 CTree::CTree(const CFunc* f, PTree a) : typ(_OP), fun(f), narg(1)
 {
     check_entry(f, 1);
+    depth = depth_above({&a});
     arg[0] = a;
     has_farg = a->has_farg;
 }
@@ -180,6 +208,7 @@ CTree::CTree(const CFunc* f, PTree a) : typ(_OP), fun(f), narg(1)
 CTree::CTree(const CFunc* f, PTree a, PTree b) : typ(_OP), fun(f), narg(2)
 {
     check_entry(f, 2);
+    depth = depth_above({&a, &b});
     arg[0] = a;
     arg[1] = b;
     has_farg = a->has_farg || b->has_farg;
@@ -188,6 +217,7 @@ CTree::CTree(const CFunc* f, PTree a, PTree b) : typ(_OP), fun(f), narg(2)
 CTree::CTree(const CFunc* f, PTree a, PTree b, PTree c) : typ(_OP), fun(f), narg(3)
 {
     check_entry(f, 3);
+    depth = depth_above({&a, &b, &c});
     arg[0] = a;
     arg[1] = b;
     arg[2] = c;
