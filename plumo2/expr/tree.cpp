@@ -2,7 +2,9 @@
 #include "expr/tree.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "core/error.h"
@@ -45,20 +47,36 @@ std::string CTOut::info() const
 
 namespace {
 
+// The signed decimal integer that text holds from character from on, read as
+// the C scan "%d" reads it; false when there is none. A number beyond the int
+// range is refused, so that it cannot wrap round onto a valid one (p4294967296
+// as p0).
+bool number_at(const std::string& text, size_t from, int* n)
+{
+    if (text.size() <= from)
+        return false;
+    const char* begin = text.c_str() + from;
+    char* end;
+    errno = 0;
+    const long v = std::strtol(begin, &end, 10);
+    if (end == begin)
+        return false;
+    if (errno == ERANGE || v > INT_MAX || v < INT_MIN)
+        throw CError("reference number out of range: " + text);
+    *n = static_cast<int>(v);
+    return true;
+}
+
 // The C scan "%c%d": the first character and, when a signed decimal
 // integer follows, that number.
-bool number_after_first(const std::string& text, int* n)
-{
-    return text.size() > 1 && std::sscanf(text.c_str() + 1, "%d", n) == 1;
-}
+bool number_after_first(const std::string& text, int* n) { return number_at(text, 1, n); }
 
 // The variable that a text names, and its number.
 TVar decode(const std::string& text, unsigned* num)
 {
     int n = 0;
     *num = 0;
-    if (text.compare(0, 2, "fm") == 0 && text.size() > 2 &&
-        std::sscanf(text.c_str() + 2, "%d", &n) == 1) {
+    if (text.compare(0, 2, "fm") == 0 && number_at(text, 2, &n)) {
         *num = static_cast<unsigned>(n);
         return _FM;
     }
