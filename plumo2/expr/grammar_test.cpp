@@ -112,6 +112,25 @@ TEST(Grammar, ParserStackHolds196NestedParentheses)
     EXPECT_EQ(error_of([] { parse(nested(5000)); }), "xaxerror: memory exhausted");
 }
 
+// Operator chains grow the tree without growing the parser stack; the tree
+// refuses them beyond the depth that its recursive evaluation can take.
+TEST(Grammar, LongOperatorChainsAreRefusedBeforeTheyExhaustTheStack)
+{
+    auto chain = [](const std::string& term, const std::string& op, unsigned n) {
+        std::string s = term;
+        for (unsigned m = 1; m < n; ++m)
+            s += op + term;
+        return s;
+    };
+    EXPECT_DOUBLE_EQ(point_value(chain("1", "+", 1000)), 1000);
+    const std::string deep = "expression nested too deeply";
+    EXPECT_EQ(error_of([&] { parse(chain("1", "+", 1001)); }), deep);
+    EXPECT_EQ(error_of([&] { parse(chain("1", "+", 50000)); }), deep);
+    EXPECT_EQ(error_of([&] { parse(chain("p0*t", "-", 50000)); }), deep);
+    EXPECT_EQ(error_of([&] { parse("y[" + chain("1", "*", 1000) + "]"); }), deep);
+    EXPECT_EQ(error_of([&] { parse("f(" + chain("t", "+", 1000) + ")"); }), deep);
+}
+
 TEST(Grammar, ReferenceIndicesGoToFileScanPoint)
 {
     PTree t = parse("y[3]");

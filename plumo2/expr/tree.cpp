@@ -1,7 +1,11 @@
 // Expression trees of plumo2: construction of nodes and references, texts for messages.
 #include "expr/tree.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "core/error.h"
 #include "core/mystd.h"
@@ -43,20 +47,36 @@ std::string CTOut::info() const
 
 namespace {
 
+// The signed decimal integer that text holds from character from on, read as
+// the C scan "%d" reads it; false when there is none. A number beyond the int
+// range is refused, so that it cannot wrap round onto a valid one (p4294967296
+// as p0).
+bool number_at(const std::string& text, size_t from, int* n)
+{
+    if (text.size() <= from)
+        return false;
+    const char* begin = text.c_str() + from;
+    char* end;
+    errno = 0;
+    const long v = std::strtol(begin, &end, 10);
+    if (end == begin)
+        return false;
+    if (errno == ERANGE || v > INT_MAX || v < INT_MIN)
+        throw CError("reference number out of range: " + text);
+    *n = static_cast<int>(v);
+    return true;
+}
+
 // The C scan "%c%d": the first character and, when a signed decimal
 // integer follows, that number.
-bool number_after_first(const std::string& text, int* n)
-{
-    return text.size() > 1 && std::sscanf(text.c_str() + 1, "%d", n) == 1;
-}
+bool number_after_first(const std::string& text, int* n) { return number_at(text, 1, n); }
 
 // The variable that a text names, and its number.
 TVar decode(const std::string& text, unsigned* num)
 {
     int n = 0;
     *num = 0;
-    if (text.compare(0, 2, "fm") == 0 && text.size() > 2 &&
-        std::sscanf(text.c_str() + 2, "%d", &n) == 1) {
+    if (text.compare(0, 2, "fm") == 0 && number_at(text, 2, &n)) {
         *num = static_cast<unsigned>(n);
         return _FM;
     }
@@ -112,6 +132,24 @@ std::string CRef::ref_info() const
 
 // ---- CTree ----
 
+namespace {
+
+unsigned depth_of(const PTree& t) { return t ? t->depth : 0; }
+
+// One more than the deepest of the subtrees; "expression nested too deeply"
+// beyond CTree::maxdepth.
+unsigned depth_above(std::initializer_list<const PTree*> subtrees)
+{
+    unsigned d = 0;
+    for (const PTree* t : subtrees)
+        d = std::max(d, depth_of(*t));
+    if (d >= CTree::maxdepth)
+        throw CError("expression nested too deeply");
+    return d + 1;
+}
+
+}  // namespace
+
 CTree::CTree(double v) : typ(_VAL), val(v) {}
 
 CTree::CTree(char c)
@@ -123,16 +161,21 @@ CTree::CTree(char c)
         typ = _DIRAC;
         narg = 1;
         arg[0] = PTree(new CTree(0.0));
+        depth = 2;
         has_farg = true;
     } else {
         throw CError("invalid tree type in char-constructor");
     }
 }
 
-CTree::CTree(PRef r) : typ(_REF), ref(r) {}
+CTree::CTree(PRef r) : typ(_REF), ref(r)
+{
+    depth = depth_above({&r->tk, &r->tj, &r->ti});
+}
 
 CTree::CTree(PRef r, PTree a) : typ(_FRF), ref(r), has_farg(a->has_farg)
 {
+    depth = depth_above({&a, &r->tk, &r->tj, &r->ti});
     arg[0] = a;
 }
 
@@ -140,6 +183,7 @@ CTree::CTree(char c, PTree a)
 {
     if (c != 'd')
         throw CError("invalid tree type in char-constructor");
+    depth = depth_above({&a});
     typ = _DIRAC;
     narg = 1;
     arg[0] = a;
@@ -150,6 +194,7 @@ CTree::CTree(char c, PTree a, PTree b)
 {
     if (c != 'c')
         throw CError("invalid tree type in char-constructor");
+    depth = depth_above({&a, &b});
     typ = _CONV;
     narg = 2;
     arg[0] = a;
@@ -173,6 +218,7 @@ void check_entry(const CFunc* f, int n)
 CTree::CTree(const CFunc* f, PTree a) : typ(_OP), fun(f), narg(1)
 {
     check_entry(f, 1);
+    depth = depth_above({&a});
     arg[0] = a;
     has_farg = a->has_farg;
 }
@@ -180,6 +226,7 @@ CTree::CTree(const CFunc* f, PTree a) : typ(_OP), fun(f), narg(1)
 CTree::CTree(const CFunc* f, PTree a, PTree b) : typ(_OP), fun(f), narg(2)
 {
     check_entry(f, 2);
+    depth = depth_above({&a, &b});
     arg[0] = a;
     arg[1] = b;
     has_farg = a->has_farg || b->has_farg;
@@ -188,6 +235,7 @@ CTree::CTree(const CFunc* f, PTree a, PTree b) : typ(_OP), fun(f), narg(2)
 CTree::CTree(const CFunc* f, PTree a, PTree b, PTree c) : typ(_OP), fun(f), narg(3)
 {
     check_entry(f, 3);
+    depth = depth_above({&a, &b, &c});
     arg[0] = a;
     arg[1] = b;
     arg[2] = c;

@@ -130,6 +130,9 @@ public:
 class CTree {
 public:
     static constexpr unsigned maxarg = 3;
+    // Nesting allowed below a node: the evaluation recurses once per level,
+    // so a longer chain (1+1+...+1) is refused before it can exhaust the stack.
+    static constexpr unsigned maxdepth = 1000;
 
     TreeTyp typ = _NOTREE;      // kind of node
     double val = 0;             // number of a _VAL node
@@ -138,6 +141,7 @@ public:
     unsigned narg = 0;          // subtrees in use (_FRF keeps its argument in arg[0])
     PRef ref;                   // reference of _REF and _FRF nodes
     bool has_farg = false;      // the value depends on t
+    unsigned depth = 1;         // nodes on the longest path down to a leaf, index trees included
 
     // _VAL.
     explicit CTree(double v);

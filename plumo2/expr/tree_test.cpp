@@ -32,6 +32,16 @@ TEST(Reference, DecodesItsText)
     }
 }
 
+TEST(Reference, NumbersBeyondTheIntRangeAreRefused)
+{
+    EXPECT_EQ(CRef("p2147483647").num, 2147483647u);
+    for (const char* text : {"p4294967296", "z99999999999999999999", "fm4294967297"})
+        EXPECT_EQ(error_of([&] { CRef{text}; }),
+                  std::string("reference number out of range: ") + text);
+    EXPECT_EQ(error_of([] { parse("p4294967296*t"); }),
+              "reference number out of range: p4294967296");
+}
+
 TEST(Reference, ContextIndicesCannotBeIndexed)
 {
     PTree one(new CTree(1.0));

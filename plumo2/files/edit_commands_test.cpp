@@ -120,6 +120,12 @@ TEST_F(EditCommands, EditNumparRefusesNumbersWithoutParameters)
     std::string out = Typed("0\n*\nq\n", NEdif::EditNumpar);
     EXPECT_EQ(out, "Modify r-pars (h=help) ? \aModify r-pars (h=help) ? \aModify r-pars (h=help) ? ");
     EXPECT_TRUE(DataFile(0).RPar.empty());
+    // A range of billions is refused at once instead of being built first.
+    out = Typed("0-4000000000\nx\n-\nq\n", NEdif::EditNumpar);
+    EXPECT_EQ(out, "Modify r-pars (h=help) ? \a"
+                   "Modify r-pars (h=help) ? ! invalid input: invalid list value [x]\n\a"
+                   "Modify r-pars (h=help) ? Modify r-pars (h=help) ? ");
+    EXPECT_TRUE(DataFile(0).RPar.empty());
 }
 
 TEST_F(EditCommands, EditNumparActionQuitEndsTheCommand)

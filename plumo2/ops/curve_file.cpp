@@ -112,11 +112,17 @@ void setFunction(COlc* f, const std::string& expr)
 {
     PTree T;
     user_xaxparse(expr.c_str(), &T);
+    // Every scan holds one value per parameter up to the highest one named,
+    // so a slip such as p99999999 would take gigabytes.
+    const unsigned maxpar = 10000;
+    const unsigned npar = T->npar();
+    if (npar > maxpar)
+        throw CError("formula uses " + strg(npar) + " parameters, at most " + strg(maxpar));
     if (!T->has_farg)
         std::printf("WARNING: curve has no formal argument t\n");
     f->expr = expr;
     f->T = T;
-    for (unsigned ip = 0; ip < T->npar(); ++ip) {
+    for (unsigned ip = 0; ip < npar; ++ip) {
         f->PCo.push_back(CCoord("p" + strg(ip), ""));
         f->Fixed.push_back(CList());
     }

@@ -13,7 +13,8 @@ extern int numint_cvmode;
 extern double numint_epsabs;
 extern double numint_epsrel;
 
-// Parses expr (parse errors are thrown before f is touched) and gives the
+// Parses expr (parse errors, and formulas using more than 10000 parameters,
+// are thrown before f is touched) and gives the
 // new curve file f its formula, tree, parameter coordinates p0 .. pn-1
 // with empty fixed lists, the integration settings and linear weighting.
 // Warns when the formula does not depend on t.

@@ -53,6 +53,16 @@ TEST_F(CurveFiles, SetFunctionWarnsWithoutTAndLeavesTheFileOnParseErrors)
     EXPECT_THROW(NCurveFile::setFunction(&d, "p0*("), CError);
     EXPECT_EQ(d.expr, "");
     EXPECT_EQ(d.nPar(), 0u);
+    EXPECT_EQ(error_of([&] { NCurveFile::setFunction(&d, "p9999*t"); }), "");
+    EXPECT_EQ(d.nPar(), 10000u);
+    COlc e;
+    for (const char* big : {"p10000*t", "p99999999*t", "p2147483647"})
+        EXPECT_EQ(error_of([&] { NCurveFile::setFunction(&e, big); }).substr(0, 13),
+                  "formula uses ");
+    EXPECT_EQ(error_of([&] { NCurveFile::setFunction(&e, "p99999999*t"); }),
+              "formula uses 100000000 parameters, at most 10000");
+    EXPECT_EQ(e.expr, "");
+    EXPECT_EQ(e.nPar(), 0u);
 }
 
 TEST_F(CurveFiles, CcMakesOneCurveFilePerDataFile)
