@@ -186,6 +186,23 @@ TEST_F(Ascii96, LongTextsKeepTheirFirst56Characters) {
   EXPECT_EQ(title.str(), std::string(50, 'a') + "012345" + std::string(8, ' '));
 }
 
+TEST_F(Ascii96, DocumentationLikeABlockEndIsSavedShifted) {
+  Err error;
+  const int j = file_with_spectra(1, 0, 1);
+  olfcomaddfull(j, " ", "&eob 6 from zone 4", 0, error);
+  olfcomaddfull(j, " ", "&EOB" + std::string(76, 'e'), 0, error);
+  olfcomaddfull(j, " ", "&eob" + std::string(76, 'e'), 0, error);
+  const std::string text = ascii96_text(j);
+  EXPECT_NE(text.find("\n &eob 6 from zone 4"), std::string::npos);
+  int jin = 0, nK = 0;
+  EXPECT_EQ(read_ascii96(text, jin, nK), "&ff");
+  EXPECT_EQ(nK, 1);
+  const std::vector<std::string> expected{
+      pad(" &eob 6 from zone 4", 80), "&EOB" + std::string(76, 'e'),
+      " &eob" + std::string(75, 'e')};
+  EXPECT_EQ(file_contents(jin).documentation, expected);
+}
+
 // A file of the small fixture with one line replaced (or cut off).
 std::string with_line(std::string text, const std::string& old_line,
                       const std::string& new_line) {

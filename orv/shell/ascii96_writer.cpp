@@ -119,13 +119,21 @@ void write_coordinates(LineWriter& w, int j, Err& error) {
   w.block_end(5);
 }
 
+// A documentation line that begins with "&eob" (an old-format file can
+// bring one) would end block 6 when the file is read back, and the rest of
+// the file would no longer load: it is written one column to the right.
+std::string documentation_record(CTxt line) {
+  if (!qsubstreq(line, 1, "&eob")) return line.str();
+  return " " + line.sub(1, kDocLineChars - 1).str();
+}
+
 void write_documentation(LineWriter& w, int j, Err& error) {
   w.format_line("(a80)");
   Text<kDocLineChars> line;
   for (int i = 1; w.ok(); ++i) {
     olfcomling(j, i, line, error);
     if (!error.ok() || line == "&eoc") break;
-    w.line(line.str());
+    w.line(documentation_record(line));
   }
   if (error.ok()) w.block_end(6);
 }
