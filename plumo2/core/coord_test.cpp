@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/typed_input_test_helper.h"
+#include "core/test_support.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST(CoordDecode, RejectsAndDefaults)
 template <class... Def>
 std::string Asked(CCoord* co, const std::string& lines, CCoord* result, Def... def)
 {
-    TypedLines typed(lines);
+    TypedInput typed(lines);
     testing::internal::CaptureStdout();
     *result = co->Ask("x coordinate", def...);
     return testing::internal::GetCapturedStdout();

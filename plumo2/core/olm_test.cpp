@@ -4,7 +4,7 @@
 
 #include "core/error.h"
 #include "core/memory_test_support.h"
-#include "core/typed_input_test_helper.h"
+#include "core/test_support.h"
 
 namespace {
 
@@ -251,7 +251,7 @@ TEST_F(OnlineMemory, AllOfAnEmptyMemory)
 // or what the dialog wrote.
 std::string AskScans(const std::string& lines, std::string* jSel, CList* jLis)
 {
-    TypedLines typed(lines);
+    TypedInput typed(lines);
     testing::internal::CaptureStdout();
     try {
         NOlm::JSelAsk("scans", jSel, jLis);
