@@ -141,7 +141,10 @@ void openorvfile(CTxt full_path, int& code, Err& error) {
     }
     close_unit(kLoadUnit);
     opendatfile(kLoadUnit, full_path, "dat", "l", "seq", "lis", 0, error);
-    if (!error.ok()) return close_unit(kLoadUnit);
+    if (!error.ok()) {
+      close_unit(kLoadUnit);
+      return;
+    }
   } else if (!opened(full_path, "asc", "a", "lis", 0)) {
     error.set("&fnf");
     return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,16 +53,38 @@ TEST_F(FileOpening, ExistingFileForReading) {
   EXPECT_EQ(open("dir", "l"), "cannot open old file dir.i96");
 }
 
+// Runs check with the rights of an ordinary user: as it is when the test
+// does not run as the superuser, else in a child process that has given up
+// its rights (the superuser may write any file). True when check held.
+template <class Check>
+bool as_ordinary_user(const std::string& dir, Check check) {
+  if (geteuid() != 0) return check();
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all |
+                                        std::filesystem::perms::others_exec);
+  const pid_t child = fork();
+  if (child == 0) {
+    const uid_t nobody = 65534;
+    if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A file that can be read but not appended to opens without the access:
-// the error tells, and the file stays open on the unit. (The superuser may
-// write any file, so the case cannot arise for it.)
+// the error tells, and the file stays open on the unit.
 TEST_F(FileOpening, ReadableFileThatCannotBeAppendedTo) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may append to any file";
   write_file("ro.i96", "ASCII-96\n");
-  std::filesystem::permissions("ro.i96", std::filesystem::perms::owner_read);
-  EXPECT_EQ(open("ro", "a", "app"), "wrong access keyword for old file ro.i96");
-  EXPECT_TRUE(unit_is_open(kUnit));
-  close_unit(kUnit);
+  std::filesystem::permissions("ro.i96", std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::others_read);
+  EXPECT_TRUE(as_ordinary_user(dir_.path(), [&] {
+    const bool refused =
+        open("ro", "a", "app") == "wrong access keyword for old file ro.i96";
+    const bool still_open = unit_is_open(kUnit);
+    close_unit(kUnit);
+    return refused && still_open;
+  }));
 }
 
 TEST_F(FileOpening, NewFileMustNotExist) {

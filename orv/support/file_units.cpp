@@ -14,22 +14,31 @@ namespace orv {
 
 namespace {
 
-// An open unit. An existing file opened to be written from its start is
-// written under a temporary name beside it; closing the unit puts that in
-// place of the file when something was written and every write succeeded,
-// so a failed or abandoned write never destroys the file it would replace.
+// An open unit. A file opened to be written from its start is written
+// under a temporary name beside it (beside the file a link points to);
+// closing the unit puts that in place of the file when every write
+// succeeded and something was written, and dropping the unit abandons it,
+// so a failed or abandoned write never leaves a partly written file. A file that did not exist is
+// held by an empty placeholder meanwhile, removed again when abandoned.
 struct Unit {
   std::unique_ptr<std::fstream> stream;
-  std::string target;     // the file a temporary file stands in for
-  std::string temporary;  // empty: the stream is on the file itself
+  std::string target;        // the file a temporary file stands in for
+  std::string temporary;     // empty: the stream is on the file itself
+  bool placeholder = false;  // target was created empty for this unit
 
   Unit() = default;
   Unit(Unit&&) = default;
   Unit& operator=(Unit&&) = default;
-  ~Unit() {
-    if (temporary.empty()) return;
+  ~Unit() { abandon(); }
+
+  void abandon() {
     stream.reset();
-    std::remove(temporary.c_str());
+    if (!temporary.empty()) std::remove(temporary.c_str());
+    temporary.clear();
+    struct stat st;
+    if (placeholder && stat(target.c_str(), &st) == 0 && st.st_size == 0)
+      std::remove(target.c_str());
+    placeholder = false;
   }
 };
 
@@ -38,44 +47,41 @@ std::map<int, Unit>& units() {
   return table;
 }
 
-// Permission bits for a file that replaces path: those of path, else the
-// ones a newly created file gets.
-mode_t permissions_for(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+// Flushes the file at path to the disk.
+bool synced(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
-// Puts the temporary file of a unit in place of its target when the unit
-// holds a complete write; removes it otherwise.
-void finish(Unit& unit) {
-  if (unit.temporary.empty()) return;
-  std::fstream& stream = *unit.stream;
-  stream.seekp(0, std::ios::end);
-  const bool written = stream.good() && stream.tellp() > 0;
-  stream.close();
-  const bool complete = written && !stream.fail() &&
-                        chmod(unit.temporary.c_str(),
-                              permissions_for(unit.target)) == 0 &&
+// Puts the temporary file of a unit in place of its target, with the
+// target's permissions, when every write succeeded; abandons it otherwise.
+// A unit closed without anything written leaves the file as it was.
+// False when the write failed.
+bool finish(Unit& unit) {
+  if (unit.temporary.empty()) return true;
+  unit.stream->seekp(0, std::ios::end);
+  if (unit.stream->good() && unit.stream->tellp() == 0) {
+    unit.abandon();
+    return true;
+  }
+  struct stat st;
+  const mode_t mode =
+      stat(unit.target.c_str(), &st) == 0 ? st.st_mode & 07777 : 0600;
+  unit.stream->close();
+  const bool complete = !unit.stream->fail() && synced(unit.temporary) &&
+                        chmod(unit.temporary.c_str(), mode) == 0 &&
                         std::rename(unit.temporary.c_str(),
                                     unit.target.c_str()) == 0;
-  if (complete) unit.temporary.clear();
-}
-
-// Opens a temporary file beside path for a write from the start.
-bool open_replacement(Unit& unit, const std::string& path,
-                      std::ios::openmode form) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  ::close(fd);
-  unit.stream = std::make_unique<std::fstream>(
-      temporary, std::ios::in | std::ios::out | std::ios::trunc | form);
-  unit.target = path;
-  unit.temporary = temporary;
-  return unit.stream->is_open();
+  if (complete) {
+    unit.temporary.clear();
+    unit.placeholder = false;
+  } else {
+    unit.abandon();
+  }
+  return complete;
 }
 
 // Creates the file only where nothing of that name exists, so that a file
@@ -97,6 +103,35 @@ std::unique_ptr<std::fstream> open_stream(const std::string& path,
   auto stream = std::make_unique<std::fstream>(path, mode);
   if (!stream->is_open()) return nullptr;
   return stream;
+}
+
+// Opens a temporary file beside the file at path (through a link) for a
+// write from its start; an absent file gets its placeholder.
+bool open_replacement(Unit& unit, std::string path, std::ios::openmode form) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+    if (!ec) path = target.string();
+  }
+  if (is_directory(path)) return false;
+  unit.target = path;
+  if (!file_exists(path)) {
+    if (!create_exclusive(path)) return false;
+    unit.placeholder = true;
+  }
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    unit.abandon();
+    return false;
+  }
+  ::close(fd);
+  unit.temporary = temporary;
+  unit.stream = open_stream(temporary,
+                            std::ios::in | std::ios::out | std::ios::trunc | form);
+  if (unit.stream) return true;
+  unit.abandon();
+  return false;
 }
 
 std::unique_ptr<std::fstream> open_old(const std::string& path,
@@ -144,15 +179,14 @@ bool open_unit(int unit, const std::string& path, Disposition disposition,
       }
       break;
     case Disposition::either:
-      if (access != Access::append && file_exists(path) &&
-          !is_directory(path)) {
-        if (!open_replacement(opened, path, form)) return false;
-      } else {
+      if (access == Access::append) {
         opened.stream = open_written(path, access, form);
+      } else if (!open_replacement(opened, path, form)) {
+        return false;
       }
       break;
   }
-  if (!opened.stream || !opened.stream->is_open()) return false;
+  if (!opened.stream) return false;
   units()[unit] = std::move(opened);
   return true;
 }
@@ -164,11 +198,14 @@ std::fstream* unit_stream(int unit) {
   return it == units().end() ? nullptr : it->second.stream.get();
 }
 
-void close_unit(int unit) {
+bool close_unit(int unit) {
   auto it = units().find(unit);
-  if (it == units().end()) return;
-  finish(it->second);
+  if (it == units().end()) return true;
+  const bool complete = finish(it->second);
   units().erase(it);
+  return complete;
 }
+
+void discard_unit(int unit) { units().erase(unit); }
 
 }  // namespace orv

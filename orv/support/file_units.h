@@ -16,8 +16,9 @@ enum class Disposition {
   old_file,  // the file must exist
   new_file,  // the file must not exist; it is created
   either,    // created when absent, written from its start when present;
-             // a present file is replaced only when the unit is closed
-             // after a complete, non-empty write
+             // the file is replaced only when the unit is closed after a
+             // complete, non-empty write, and stays as it was when the
+             // unit is discarded or the write fails
 };
 enum class Access {
   sequential,
@@ -40,8 +41,12 @@ bool file_exists(const std::string& path);
 bool unit_is_open(int unit);
 // The stream of an open unit; nullptr when the unit is not open.
 std::fstream* unit_stream(int unit);
-// Closes the unit; nothing when it is not open.
-void close_unit(int unit);
+// Closes the unit; nothing when it is not open. False when a file being
+// rewritten could not be completed (it then stays as it was).
+bool close_unit(int unit);
+// Closes the unit and abandons what was written to a file being
+// rewritten: the file stays as it was.
+void discard_unit(int unit);
 
 // Closes the unit when the scope ends.
 class UnitCloser {

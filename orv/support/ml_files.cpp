@@ -1,23 +1,14 @@
 // ML files of orv: including ML files and writing the session.
 #include "support/ml_files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "support/file_names.h"
 #include "support/file_opening.h"
 #include "support/file_units.h"
 #include "support/integer_fields.h"
 #include "support/line_reader.h"
-#include "support/messages.h"
 #include "support/number_extraction.h"
 
 namespace orv {
@@ -164,65 +155,15 @@ void run_include(const Include& inc, Txt reply, Err& error) {
 
 // ---- Writing the session ----
 
-// The mode of a new file: what the process's file creation mask allows.
-mode_t new_file_mode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// Writes all of text to the file descriptor; false on any failure.
-bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Replaces the file at path (or the file that a link there points to) by
-// text. The text goes to a new file of an unpredictable name in the same
-// directory, which then takes the place of the old file, so a failed write
-// leaves the old file as it was. -1 when the new file cannot be made, 0
-// when writing it fails, 1 on success.
-int replace_file(std::string path, const std::string& text) {
-  std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) {
-    std::filesystem::path target = std::filesystem::canonical(path, ec);
-    if (!ec) path = target.string();
-  }
-  if (std::filesystem::is_directory(path, ec)) return -1;
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return -1;
-  struct stat old;
-  fchmod(fd,
-         stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : new_file_mode());
-  bool written = write_all(fd, text);
-  written = close(fd) == 0 && written;
-  written = written && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!written) unlink(temp.c_str());
-  return written ? 1 : 0;
-}
-
 // Writes the text as the ML file of this name (status "e" of the file
-// layer: an existing file is overwritten after a warning).
+// layer: an existing file is overwritten after a warning, and replaced
+// only once the text is completely written).
 void write_ml_file(CTxt name, const std::string& text, Err& error) {
-  Line full;
-  filenamemake(full, name, "ml");
-  std::string path = system_file_name(full);
-  if (file_exists(path)) {
-    say2(" WARNING/ file " + full.str(), " will be overwritten");
-  }
-  switch (replace_file(path, text)) {
-    case -1:
-      return error.set("cannot open file " + full.str());
-    case 0:
-      return error.set("\\ws : error while writing to session file");
-  }
+  openfile(kMlUnit, name, "ml", "e", error);
+  if (!error.ok()) return;
+  *unit_stream(kMlUnit) << text;
+  if (!close_unit(kMlUnit))
+    error.set("\\ws : error while writing to session file");
 }
 
 // The session stack as an ML file: one record per entry, its used part.

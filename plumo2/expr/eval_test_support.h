@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/memory_test_support.h"
 #include "core/olm.h"
 #include "expr/func.h"
 #include "expr/grammar.h"
@@ -47,19 +48,18 @@ std::string error_of(F f)
     return "";
 }
 
-// Each test starts with an empty on-line memory and leaves one behind.
-class OnlineFiles : public ::testing::Test {
+// Each test starts with an empty on-line memory and leaves one behind, and
+// with slow convolutions allowed.
+class OnlineFiles : public MemoryTest {
 protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
-
-    static void Clear()
+    void SetUp() override
     {
-        for (CEle& e : NOlm::MOM)
-            e.predelete();
-        NOlm::MOM.clear();
-        NOlm::FSel = CList();
-        NOlm::FSelOld = CList();
+        MemoryTest::SetUp();
+        allow_slow_conv = true;
+    }
+    void TearDown() override
+    {
+        MemoryTest::TearDown();
         allow_slow_conv = true;
     }
 
