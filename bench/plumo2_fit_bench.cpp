@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/olm.h"
-#include "core/readln.h"
+#include "core/online_memory.h"
+#include "core/line_input.h"
 #include "expr/func.h"
 #include "expr/tree.h"
 #include "ops/curve_file.h"

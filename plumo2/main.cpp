@@ -4,7 +4,7 @@
 
 #include "core/command_loop.h"
 #include "core/error.h"
-#include "core/readln.h"
+#include "core/line_input.h"
 #include "core/startup.h"
 
 int main()

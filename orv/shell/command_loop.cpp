@@ -8,12 +8,12 @@
 #include "shell/command_stream.h"
 #include "shell/command_table.h"
 #include "shell/file_commands.h"
-#include "shell/file_load.h"
+#include "shell/formats/file_load.h"
 #include "shell/selection.h"
 #include "support/error_report.h"
-#include "support/error_text.h"
-#include "support/fixed_text.h"
-#include "support/ml_commands.h"
+#include "support/text/error_text.h"
+#include "support/text/fixed_text.h"
+#include "support/ml/ml_commands.h"
 
 namespace orv {
 

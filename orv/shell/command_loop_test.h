@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "shell/block_store.h"
-#include "shell/online_file.h"
+#include "shell/memory/block_store.h"
+#include "shell/memory/online_file.h"
 #include "shell/selection.h"
 
 namespace orv {

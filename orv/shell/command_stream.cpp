@@ -5,13 +5,13 @@
 #include <iostream>
 #include <string>
 
-#include "shell/block_store.h"
+#include "shell/memory/block_store.h"
 #include "support/crash.h"
 #include "support/error_report.h"
-#include "support/error_text.h"
-#include "support/list_syntax.h"
-#include "support/number_extraction.h"
-#include "support/text_question.h"
+#include "support/text/error_text.h"
+#include "support/text/list_syntax.h"
+#include "support/text/number_extraction.h"
+#include "support/questions/text_question.h"
 
 namespace orv {
 

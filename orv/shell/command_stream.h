@@ -13,7 +13,7 @@
 #pragma once
 
 #include "shell/selection.h"
-#include "support/fixed_text.h"
+#include "support/text/fixed_text.h"
 
 namespace orv {
 

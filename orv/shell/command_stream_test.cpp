@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/command_loop_test.h"
-#include "shell/online_memory_test.h"
+#include "shell/memory/online_memory_test.h"
 #include "support/crash_capture_test.h"
 
 namespace orv {

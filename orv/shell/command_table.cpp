@@ -9,10 +9,10 @@
 
 #include <iostream>
 
-#include "shell/block_store.h"
+#include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
-#include "shell/file_load.h"
-#include "shell/file_save.h"
+#include "shell/formats/file_load.h"
+#include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
 

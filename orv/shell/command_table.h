@@ -8,8 +8,8 @@
 #pragma once
 
 #include "shell/selection.h"
-#include "support/error_text.h"
-#include "support/fixed_text.h"
+#include "support/text/error_text.h"
+#include "support/text/fixed_text.h"
 
 namespace orv {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/block_store.h"
-#include "shell/online_file.h"
+#include "shell/memory/block_store.h"
+#include "shell/memory/online_file.h"
 #include "support/error_report.h"
-#include "support/integer_fields.h"
+#include "support/text/integer_fields.h"
 
 namespace orv {
 

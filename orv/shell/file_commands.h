@@ -5,7 +5,7 @@
 // in the error text; an empty selection is a silent abort (a blank text).
 #pragma once
 
-#include "support/error_text.h"
+#include "support/text/error_text.h"
 
 namespace orv {
 

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "shell/coordinates.h"
-#include "shell/online_file.h"
-#include "shell/parameters.h"
-#include "shell/spectra.h"
-#include "support/array_questions.h"
+#include "shell/memory/coordinates.h"
+#include "shell/memory/online_file.h"
+#include "shell/memory/parameters.h"
+#include "shell/memory/spectra.h"
+#include "support/questions/array_questions.h"
 #include "support/crash.h"
-#include "support/fixed_text.h"
-#include "support/fortran_format.h"
-#include "support/grid_questions.h"
-#include "support/integer_fields.h"
-#include "support/integer_question.h"
-#include "support/number_extraction.h"
-#include "support/pair_questions.h"
-#include "support/real_question.h"
-#include "support/text_question.h"
+#include "support/text/fixed_text.h"
+#include "support/text/fortran_format.h"
+#include "support/questions/grid_questions.h"
+#include "support/text/integer_fields.h"
+#include "support/questions/integer_question.h"
+#include "support/text/number_extraction.h"
+#include "support/questions/pair_questions.h"
+#include "support/questions/real_question.h"
+#include "support/questions/text_question.h"
 
 namespace orv {
 

@@ -7,7 +7,7 @@
 // the next "fm".
 #pragma once
 
-#include "support/error_text.h"
+#include "support/text/error_text.h"
 
 namespace orv {
 

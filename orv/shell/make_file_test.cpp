@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/block_store.h"
-#include "shell/coordinates.h"
-#include "shell/online_memory_test.h"
-#include "shell/spectra.h"
+#include "shell/memory/block_store.h"
+#include "shell/memory/coordinates.h"
+#include "shell/memory/online_memory_test.h"
+#include "shell/memory/spectra.h"
 
 namespace orv {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/block_store.h"
+#include "shell/memory/block_store.h"
 #include "support/crash.h"
 
 namespace orv {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "shell/block_store.h"
+#include "shell/memory/block_store.h"
 #include "shell/command_loop_test.h"
-#include "shell/online_memory_test.h"
+#include "shell/memory/online_memory_test.h"
 #include "support/crash_capture_test.h"
 
 namespace orv {

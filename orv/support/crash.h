@@ -1,7 +1,7 @@
 // Bell and crash reports: how orv tells of a broken internal condition.
 #pragma once
 
-#include "support/fixed_text.h"
+#include "support/text/fixed_text.h"
 
 namespace orv {
 

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "support/crash.h"
-#include "support/line_reader.h"
-#include "support/ml_commands.h"
+#include "support/ml/line_reader.h"
+#include "support/ml/ml_commands.h"
 
 namespace orv {
 

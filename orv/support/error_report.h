@@ -1,7 +1,7 @@
 // Error reporting of orv: how a pending error text reaches the user.
 #pragma once
 
-#include "support/fixed_text.h"
+#include "support/text/fixed_text.h"
 
 namespace orv {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/crash.h"
-#include "support/error_text.h"
+#include "support/text/error_text.h"
 #include "support/platform.h"
 #include "support/scripted_console_test.h"
 

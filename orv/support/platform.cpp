@@ -9,8 +9,8 @@
 #include <string>
 
 #include "support/crash.h"
-#include "support/integer_fields.h"
-#include "support/safe_math.h"
+#include "support/text/integer_fields.h"
+#include "support/numerics/safe_math.h"
 
 namespace orv {
 

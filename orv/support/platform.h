@@ -8,7 +8,7 @@
 #include <array>
 #include <iosfwd>
 
-#include "support/fixed_text.h"
+#include "support/text/fixed_text.h"
 
 namespace orv {
 

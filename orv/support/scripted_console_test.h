@@ -7,8 +7,8 @@
 #include <string>
 
 #include "support/console.h"
-#include "support/line_reader.h"
-#include "support/ml_commands.h"
+#include "support/ml/line_reader.h"
+#include "support/ml/ml_commands.h"
 
 namespace orv {
 

@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "support/integer_fields.h"
+#include "support/text/integer_fields.h"
 
 namespace orv {
 

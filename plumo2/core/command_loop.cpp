@@ -10,8 +10,8 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/list.h"
-#include "core/olm.h"
-#include "core/readln.h"
+#include "core/online_memory.h"
+#include "core/line_input.h"
 
 namespace {
 

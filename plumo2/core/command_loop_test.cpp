@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/olm.h"
+#include "core/online_memory.h"
 #include "core/test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/dialog.h"
-#include "core/mystd.h"
+#include "core/utilities.h"
 
 const char* CCoord::helptext = "a coordinate: <name> (<unit>)";
 

@@ -4,8 +4,8 @@
 
 #include <boost/format.hpp>
 
-#include "core/mystd.h"
-#include "core/olo.h"
+#include "core/utilities.h"
+#include "core/online_objects.h"
 
 namespace {
 

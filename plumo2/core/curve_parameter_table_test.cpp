@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/olo.h"
+#include "core/online_objects.h"
 
 namespace {
 

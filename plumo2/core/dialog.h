@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "core/mystd.h"
-#include "core/readln.h"
+#include "core/utilities.h"
+#include "core/line_input.h"
 
 // Decoders: 'v' the answer is valid and *val set, 'd' the default is asked
 // for (empty answer), 'h' the answer is invalid (help follows).

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/plot_window.h"
+#include "plot/plot_window.h"
 
 // What the commands of the loop itself share with the loop.
 struct LoopState {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "core/olm.h"
+#include "core/online_memory.h"
 #include "core/test_support.h"
 
 class MemoryTest : public ::testing::Test {

@@ -7,10 +7,10 @@
 
 #include <gsl/gsl_errno.h>
 
-#include "core/mystd.h"
-#include "core/olm.h"
-#include "core/readln.h"
-#include "core/rng.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
+#include "core/line_input.h"
+#include "core/random_numbers.h"
 #include "expr/func.h"
 
 void my_gsl_error_handler(const char* reason, const char* file, int line,

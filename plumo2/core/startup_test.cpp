@@ -9,10 +9,10 @@
 #include <gsl/gsl_integration.h>
 #include <gtest/gtest.h>
 
-#include "core/mystd.h"
-#include "core/readln.h"
+#include "core/utilities.h"
+#include "core/line_input.h"
 #include "core/test_support.h"
-#include "files/gnuplot_test_support.h"
+#include "plot/gnuplot_test_support.h"
 
 namespace {
 

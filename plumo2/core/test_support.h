@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "core/readln.h"
+#include "core/line_input.h"
 
 // Makes lines the terminal input for the lifetime of the object; nothing
 // is pending before or after.

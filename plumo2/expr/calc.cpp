@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/dialog.h"
-#include "core/olm.h"
-#include "core/readln.h"
+#include "core/online_memory.h"
+#include "core/line_input.h"
 #include "expr/grammar.h"
 #include "expr/tree.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/readln.h"
+#include "core/line_input.h"
 #include "core/test_support.h"
 #include "expr/eval_test_support.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/error.h"
-#include "core/mystd.h"
-#include "core/olm.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
 #include "expr/eval_detail.h"
 #include "expr/func.h"
 #include "expr/tree.h"

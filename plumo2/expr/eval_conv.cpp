@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "core/error.h"
-#include "core/mystd.h"
-#include "core/olm.h"
-#include "core/readln.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
+#include "core/line_input.h"
 #include "expr/eval_detail.h"
 #include "expr/tree.h"
 

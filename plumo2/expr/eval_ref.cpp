@@ -1,7 +1,7 @@
 // Evaluation of data references: the values of x, y, z<n>, p<n>, fm<n>, f, i, j, k, ni, nj.
 #include "core/error.h"
-#include "core/mystd.h"
-#include "core/olm.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
 #include "expr/eval_detail.h"
 #include "expr/tree.h"
 

@@ -4,7 +4,7 @@
 #include <gsl/gsl_errno.h>
 #include <gtest/gtest.h>
 
-#include "core/readln.h"
+#include "core/line_input.h"
 #include "core/startup.h"
 #include "expr/eval_test_support.h"
 #include "expr/tree.h"

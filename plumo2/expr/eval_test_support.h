@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory_test_support.h"
-#include "core/olm.h"
+#include "core/online_memory.h"
 #include "expr/func.h"
 #include "expr/grammar.h"
 #include "expr/tree.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/error.h"
-#include "core/olm.h"
-#include "core/rng.h"
+#include "core/online_memory.h"
+#include "core/random_numbers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "core/error.h"
-#include "core/mystd.h"
+#include "core/utilities.h"
 #include "expr/func.h"
 
 [[noreturn]] void xaxerror(const char* msg)

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/error.h"
-#include "core/mystd.h"
-#include "core/olm.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
 #include "expr/func.h"
 #include "expr/tree.h"
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/olm.h"
+#include "core/online_memory.h"
 #include "expr/tree.h"
 #include "files/edit_commands.h"
 

@@ -8,8 +8,8 @@
 #include <boost/format.hpp>
 
 #include "core/error.h"
-#include "core/mystd.h"
-#include "core/olm.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
 
 namespace NEdif {
 

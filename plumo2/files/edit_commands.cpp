@@ -8,8 +8,8 @@
 
 #include "core/dialog.h"
 #include "core/index_set.h"
-#include "core/mystd.h"
-#include "core/olm.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
 
 namespace NEdif {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/olo.h"
+#include "core/online_objects.h"
 
 namespace NFileOut {
 

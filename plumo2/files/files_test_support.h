@@ -16,7 +16,7 @@
 
 #include "core/error.h"
 #include "core/memory_test_support.h"
-#include "core/olm.h"
+#include "core/online_memory.h"
 #include "core/test_support.h"
 
 // Each test starts with an empty on-line memory in a fresh working

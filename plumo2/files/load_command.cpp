@@ -6,8 +6,8 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
-#include "core/mystd.h"
-#include "core/olm.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
 #include "files/file_in.h"
 
 namespace {

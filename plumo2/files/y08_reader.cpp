@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "core/error.h"
-#include "core/mystd.h"
-#include "core/olm.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
 #include "files/file_in.h"
 #include "files/yaml_pull_reader.h"
 #include "ops/curve_file.h"

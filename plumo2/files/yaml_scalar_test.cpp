@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <yaml.h>
 
-#include "core/mystd.h"
+#include "core/utilities.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
-#include "core/mystd.h"
-#include "core/olm.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
 #include "ops/curve_integral.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/olo.h"
+#include "core/online_objects.h"
 
 namespace NCurveFile {
 

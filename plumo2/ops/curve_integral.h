@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/coord.h"
-#include "core/olo.h"
+#include "core/online_objects.h"
 #include "core/scan.h"
 
 namespace NCurveFile {

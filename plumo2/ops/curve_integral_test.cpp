@@ -6,7 +6,7 @@
 #include <gsl/gsl_cdf.h>
 #include <gtest/gtest.h>
 
-#include "core/mystd.h"
+#include "core/utilities.h"
 #include "ops/integral_test_support.h"
 
 namespace {

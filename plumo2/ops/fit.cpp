@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/mystd.h"
-#include "core/olm.h"
+#include "core/utilities.h"
+#include "core/online_memory.h"
 #include "expr/tree.h"
 #include "ops/fit_residuals.h"
 #include "ops/fit_tune.h"

@@ -10,7 +10,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/list.h"
-#include "core/olm.h"
+#include "core/online_memory.h"
 
 namespace NCurveFile {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/olo.h"
+#include "core/online_objects.h"
 
 // What the minimiser passes to the evaluation: one scan being fitted.
 struct FitRecord {

@@ -12,7 +12,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
-#include "core/olm.h"
+#include "core/online_memory.h"
 #include "expr/grammar.h"
 #include "expr/tree.h"
 

@@ -1,0 +1,217 @@
+// Disk formats: the ASCII-96 reader. Every block is read with the format
+// line that the file gives for it.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "shell/formats/ascii96.h"
+#include "shell/memory/coordinates.h"
+#include "shell/memory/diagnostic_line.h"
+#include "shell/memory/documentation_lines.h"
+#include "shell/memory/parameters.h"
+#include "shell/memory/spectra.h"
+#include "support/text/integer_fields.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kFormatLineChars = 24;
+constexpr int kWholeLineChars = 80;
+
+// "read err " and the code.
+void read_error(int code, Err& error) {
+  error.set("read err " + std::to_string(code));
+}
+
+bool is_block_end(CTxt text) { return qsubstreq(text, 1, "&eob"); }
+
+// The next line, cut or padded to 80 characters.
+bool whole_line(RecordSource& in, Text<kWholeLineChars>& line) {
+  std::string s;
+  if (in.next(s) != ReadStatus::kOk) return false;
+  line.set(s);
+  return true;
+}
+
+// Reads a format line: its first 24 characters must be a format.
+bool format_line(RecordSource& in, FortranFormat& format) {
+  std::string s, message;
+  if (in.next(s) != ReadStatus::kOk) return false;
+  return format.parse(s.substr(0, kFormatLineChars), message);
+}
+
+// Decodes the items from one line already read.
+bool decode(const FortranFormat& format, CTxt line,
+            std::initializer_list<InItem> items) {
+  TextRecords one({line.str()});
+  return format.read(one, items) == ReadStatus::kOk;
+}
+
+void read_text_parameters(RecordSource& in, int j, Err& error) {
+  FortranFormat format;
+  if (!format_line(in, format)) return read_error(921, error);
+  Text<kLabelChars> label;
+  Text<kWholeLineChars> value;
+  for (;;) {
+    if (format.read(in, {label, value}) != ReadStatus::kOk)
+      return read_error(922, error);
+    if (is_block_end(label)) return;
+    tolfp(j, label, value, error);
+    if (!error.ok()) return;
+  }
+}
+
+// Blocks 3 and 4: each line read whole, then decoded with the format.
+template <class Store>
+void read_numeric_block(RecordSource& in, int code, Err& error, Store store) {
+  FortranFormat format;
+  if (!format_line(in, format)) return read_error(code + 1, error);
+  Text<kWholeLineChars> line;
+  for (;;) {
+    if (!whole_line(in, line)) return read_error(code + 2, error);
+    if (is_block_end(line)) return;
+    if (!store(format, line)) return read_error(code + 3, error);
+    if (!error.ok()) return;
+  }
+}
+
+void read_integer_parameters(RecordSource& in, int j, Err& error) {
+  read_numeric_block(in, 930, error, [&](const FortranFormat& f, CTxt line) {
+    Text<kLabelChars> label;
+    int value = 0;
+    if (!decode(f, line, {label, value})) return false;
+    iolfp(j, label, value, error);
+    return true;
+  });
+}
+
+void read_real_parameters(RecordSource& in, int j, Err& error) {
+  read_numeric_block(in, 940, error, [&](const FortranFormat& f, CTxt line) {
+    Text<kLabelChars> label;
+    Text<kUnitChars> unit;
+    double value = 0;
+    if (!decode(f, line, {label, unit, value})) return false;
+    rolfp(j, label, unit, value, error);
+    return true;
+  });
+}
+
+// Block 5; nzlab becomes the number of z coordinates read.
+void read_coordinates(RecordSource& in, int j, int& nzlab, Err& error) {
+  FortranFormat format;
+  if (!format_line(in, format)) return read_error(951, error);
+  Text<12> label;
+  Text<kCoordChars> name, unit;
+  int lines = 0;
+  for (;; ++lines) {
+    if (format.read(in, {label, name, unit}) != ReadStatus::kOk)
+      return read_error(952, error);
+    if (is_block_end(label)) break;
+    if (label == "z") label.set("z1");
+    // a blank name would delete the coordinate
+    if (lenu(name) == 0) name.set("? [empty coordinate name");
+    olfcnup(j, label, name, unit, error);
+    if (!error.ok()) return;
+  }
+  nzlab = std::max(lines - 2, 0);
+}
+
+void read_documentation(RecordSource& in, int j, Err& error) {
+  FortranFormat format;
+  if (!format_line(in, format)) return read_error(961, error);
+  Text<kDocLineChars> line;
+  for (;;) {
+    if (format.read(in, {line}) != ReadStatus::kOk)
+      return read_error(962, error);
+    if (is_block_end(line)) return;
+    olfcomaddfull(j, " ", line, 0, error);
+    if (!error.ok()) return;
+  }
+}
+
+// Names the z coordinates that the counts line has beyond those labelled.
+void complete_z_labels(int j, int nZ, int nzlab, Err& error) {
+  if (nzlab < nZ) {
+    std::cout << "incorrect data format: adding name(s) for z coordinate(s)\n";
+    for (int c = nzlab + 1; c <= std::min(nZ, kMaxZ) && error.ok(); ++c)
+      olfcnup(j, zlabel(c), "? [unlabelled coordinate in ASCII-96 file]", " ",
+              error);
+  } else if (nzlab > nZ) {
+    print_diagnostic("WARNING/ unused z-labels in input file/ nZ nZlab ",
+                     {nZ, nzlab});
+  }
+}
+
+struct SpectrumFormats {
+  FortranFormat counts, header, channels;
+};
+
+// Stores spectrum K; a refusal of the store is printed.
+void store_spectrum(int j, int K, int nZ, const double* z, int n,
+                    const std::vector<double>& x, const std::vector<double>& y,
+                    const std::vector<double>& dy, Err& error) {
+  olfputspe(j, K, nZ, z, n, x.data(), y.data(), dy.data(), error);
+  if (error.ok()) return;
+  std::cout << error.used() << '\n';
+  error.set("FileRead: cannot save spectrum " + cl3(K).used());
+}
+
+// One spectrum: marker line, header, channels, and the store.
+void read_spectrum(RecordSource& in, const SpectrumFormats& f, int j, int K,
+                   int nZ, Err& error) {
+  Text<kWholeLineChars> marker;
+  if (!whole_line(in, marker)) return read_error(973, error);
+  if (!qsubstreq(marker, 1, "&spectrum"))
+    return error.set("missed beginning of spectrum");
+  int n = 0;
+  double z[kMaxZ] = {};
+  if (nZ > kMaxZ) return store_spectrum(j, K, nZ, z, 0, {}, {}, {}, error);
+  std::vector<InItem> head{n};
+  for (int c = 0; c < nZ; ++c) head.emplace_back(z[c]);
+  if (f.header.read(in, head, Reversion::kAfterLastSlash) != ReadStatus::kOk)
+    return read_error(975, error);
+  if (n > kMaxChannels) {
+    print_diagnostic(" nC, MC: ", {n, kMaxChannels});
+    return error.set(" too many channels/ recompile with bigger MC");
+  }
+  std::vector<double> x(std::max(n, 0)), y(x.size()), dy(x.size());
+  std::vector<InItem> channels;
+  for (int i = 0; i < n; ++i) {
+    channels.emplace_back(x[i]);
+    channels.emplace_back(y[i]);
+    channels.emplace_back(dy[i]);
+  }
+  if (n > 0 && f.channels.read(in, channels) != ReadStatus::kOk)
+    return read_error(976, error);
+  store_spectrum(j, K, nZ, z, n, x, y, dy, error);
+}
+
+void read_spectra(RecordSource& in, int j, int nzlab, int& nK, Err& error) {
+  SpectrumFormats f;
+  if (!format_line(in, f.counts) || !format_line(in, f.header) ||
+      !format_line(in, f.channels))
+    return read_error(971, error);
+  int nZ = 0;
+  if (f.counts.read(in, {nK, nZ}) != ReadStatus::kOk || nK < 0)
+    return read_error(972, error);
+  complete_z_labels(j, nZ, nzlab, error);
+  for (int K = 1; K <= nK && error.ok(); ++K)
+    read_spectrum(in, f, j, K, nZ, error);
+}
+
+}  // namespace
+
+void fileread96(RecordSource& in, int j, int& nK, Err& error) {
+  nK = 0;
+  int nzlab = 0;
+  read_text_parameters(in, j, error);
+  if (error.ok()) read_integer_parameters(in, j, error);
+  if (error.ok()) read_real_parameters(in, j, error);
+  if (error.ok()) read_coordinates(in, j, nzlab, error);
+  if (error.ok()) read_documentation(in, j, error);
+  if (error.ok()) read_spectra(in, j, nzlab, nK, error);
+}
+
+}  // namespace orv

@@ -1,0 +1,185 @@
+#include "shell/formats/file_save.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/memory/block_store.h"
+#include "shell/formats/file_contents_test.h"
+#include "shell/formats/file_load.h"
+#include "shell/memory/online_memory_test.h"
+#include "support/scratch_directory_test.h"
+
+namespace orv {
+namespace {
+
+using testing::HasSubstr;
+
+class FileSave : public testing::Test {
+ protected:
+  FileSave() { empty_online_memory(); }
+  ~FileSave() override { empty_online_memory(); }
+
+  // Runs "fs" on the files with the argument and the typed lines.
+  std::string save(std::vector<int> files, const std::string& argument,
+                   const std::string& typed = "\n") {
+    ScriptedConsole console(typed);
+    Text<80> arg(argument);
+    Err error;
+    filesave(static_cast<int>(files.size()), files.data(), arg, error);
+    printed_ = console.output();
+    return error.silent() ? " " : error.used();
+  }
+  std::string load(const std::string& argument) {
+    ScriptedConsole console;
+    Text<80> arg(argument);
+    Err error;
+    fileload(arg, error);
+    return error.used();
+  }
+  std::string text(int j, const char* label) {
+    Text<40> value;
+    Err error;
+    tolfg(j, label, value, error);
+    return value.used();
+  }
+  bool modified(int j) {
+    int status = 0;
+    Err error;
+    memfilestatg(j, status, error);
+    return (status & 2) != 0;
+  }
+  // A closed file with coordinates and nZ z values, named name.
+  int named_file(const std::string& name, int nK, int nZ, int n) {
+    const int j = file_with_spectra(nK, nZ, n);
+    Err error;
+    tolfp(j, "fil", name, error);
+    olfcnup(j, "x", "t", "ns", error);
+    olfcnup(j, "y", "counts", " ", error);
+    for (int c = 1; c <= nZ; ++c) olfcnup(j, zlabel(c), "z", "u", error);
+    iolfp(j, "plot-#pts", -12, error);
+    rolfp(j, "T", "K", 1.0 / 7, error);
+    olfcomaddfull(j, " ", "made for the test", 0, error);
+    olfclos(j, nK, error);
+    EXPECT_TRUE(error.ok()) << error.used();
+    return j;
+  }
+
+  ScratchDirectory scratch_;
+  std::string printed_;
+};
+
+TEST_F(FileSave, SavedFilesLoadBackWithTheirNames) {
+  for (auto [nZ, n] : {std::pair{0, 4}, {10, 3}, {19, 2}, {1, kMaxChannels}}) {
+    empty_online_memory();
+    std::filesystem::remove("saved.i96");
+    const int j = named_file("orig", 2, nZ, n);
+    EXPECT_EQ(save({j}, "saved"), "&ff");
+    EXPECT_TRUE(std::filesystem::exists("saved.i96"));
+    EXPECT_EQ(load("saved"), "&ff");
+    const int k = memblockinq("nF");
+    FileContents a = file_contents(j), b = file_contents(k);
+    // the saved file took the new name; the loaded one has it too
+    EXPECT_EQ(text(j, "fil"), "saved");
+    EXPECT_EQ(text(k, "fil"), "saved");
+    EXPECT_EQ(a.texts, b.texts);
+    EXPECT_EQ(a.integers, b.integers);
+    ASSERT_EQ(b.reals.size(), 1u);
+    EXPECT_NEAR(b.reals[0].value, 1.0 / 7, 1e-10);
+    EXPECT_EQ(a.coordinates, b.coordinates);
+    EXPECT_EQ(a.documentation, b.documentation);
+    ASSERT_EQ(b.spectra.size(), 2u);
+    for (size_t K = 0; K < 2; ++K) {
+      EXPECT_EQ(a.spectra[K].z, b.spectra[K].z) << nZ;
+      EXPECT_EQ(a.spectra[K].y, b.spectra[K].y) << nZ;
+      EXPECT_EQ(a.spectra[K].x.size(), b.spectra[K].x.size());
+    }
+  }
+}
+
+TEST_F(FileSave, TheDialogOffersFilAndDir) {
+  std::filesystem::create_directory("out");
+  const int j = named_file("orig", 1, 1, 2);
+  Err error;
+  tolfp(j, "dir", "out", error);
+  EXPECT_EQ(save({j}, ""), "&ff");
+  EXPECT_EQ(printed_, " Write to file (dir=out) [orig] ?  ");
+  EXPECT_TRUE(std::filesystem::exists("out/orig.i96"));
+  EXPECT_FALSE(modified(j));
+
+  // an existing file is overwritten only after the question
+  EXPECT_EQ(save({j}, "", "\nn\n\\\n"), " ");
+  EXPECT_THAT(printed_, HasSubstr("exists already - overwrite ?"));
+  // no selection, or no name: a silent end
+  EXPECT_EQ(save({}, "x", ""), " ");
+}
+
+TEST_F(FileSave, SeveralFilesGoUnderTheirOwnNames) {
+  const int a = named_file("first", 1, 0, 2);
+  const int b = named_file("second", 1, 0, 2);
+  EXPECT_EQ(save({a, b}, "ignored", "\n\n"), "&ff");
+  EXPECT_TRUE(std::filesystem::exists("first.i96"));
+  EXPECT_TRUE(std::filesystem::exists("second.i96"));
+  EXPECT_FALSE(std::filesystem::exists("ignored.i96"));
+}
+
+TEST_F(FileSave, ModifiedBits) {
+  const int j = named_file("orig", 1, 0, 2);
+  int copy = 0;
+  Err error;
+  memfiledup(j, copy, 0, error);
+  memfilebitp(j, kModifiedBit, 1, error);
+  const int other = named_file("other", 1, 0, 2);
+  memfilebitp(copy, kModifiedBit, 0, error);
+  memfilebitp(other, kModifiedBit, 0, error);
+  EXPECT_EQ(save({j}, ""), "&ff");
+  EXPECT_FALSE(modified(j));
+  EXPECT_TRUE(modified(copy));  // no longer what orig.i96 holds
+  EXPECT_FALSE(modified(other));
+}
+
+// Lets writes beyond bytes fail (as on a full disk) while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_;
+  void (*old_handler_)(int);
+};
+
+TEST_F(FileSave, AFailedWriteLeavesNoFileBehind) {
+  const int j = named_file("big", 1, 0, 1000);
+  Err error;
+  memfilebitp(j, kModifiedBit, 1, error);
+  std::string result;
+  {
+    FileSizeLimit limit(4096);
+    result = save({j}, "");
+  }
+  EXPECT_EQ(result, "write error (disk full ?)");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    left.push_back(entry.path().filename().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+  EXPECT_TRUE(modified(j));
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,271 @@
+#include "support/ml/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/crash_capture_test.h"
+#include "support/scripted_console_test.h"
+
+namespace orv {
+namespace {
+
+// Queues lines as a running macro would: at the head, input from the stack.
+void run_macro(const std::vector<std::string>& lines) {
+  std::vector<Line> queued(lines.begin(), lines.end());
+  ASSERT_TRUE(queue_at_head(queued));
+  start_tasks();
+}
+
+std::string padded(const std::string& s, size_t n) {
+  return s + std::string(n - s.size(), ' ');
+}
+
+TEST(LineReader, TerminalLineWithPromptIsLogged) {
+  ScriptedConsole console("fl a\n");
+  EXPECT_EQ(ask(" Load file"), "fl a");
+  EXPECT_EQ(console.output(), " Load file  ");
+  ASSERT_EQ(ml.nSess, 1);
+  EXPECT_EQ(ml.sess[0].str(), padded(padded("fl a", 44) + " %?  Load file", 80));
+}
+
+TEST(LineReader, LongLineIsLoggedWithPromptJoined) {
+  std::string typed(50, 'x');
+  ScriptedConsole console(typed + "\n");
+  ask(" Unit");
+  EXPECT_EQ(ml.sess[0].used(), typed + " %? Unit");
+}
+
+TEST(LineReader, TerminalLineIsCutAt80) {
+  ScriptedConsole console(std::string(90, 'y') + "\n");
+  Text<100> answer;
+  lies("?", answer);
+  EXPECT_EQ(answer.used(), std::string(80, 'y'));
+}
+
+TEST(LineReader, BlankPromptShowsOneBlank) {
+  ScriptedConsole console("a\n");
+  ask("\\-");
+  EXPECT_EQ(console.output(), " ");
+}
+
+TEST(LineReader, Substitution) {
+  struct Case {
+    const char* typed;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"x $1 $1 % note", "x abc abc"},
+      {"$a and $", "$a and $"},
+      {"a\\%b", "a%b"},
+      {"a\\\\b", "a\\b"},
+      {"x \\2pi", "x 6.2831853072"},
+      {"2*\\pi", "2*3.1415926536"},
+      {"a\\$$1", "a$abc"},
+      {"$9x", "x"},
+      {"% only a comment\nnext", "next"},
+      {"$2=xyz\nv $2", "v xyz"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole console(std::string(c.typed) + "\n");
+    ml.vars[1].set("abc");
+    EXPECT_EQ(ask("?"), c.answer) << c.typed;
+  }
+}
+
+TEST(LineReader, SubstitutionKeepsTheLineAt80) {
+  ScriptedConsole console(std::string(75, 'a') + " $1 b\n");
+  ml.vars[1].set("0123456789");
+  Text<100> answer;
+  lies("?", answer);
+  EXPECT_EQ(answer.used(), std::string(75, 'a') + " 0123");
+}
+
+TEST(LineReader, LineBreakQueuesTheRest) {
+  ScriptedConsole console("fl a \\ p\n");
+  EXPECT_EQ(ask("cmd"), "fl a");
+  EXPECT_EQ(ml.InUnit, 0);
+  EXPECT_EQ(ml.nTask, 1);
+  console.output();
+  EXPECT_EQ(ask("cmd"), "p");
+  EXPECT_EQ(console.output(), "cmd /1/ p\n");
+  EXPECT_EQ(ml.InUnit, 5);
+}
+
+TEST(LineReader, LineBreakAtColumn79IsStrangeInput) {
+  ScriptedConsole console(std::string(78, 'a') + "\\ \n");
+  Text<100> answer;
+  lies("?", answer);
+  EXPECT_EQ(answer.used(), std::string(78, 'a') + "\\");
+  EXPECT_EQ(console.output(),
+            "?  " + bells(5) +
+                "STRANGE INPUT/ break \"\\ \" at end of input line\n");
+  EXPECT_EQ(ml.nTask, 0);
+}
+
+TEST(LineReader, LineBreakIntoAFullTaskStackIsRefused) {
+  ScriptedConsole console("a \\ b\n");
+  ml.nTask = MLT;
+  ml.InUnit = 5;
+  EXPECT_EQ(ask("?"), "a \\ b");
+  EXPECT_NE(console.output().find("\\ML-err: task stack full"),
+            std::string::npos);
+  EXPECT_EQ(ml.nTask, MLT);
+  EXPECT_EQ(ml.InUnit, 5);
+}
+
+TEST(LineReader, ContinuationMarkerAsksAgain) {
+  ScriptedConsole console("..\nfinal\n");
+  EXPECT_EQ(ask(" Title"), "final");
+  EXPECT_EQ(console.output(), " Title   ..  ");
+  ASSERT_EQ(ml.nSess, 1);
+  EXPECT_EQ(ml.sess[0].used(), padded("final", 44) + " %?  ..");
+}
+
+TEST(LineReader, MacroLinesEchoWithPendingCount) {
+  ScriptedConsole console;
+  run_macro({"a", "b", "c"});
+  EXPECT_EQ(ask(" Q"), "a");
+  EXPECT_EQ(ask(" Q"), "b");
+  EXPECT_EQ(ml.InUnit, 0);
+  EXPECT_EQ(ask(" Q"), "c");
+  EXPECT_EQ(console.output(), " Q /3/ a\n Q /2/ b\n Q /1/ c\n");
+  EXPECT_EQ(ml.InUnit, 5);
+  EXPECT_EQ(ml.nSess, 3);
+}
+
+TEST(LineReader, EchoForms) {
+  struct Case {
+    std::string task;
+    std::string printed;
+  };
+  std::string long_ml = "\\p " + std::string(73, 'k');
+  std::string long_answer(71, 'z');
+  const Case cases[] = {
+      {"%", "\n"},
+      {"% a remark", "% a remark\n"},
+      {"\\b 0", " /2/ \\b 0\n"},
+      {long_ml, " /2/ ..\n .. \n" + long_ml + "\n"},
+      {long_answer, " Q /2/ ..\n .. \n" + long_answer + "\n"},
+      {"\\v -", ""},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole console;
+    run_macro({c.task, "last"});
+    ask(" Q");
+    std::string out = console.output();
+    EXPECT_EQ(out.substr(0, c.printed.size()), c.printed) << c.task;
+  }
+}
+
+TEST(LineReader, ReplayedLineLosesItsPromptNote) {
+  ScriptedConsole console;
+  run_macro({padded("12", 44) + " %?  Number of channels"});
+  EXPECT_EQ(ask(" Number of channels"), "12");
+  EXPECT_EQ(ml.sess[0].used(), padded("12", 44) + " %?  Number of channels");
+}
+
+TEST(LineReader, UnloggedMacroStaysUnloggedToItsEnd) {
+  ScriptedConsole console("typed\n");
+  run_macro({"one", "two"});
+  ml.sesslog = 0;
+  ask("?");
+  ask("?");
+  EXPECT_EQ(ml.nSess, 0);
+  EXPECT_EQ(ml.sesslog, 1);
+  ask("?");
+  EXPECT_EQ(ml.nSess, 1);
+}
+
+TEST(LineReader, MessageMode) {
+  ScriptedConsole console;
+  Text<4> noq("&noq");
+  lies(" 3 files loaded", noq);
+  EXPECT_EQ(console.output(), " 3 files loaded  \n");
+  EXPECT_EQ(noq.str(), "&noq");
+  ASSERT_EQ(ml.nSess, 1);
+  EXPECT_EQ(ml.sess[0].used(), padded("%", 44) + "  !  3 files loaded");
+
+  run_macro({"pending"});
+  lies(" in a macro", noq);
+  EXPECT_EQ(console.output(), " in a macro\n");
+  EXPECT_EQ(ml.nTask, 1);
+  ml.echo = 0;
+  lies(" quiet", noq);
+  EXPECT_EQ(console.output(), "");
+}
+
+TEST(LineReader, MlLineAnswersNoQuestion) {
+  ScriptedConsole console("\\v x\n\\v -\nanswer\n");
+  EXPECT_EQ(ask("?"), "answer");
+  EXPECT_EQ(console.output(),
+            "?  " + bells(3) +
+                "\\ML-err: \\v : use + or - to switch echo on or off\n?  ?  ");
+  EXPECT_EQ(ml.echo, 0);
+}
+
+TEST(LineReader, EmptyTaskStackFallsBackToTheTerminal) {
+  ScriptedConsole console;
+  ml.InUnit = 0;
+  ml.sesslog = 0;
+  Line answer("kept");
+  lies(" Q", answer);
+  EXPECT_EQ(answer.used(), "kept");
+  EXPECT_EQ(console.output(), " >>> GONG <<< \a\n Q\n"
+                              " PROGRAM ERROR/ Lies/ nTask < 0\n"
+                              " control returned\n");
+  EXPECT_EQ(ml.InUnit, 5);
+  EXPECT_EQ(ml.sesslog, 1);
+}
+
+TEST(LineReader, FullSessionStackDropsItsOldestQuarter) {
+  ScriptedConsole console;
+  for (int i = 1; i <= kSessionSize; ++i) savesessline(std::to_string(i));
+  EXPECT_EQ(console.output(), "");
+  savesessline("1001");
+  EXPECT_EQ(console.output(),
+            "\\.. session has become very long: deleting first entries\n");
+  EXPECT_EQ(ml.nSess, 751);
+  EXPECT_EQ(ml.sess[0].used(), "251");
+  EXPECT_EQ(ml.sess[750].used(), "1001");
+  for (int i = 1; i <= 249; ++i) savesessline("more");
+  EXPECT_EQ(console.output(), "");
+  savesessline("more");
+  EXPECT_NE(console.output(), "");
+}
+
+TEST(LineReader, EndOfInputEndsAsOnQui) {
+  ScriptedConsole console("a\n");
+  ask(" Q");
+  EXPECT_THROW(ask(" Q"), ScriptedConsole::InputExhausted);
+  EXPECT_EQ(console.output(), " Q   Q  \n");
+}
+
+TEST(LineReaderDeath, EndOfInputExitsWithStatusZero) {
+  EXPECT_EXIT(
+      {
+        ml = MlState{};
+        std::istringstream none;
+        set_console_input(none);
+        ask(" Q");
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(LineReaderDeath, BrokenInputSourceCrashes) {
+  EXPECT_EXIT(capture_crash([] {
+                ml = MlState{};
+                std::istringstream none;
+                set_console_input(none);
+                ml.InUnit = 3;
+                ask(" Q");
+              }),
+              testing::ExitedWithCode(1),
+              "CRASH in : Lies\nMESSAGE  : InUnit o.o.r.\nDUMP  -->  ~/Dump.ml\n"
+              " Hit RETURN to stop");
+}
+
+}  // namespace
+}  // namespace orv

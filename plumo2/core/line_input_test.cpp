@@ -1,0 +1,210 @@
+#include "core/line_input.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+#include "core/test_support.h"
+
+namespace {
+
+std::string expanded(const std::string& in)
+{
+    return NRead::exemac(in);
+}
+
+TEST(Expansion, TextMacrosEscapesAndLineEnds)
+{
+    NRead::exemac("\\d m1 abc");
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"\\m1 def", "abcdef"},        // the blanks after the name are gone
+        {"x \\m1", "x abc"},
+        {"\\m1(2)", "abc(2)"},         // "(" ends the name
+        {"a\\\\b", "a\\b"},           // "\\" is one backslash
+        {"a\\ b", "a b"},             // "\ " is one blank
+        {"end\\", "end\\EOL"},
+        {"\\", "\\EOL"},
+        {"one\\\ntwo \\m1", "one\\EOL\ntwo \\m1"},
+        {"a \\m1\nb \\m1", "a abc\nb \\m1"},  // later lines wait their turn
+        {"\n\\m1", "\n\\m1"},
+        {"", ""},
+        {"no macro", "no macro"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(expanded(c.in), c.out) << c.in;
+}
+
+TEST(Expansion, UndefinedMacroMakesTheLineEOL)
+{
+    std::string r;
+    Printed p = printed_by([&] { r = expanded("fl \\nosuch x"); });
+    EXPECT_EQ(r, "\\EOL");
+    EXPECT_EQ(p.out, "macro \\nosuch undefined");
+}
+
+TEST(Expansion, DefinitionsTakeTheRestOfTheirLine)
+{
+    EXPECT_EQ(expanded("\\d m2 two words\tand tab\nnext \\m2"), "next two words\tand tab");
+    // A literal backslash in a definition is written doubled.
+    expanded("\\d m3 \\\\m2 later");
+    EXPECT_EQ(expanded("\\m3"), "two words\tand tablater");
+    // A redefined built-in loses its action.
+    expanded("\\d y now text");
+    EXPECT_EQ(expanded("\\y"), "now text");
+}
+
+TEST(Expansion, CommentAndVideoMacros)
+{
+    std::string r;
+    Printed p = printed_by([&] { r = expanded("\\! a note\nrest"); });
+    EXPECT_EQ(p.out, "\\! a note\n");
+    EXPECT_EQ(r, "rest");
+    p = printed_by([&] { r = expanded("\\v maybe x"); });
+    EXPECT_EQ(p.out, "!! usage: \\v 0 | 1 | off | on\n");
+    EXPECT_EQ(r, "x");
+}
+
+TEST(Expansion, SelfExpandingMacrosStopWithAnError)
+{
+    expanded("\\d loop1 \\\\loop1");
+    expanded("\\d loop2 x\\\\loop3");
+    expanded("\\d loop3 \\\\!\\\\loop2");
+    expanded("\\d loop4 \\\\loop4\\\\loop4");
+    for (const char* in : {"\\loop1", "\\loop2", "\\loop4"}) {
+        try {
+            printed_by([&] { expanded(in); });
+            ADD_FAILURE() << in;
+        } catch (const CError& e) {
+            EXPECT_NE(std::string(e.what()).find("expands too deeply"), std::string::npos);
+        }
+    }
+}
+
+TEST(SettingsMacros, WordsNumbersIntegers)
+{
+    expanded("\\d s_dir ~/ps/\n\\d s_eps 1e-10 rest\n\\d s_hex 0x10\n\\d s_bad abc");
+    EXPECT_EQ(NRead::wofmac("\\s_dir"), "~/ps/");
+    EXPECT_EQ(NRead::dofmac("\\s_eps"), 1e-10);
+    EXPECT_EQ(NRead::iofmac("\\s_hex"), 16);
+    try {
+        NRead::dofmac("\\s_bad");
+        FAIL();
+    } catch (const CError& e) {
+        EXPECT_STREQ(e.what(), "did not find number in abc");
+    }
+    std::string what;
+    Printed p = printed_by([&] {
+        try {
+            NRead::iofmac("\\s_none");
+        } catch (const CError& e) {
+            what = e.what();
+        }
+    });
+    EXPECT_EQ(p.out, "macro \\s_none undefined");
+    EXPECT_EQ(what, "did not find integer in \\EOL");
+    p = printed_by([&] { EXPECT_EQ(NRead::wofmac("\\s_none"), "\\EOL"); });
+    EXPECT_THROW(NRead::wofmac(""), CError);
+}
+
+TEST(Reading, WordsLinesAndPendingText)
+{
+    TypedInput in("fl a.y08 # my file\n# comment only\nx\\#y\n");
+    Printed p = printed_by([&] {
+        EXPECT_EQ(NRead::readwd("? > "), "fl");
+        EXPECT_FALSE(NRead::stack_empty());
+        EXPECT_EQ(NRead::readln("file "), "a.y08 ");
+        EXPECT_TRUE(NRead::stack_empty());
+        EXPECT_EQ(NRead::readln("text "), "");
+        // A backslash keeps the "#" and calls the undefined macro "#y".
+        EXPECT_EQ(NRead::readln("text "), "\\EOL");
+    });
+    EXPECT_EQ(p.out, "? > text text macro \\#y undefined");
+}
+
+TEST(Reading, BackquotedAnswers)
+{
+    TypedInput in("`a b` c\nx `d e` f\n");
+    printed_by([&] {
+        EXPECT_EQ(NRead::readwd("w "), "a b");
+        EXPECT_EQ(NRead::readln("l "), "c");
+        EXPECT_EQ(NRead::readwd("w "), "x");
+        EXPECT_EQ(NRead::readln("l "), "d e");
+        EXPECT_EQ(NRead::readln("l "), "f");
+    });
+}
+
+TEST(Reading, LongPromptsAreCut)
+{
+    TypedInput in("x\n");
+    const std::string prompt(70, 'p');
+    Printed p = printed_by([&] { NRead::readwd(prompt); });
+    EXPECT_EQ(p.out, std::string(60, 'p'));
+}
+
+TEST(Reading, EndOfInput)
+{
+    TypedInput in("last");
+    Printed p = printed_by([&] {
+        EXPECT_EQ(NRead::readwd("? "), "last");
+        EXPECT_THROW(NRead::readwd("? "), NRead::EndOfInput);
+    });
+    EXPECT_EQ(p.out, "? ? \n");
+}
+
+// A HOME of its own for macro files.
+class IncludeTest : public testing::Test {
+protected:
+    ScratchHome home;
+    std::string dir = home.dir();
+};
+
+TEST_F(IncludeTest, FourPlacesInOrder)
+{
+    home.write("mac/setup.mac", "home mac.mac\n");
+    EXPECT_EQ(expanded("\\i setup"), "home mac.mac\n");
+    home.write("mac/setup", "home mac\n");
+    EXPECT_EQ(expanded("\\i setup"), "home mac\n");
+    home.write("setup.mac", "here.mac\n");
+    EXPECT_EQ(expanded("\\i " + dir + "/setup rest"), "here.mac\nrest");
+    home.write("setup", "here\n");
+    EXPECT_EQ(expanded("\\i " + dir + "/setup"), "here\n");
+}
+
+TEST_F(IncludeTest, NotFoundOrAmbiguous)
+{
+    home.write("a1.mac", "x\n");
+    home.write("a2.mac", "x\n");
+    std::string r;
+    Printed p = printed_by([&] { r = expanded("\\i " + dir + "/a? rest"); });
+    EXPECT_EQ(r, "rest");
+    EXPECT_EQ(p.out, "!! cannot locate include file [" + dir + "/a?]\n");
+}
+
+TEST_F(IncludeTest, MacroFileLinesAreEchoedAndKeepTheirHash)
+{
+    home.write("cmds.mac", "one #1\ntwo\n\\v off three\nfour\n\\v on five\n");
+    TypedInput in("\\i " + dir + "/cmds\n");
+    Printed p = printed_by([&] {
+        EXPECT_EQ(NRead::readln("? "), "one #1");
+        EXPECT_EQ(NRead::readln("? "), "two");
+        EXPECT_EQ(NRead::readln("? "), "three");
+        EXPECT_EQ(NRead::readln("? "), "four");
+        EXPECT_EQ(NRead::readln("? "), "five");
+    });
+    // The first line belongs to the typed line; later ones are echoed
+    // while the echo is on.
+    EXPECT_EQ(p.out, "? ?  < two\n?  < five\n");
+}
+
+TEST_F(IncludeTest, AskMacroReadsTheTerminal)
+{
+    home.write("ask.mac", "x \\a name y\n");
+    TypedInput in("\\i " + dir + "/ask\nanswer\n");
+    Printed p = printed_by([&] { EXPECT_EQ(NRead::readln("? "), "x answery"); });
+    EXPECT_EQ(p.out, "? * -> macro input request \"name\": ");
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// On-line memory: storing files, selections, iterators, fdel/fc/fx.
+#include "core/online_memory.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "core/dialog.h"
+#include "core/error.h"
+
+namespace NOlm {
+
+std::vector<CEle> MOM;
+CList FSel;
+CList FSelOld;
+bool overwrite = false;
+
+namespace {
+
+// Frees the files when the program ends: MOM (defined above, so destroyed
+// after this object) would otherwise take the last pointers to them along.
+struct FreeFilesAtExit {
+    ~FreeFilesAtExit()
+    {
+        for (CEle& e : MOM)
+            e.predelete();
+    }
+} free_files_at_exit;
+
+// All files, or the empty list when there are none.
+CList AllFiles()
+{
+    return CList(0, static_cast<unsigned>(MOM.size()) - 1);
+}
+
+// Deletes each file named in sel once, from the highest index down, so
+// that the lower indices stay valid; returns how many were deleted.
+unsigned DeleteFiles(const CList& sel)
+{
+    std::vector<unsigned> ks = sel.V;
+    std::sort(ks.begin(), ks.end(), std::greater<unsigned>());
+    ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
+    for (unsigned k : ks) {
+        MOM[k].predelete();
+        MOM.erase(MOM.begin() + k);
+    }
+    return ks.size();
+}
+
+// Appends a new element that owns a copy of file, and selects it.
+template <class F>
+CEle* Store(const F& file)
+{
+    std::unique_ptr<F> copy(new F(file));
+    copy->as_on_disk = false;
+    MOM.emplace_back(copy.get());
+    copy.release();
+    FSel.append(MOM.size() - 1);
+    return &MOM.back();
+}
+
+} // namespace
+
+CEle* OloAdd(const COlo* olo)
+{
+    if (const COld* d = dynamic_cast<const COld*>(olo))
+        return Store(*d);
+    if (const COlc* c = dynamic_cast<const COlc*>(olo))
+        return Store(*c);
+    throw CError("PROGAMM ERROR: invalid on-line object in OloDup");
+}
+
+void SelNew()
+{
+    FSelOld = FSel;
+    FSel = CList();
+}
+
+void SelPop()
+{
+    FSel = FSelOld;
+    FSelOld = CList();
+}
+
+void JSelAsk(std::string quest, std::string* jSel, CList* jLis)
+{
+    if (FSel.size() == 0)
+        throw CError("query scan selection: no files to operate on");
+    unsigned nJmax = 0;
+    for (unsigned k : FSel.V)
+        nJmax = std::max(nJmax, MOM[k].nScan());
+    if (nJmax == 1) {
+        *jLis = CList("0", 0, 0);
+        return;
+    }
+    *jSel = wask(quest, 1, *jSel);
+    *jLis = CList(*jSel, 0, nJmax - 1);
+}
+
+Iterate::Iterate()
+{
+    Reset();
+}
+
+void Iterate::Reset()
+{
+    Sel = FSel;
+    iV = 0;
+}
+
+void Iterate::All()
+{
+    Sel = AllFiles();
+    iV = 0;
+}
+
+CEle* IterateEle::operator()()
+{
+    if (iV >= Sel.size())
+        return nullptr;
+    return &MOM[Sel.V[iV++]];
+}
+
+COld* IterateD::operator()()
+{
+    e = nullptr;
+    while (!e && iV < Sel.size())
+        e = MOM[Sel.V[iV++]].D();
+    return e;
+}
+
+COlc* IterateC::operator()()
+{
+    e = nullptr;
+    while (!e && iV < Sel.size())
+        e = MOM[Sel.V[iV++]].C();
+    return e;
+}
+
+void OlfDel()
+{
+    DeleteFiles(FSel);
+    FSelOld = CList();
+    FSel = AllFiles();
+}
+
+void OlfCopy()
+{
+    CList snapshot = FSel;
+    SelNew();
+    for (unsigned k : snapshot.V)
+        OloAdd(MOM[k].P());
+}
+
+void OlfExchange()
+{
+    CList snapshot = FSel;
+    FSelOld = FSel;
+    FSel = CList();
+    for (unsigned k : snapshot.V)
+        OloAdd(MOM[k].P());
+    unsigned deleted = DeleteFiles(FSelOld);
+    for (unsigned& k : FSel.V)
+        k -= deleted;
+}
+
+} // namespace NOlm

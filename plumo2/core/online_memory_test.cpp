@@ -1,0 +1,316 @@
+#include "core/online_memory.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+#include "core/memory_test_support.h"
+#include "core/test_support.h"
+
+namespace {
+
+// Each test starts with an empty on-line memory and leaves one behind.
+class OnlineMemory : public MemoryTest {
+protected:
+    // Adds data files named by the letters of names, one scan each.
+    static void AddData(const std::string& names)
+    {
+        for (char c : names) {
+            COld d;
+            d.name = std::string(1, c);
+            d.lDoc = {"fl " + d.name};
+            d.VS.resize(1);
+            NOlm::OloAdd(&d);
+        }
+    }
+
+    static void AddCurve(const std::string& name)
+    {
+        COlc c;
+        c.name = name;
+        NOlm::OloAdd(&c);
+    }
+
+    // The names of all files, in the order of their indices.
+    static std::string Names()
+    {
+        std::string s;
+        for (const CEle& e : NOlm::MOM)
+            s += e.P()->name;
+        return s;
+    }
+
+    static void Select(const std::string& word)
+    {
+        NOlm::SelNew();
+        NOlm::FSel = CList(word, 0, NOlm::MOM.size() - 1);
+    }
+};
+
+TEST_F(OnlineMemory, OloAddStoresACopyAndSelectsIt)
+{
+    COld d;
+    d.name = "a";
+    d.as_on_disk = true;
+    d.VS.resize(2);
+    CEle* e = NOlm::OloAdd(&d);
+    ASSERT_EQ(NOlm::MOM.size(), 1u);
+    EXPECT_EQ(e, &NOlm::MOM[0]);
+    EXPECT_TRUE(e->isD());
+    EXPECT_NE(e->D(), &d);
+    EXPECT_FALSE(e->D()->as_on_disk);
+    EXPECT_TRUE(d.as_on_disk);
+    EXPECT_EQ(e->nScan(), 2u);
+
+    COlc c;
+    c.name = "b";
+    c.T = boost::shared_ptr<CTree>(static_cast<CTree*>(nullptr), [](CTree*) {});
+    c.as_on_disk = true;
+    e = NOlm::OloAdd(&c);
+    EXPECT_FALSE(e->isD());
+    EXPECT_EQ(e->C()->T, c.T);  // the copy shares the tree
+    EXPECT_FALSE(e->C()->as_on_disk);
+    EXPECT_EQ(NOlm::FSel.str(), "0,1");
+}
+
+TEST_F(OnlineMemory, OloAddRefusesWhatIsNoFile)
+{
+    struct Other : COlo {
+        void clear_V() override {}
+        void erase(unsigned) override {}
+        unsigned nScan() const override { return 0; }
+        double z(unsigned, unsigned) const override { return 0; }
+        void erase_z(unsigned) override {}
+    } other;
+    for (const COlo* olo : {static_cast<const COlo*>(&other), static_cast<const COlo*>(nullptr)}) {
+        try {
+            NOlm::OloAdd(olo);
+            FAIL();
+        } catch (const CError& e) {
+            EXPECT_STREQ(e.what(), "PROGAMM ERROR: invalid on-line object in OloDup");
+        }
+    }
+    EXPECT_TRUE(NOlm::MOM.empty());
+    EXPECT_EQ(NOlm::FSel.str(), "-");
+}
+
+TEST_F(OnlineMemory, CreatingCommandAndReturnToInputs)
+{
+    AddData("abc");
+    Select("2");
+    NOlm::SelNew();
+    AddData("d");
+    EXPECT_EQ(NOlm::FSel.str(), "3");
+    NOlm::SelPop();
+    EXPECT_EQ(NOlm::FSel.str(), "2");
+    NOlm::SelPop();
+    EXPECT_EQ(NOlm::FSel.str(), "-");
+    EXPECT_EQ(NOlm::FSel.size(), 0u);
+}
+
+TEST_F(OnlineMemory, DeleteInDescendingOrder)
+{
+    AddData("abcde");
+    Select("3,1");
+    NOlm::OlfDel();
+    EXPECT_EQ(Names(), "ace");
+    EXPECT_EQ(NOlm::FSel.str(), "0-2");
+    NOlm::SelPop();
+    EXPECT_EQ(NOlm::FSel.str(), "-");
+}
+
+TEST_F(OnlineMemory, DeleteEachFileOnce)
+{
+    AddData("abcde");
+    Select("1,1");
+    NOlm::OlfDel();
+    EXPECT_EQ(Names(), "acde");
+    EXPECT_EQ(NOlm::FSel.str(), "0-3");
+}
+
+TEST_F(OnlineMemory, DeleteWithEmptySelectionSelectsAll)
+{
+    AddData("ab");
+    Select("-");
+    NOlm::OlfDel();
+    EXPECT_EQ(Names(), "ab");
+    EXPECT_EQ(NOlm::FSel.str(), "0,1");
+    Select("*");
+    NOlm::OlfDel();
+    EXPECT_TRUE(NOlm::MOM.empty());
+    EXPECT_EQ(NOlm::FSel.str(), "-");
+    EXPECT_EQ(NOlm::FSelOld.str(), "-");
+}
+
+TEST_F(OnlineMemory, DeleteLeavesCurveReferencesAlone)
+{
+    AddData("ab");
+    COlc c;
+    c.name = "c";
+    c.kd = 1;
+    NOlm::OloAdd(&c);
+    Select("0");
+    NOlm::OlfDel();
+    EXPECT_EQ(Names(), "bc");
+    EXPECT_EQ(NOlm::MOM[1].C()->kd, 1u);
+}
+
+TEST_F(OnlineMemory, CopyAppendsIdenticalFiles)
+{
+    AddData("ab");
+    NOlm::MOM[1].P()->as_on_disk = true;
+    Select("0-1");
+    NOlm::OlfCopy();
+    EXPECT_EQ(Names(), "abab");
+    EXPECT_EQ(NOlm::FSel.str(), "2,3");
+    EXPECT_EQ(NOlm::MOM[3].P()->lDoc, std::vector<std::string>{"fl b"});
+    EXPECT_FALSE(NOlm::MOM[3].P()->as_on_disk);
+    EXPECT_TRUE(NOlm::MOM[1].P()->as_on_disk);
+    NOlm::SelPop();
+    EXPECT_EQ(NOlm::FSel.str(), "0-1");
+}
+
+TEST_F(OnlineMemory, CopyRepeatsRepeatedIndices)
+{
+    AddData("ab");
+    Select("1,0,1");
+    NOlm::OlfCopy();
+    EXPECT_EQ(Names(), "abbab");
+    EXPECT_EQ(NOlm::FSel.str(), "2-4");
+}
+
+TEST_F(OnlineMemory, ExchangeMovesToTheEnd)
+{
+    AddData("abc");
+    Select("0");
+    NOlm::OlfExchange();
+    EXPECT_EQ(Names(), "bca");
+    EXPECT_EQ(NOlm::FSel.str(), "2");
+    EXPECT_EQ(NOlm::FSelOld.str(), "0");
+}
+
+TEST_F(OnlineMemory, ExchangeOfSeveralAndRepeatedFiles)
+{
+    AddData("abcd");
+    Select("2,0,2");
+    NOlm::OlfExchange();
+    EXPECT_EQ(Names(), "bdcac");
+    EXPECT_EQ(NOlm::FSel.V, (std::vector<unsigned>{2, 3, 4}));
+    EXPECT_EQ(NOlm::FSelOld.str(), "2,0,2");
+    for (unsigned k : NOlm::FSel.V)
+        EXPECT_LT(k, NOlm::MOM.size());
+}
+
+TEST_F(OnlineMemory, IteratorsWorkOnASnapshot)
+{
+    AddData("ab");
+    AddCurve("C");
+    AddData("d");
+    Select("3,2,0,2");
+    std::string seen;
+    NOlm::IterateD fiter;
+    while (COld* d = fiter()) {
+        EXPECT_EQ(fiter.e, d);
+        seen += d->name;
+        NOlm::SelNew();
+        AddData("x");  // new files and a new selection do not reach the loop
+    }
+    EXPECT_EQ(seen, "da");
+    EXPECT_EQ(fiter.e, nullptr);
+    EXPECT_EQ(NOlm::MOM.size(), 6u);
+
+    Select("3,2,0,2");
+    seen.clear();
+    NOlm::IterateC citer;
+    while (COlc* c = citer())
+        seen += c->name;
+    EXPECT_EQ(seen, "CC");
+
+    seen.clear();
+    NOlm::IterateEle eiter;
+    while (CEle* e = eiter())
+        seen += e->P()->name;
+    EXPECT_EQ(seen, "dCaC");
+    eiter.Reset();
+    ASSERT_NE(eiter(), nullptr);
+
+    seen.clear();
+    eiter.All();
+    while (CEle* e = eiter())
+        seen += e->P()->name;
+    EXPECT_EQ(seen, "abCdxx");
+}
+
+TEST_F(OnlineMemory, AllOfAnEmptyMemory)
+{
+    NOlm::IterateEle eiter;
+    eiter.All();
+    EXPECT_EQ(eiter(), nullptr);
+}
+
+// Asks the scan selection with the typed lines; returns the error text,
+// or what the dialog wrote.
+std::string AskScans(const std::string& lines, std::string* jSel, CList* jLis)
+{
+    TypedInput typed(lines);
+    testing::internal::CaptureStdout();
+    try {
+        NOlm::JSelAsk("scans", jSel, jLis);
+    } catch (const CError& e) {
+        testing::internal::GetCapturedStdout();
+        return e.what();
+    }
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST_F(OnlineMemory, ScanSelectionOfSingleScanFilesAsksNothing)
+{
+    AddData("ab");
+    Select("*");
+    std::string jSel = "7";
+    CList jLis("3,4");
+    EXPECT_EQ(AskScans("", &jSel, &jLis), "");
+    EXPECT_EQ(jLis.V, std::vector<unsigned>{0});
+    EXPECT_EQ(jLis.str(), "0");
+    EXPECT_EQ(jSel, "7");
+}
+
+TEST_F(OnlineMemory, ScanSelectionIsAskedWithinTheLargestFile)
+{
+    AddData("a");
+    COld d;
+    d.VS.resize(4);
+    NOlm::OloAdd(&d);
+    Select("*");
+    std::string jSel = "*";
+    CList jLis;
+    EXPECT_EQ(AskScans("1-*\n", &jSel, &jLis), "scans [*] ? ");
+    EXPECT_EQ(jSel, "1-*");
+    EXPECT_EQ(jLis.V, (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(AskScans("\n", &jSel, &jLis), "scans [1-*] ? ");
+    EXPECT_EQ(jLis.V, (std::vector<unsigned>{1, 2, 3}));
+    // The answer is kept even when the list refuses it.
+    EXPECT_EQ(AskScans("5\n", &jSel, &jLis), "list value [5] out of bounds (0,3)");
+    EXPECT_EQ(jSel, "5");
+}
+
+TEST_F(OnlineMemory, ScanSelectionNeedsFiles)
+{
+    AddData("a");
+    NOlm::SelNew();
+    std::string jSel = "0";
+    CList jLis;
+    EXPECT_EQ(AskScans("", &jSel, &jLis), "query scan selection: no files to operate on");
+}
+
+TEST_F(OnlineMemory, ScanSelectionOfFilesWithoutScans)
+{
+    COld empty;
+    NOlm::OloAdd(&empty);
+    std::string jSel = "*";
+    CList jLis("1");
+    EXPECT_EQ(AskScans("*\n", &jSel, &jLis), "scans [*] ? ");
+    EXPECT_TRUE(jLis.V.empty());
+    EXPECT_EQ(AskScans("0\n", &jSel, &jLis), "list value [0] out of bounds (0,4294967295)");
+}
+
+} // namespace
