@@ -9,6 +9,8 @@
 
 #include <iostream>
 
+#include "directory/header_editing.h"
+#include "directory/listings.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -58,6 +60,17 @@ void array_dimensions(CommandCall&) {
   std::cout << '\n';
 }
 
+void list_files(CommandCall& c) { meminfof(c.error); }
+void list_spectra(CommandCall& c) { meminfok(N(c), L(c), c.error); }
+void list_z_values(CommandCall& c) { meminfoz(N(c), L(c), c.error); }
+void list_points(CommandCall& c) { meminfoy(N(c), L(c), c.error); }
+void edit_coordinates(CommandCall& c) { editcnu(N(c), L(c), c.error); }
+void edit_documentation(CommandCall& c) { editdoc(N(c), L(c), c.error); }
+void list_integer_parameters(CommandCall& c) {
+  editipar(N(c), L(c), c.error);
+}
+void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
+
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
 void save_files(CommandCall& c) { filesave(N(c), L(c), c.args, c.error); }
@@ -98,17 +111,17 @@ constexpr Row kTable[] = {
     exact("fm", make_file),
     exact("fmh", nullptr),  // filemakehist: E
     exact("d", help<HelpText::d>),
-    exact("df", nullptr),  // meminfof: E
-    exact("ds", nullptr),  // meminfok: N, L, E
-    exact("dz", nullptr),  // meminfoz: N, L, E
-    exact("dp", nullptr),  // meminfoy: N, L, E
+    exact("df", list_files),
+    exact("ds", list_spectra),
+    exact("dz", list_z_values),
+    exact("dp", list_points),
     exact("e", help<HelpText::e>),
-    exact("ec", nullptr),  // editcnu: N, L, E
-    exact("ed", nullptr),  // editdoc: N, L, E
+    exact("ec", edit_coordinates),
+    exact("ed", edit_documentation),
     exact("ez", nullptr),  // editz: N, L, E
     exact("er", nullptr),  // editrpar: N, L, E
-    exact("ei", nullptr),  // editipar: N, L, E
-    exact("eg", nullptr),  // editgpar: N, L, E
+    exact("ei", list_integer_parameters),
+    exact("eg", edit_plot_parameters),
     exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
     exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
     exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E

@@ -47,7 +47,7 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"rbt#", 3, "Unknown command : rbt#"},
       {"g", 0, "Unknown command : g"},
       {"gs", 0, "Unknown command : gs"},
-      {"df", 0, "Unknown command : df"},
+      {"ez", 0, "Unknown command : ez"},
       {"fmh", 0, "Unknown command : fmh"},
       {"r#", 10, "Unknown command : r#"},
   };
