@@ -7,7 +7,9 @@
 // argument text, W word, E error text) that wire it.
 #include "shell/command_table.h"
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
@@ -84,8 +86,15 @@ void delete_files(CommandCall& c) {
   listackio(0, c.selection);
 }
 
+// "fx" moves each listed file once: the copy step takes the distinct
+// numbers in the order of their first place in the list, so that a
+// repeated number leaves no extra copy behind.
 void move_files(CommandCall& c) {
-  filecopy(N(c), L(c), c.error);
+  std::vector<int> once;
+  for (int i = 0; i < N(c); ++i)
+    if (std::find(once.begin(), once.end(), L(c)[i]) == once.end())
+      once.push_back(L(c)[i]);
+  filecopy(static_cast<int>(once.size()), once.data(), c.error);
   if (!c.error.ok()) return;
   filekill(N(c), L(c), c.error);
   listackio(0, c.selection);

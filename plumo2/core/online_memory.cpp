@@ -157,8 +157,14 @@ void OlfExchange()
     CList snapshot = FSel;
     FSelOld = FSel;
     FSel = CList();
+    // Each file moves once, in the order of its first place in the list:
+    // a repeated index must not leave an extra copy behind.
+    std::vector<unsigned> moved;
     for (unsigned k : snapshot.V)
-        OloAdd(MOM[k].P());
+        if (std::find(moved.begin(), moved.end(), k) == moved.end()) {
+            moved.push_back(k);
+            OloAdd(MOM[k].P());
+        }
     unsigned deleted = DeleteFiles(FSelOld);
     for (unsigned& k : FSel.V)
         k -= deleted;
