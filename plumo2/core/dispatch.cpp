@@ -18,14 +18,18 @@
 #include "files/file_in.h"
 #include "files/file_out.h"
 #include "plot/plot_command.h"
+#include "ops/correlation.h"
 #include "ops/cumulative_distribution.h"
 #include "ops/curve_file.h"
 #include "ops/curve_integral.h"
+#include "ops/eigensystem.h"
+#include "ops/file_merge.h"
 #include "ops/fit.h"
 #include "ops/fit_fixed.h"
 #include "ops/fit_tune.h"
 #include "ops/integral_tune.h"
 #include "ops/pointwise.h"
+#include "ops/z_manip.h"
 
 namespace {
 
@@ -242,12 +246,12 @@ const std::vector<Row>& chain()
         {M::exact, {"msj"}, nullptr},                // NManip::ScaJoin()
         {M::exact, {"ms*"}, nullptr},                // NManip::ScaSpawn()
         {M::exact, {"msx"}, nullptr},                // NManip::ScaExch()
-        {M::exact, {"mzx"}, nullptr},                // NManip::ZExchange()
-        {M::exact, {"mz-"}, nullptr},                // NManip::ZDelete()
+        {M::exact, {"mzx"}, call(NManip::ZExchange)},
+        {M::exact, {"mz-"}, call(NManip::ZDelete)},
         {M::exact, {"mso"}, nullptr},                // NManip::ScaSortByExpr()
         {M::exact, {"msoz"}, nullptr},               // NManip::ScaSortByZ()
-        {M::exact, {"mfjp"}, nullptr},               // NManip::FilMergePointwise()
-        {M::prefix, {"mfj"}, nullptr},               // NManip::FilMerge(word from 4th char)
+        {M::exact, {"mfjp"}, call(NManip::FilMergePointwise)},
+        {M::prefix, {"mfj"}, pass(NManip::FilMerge, 3)},
         {M::exact, {"o"}, help("o")},
         {M::exact, {"oz+"}, call(NOperate::NewZ)},
         {M::prefix, {"ox", "oy", "oz"}, pass(NOperate::Pointwise, 1)},
@@ -258,10 +262,10 @@ const std::vector<Row>& chain()
         {M::exact, {"oi"}, nullptr},                 // NOperate::Integral()
         {M::exact, {"oixy"}, nullptr},               // NOperate::IntXY()
         {M::exact, {"oio"}, nullptr},                // NIntOld::Opr()
-        {M::exact, {"oevv"}, nullptr},               // NOperate::Eigen()
-        {M::exact, {"occ"}, nullptr},                // NOperate::CalcCorrel()
-        {M::exact, {"ocd"}, nullptr},                // NOperate::CalcCorrelDiff()
-        {M::exact, {"oad"}, nullptr},                // NOperate::CalcAvgeDiff()
+        {M::exact, {"oevv"}, call(NOperate::Eigen)},
+        {M::exact, {"occ"}, call(NOperate::CalcCorrel)},
+        {M::exact, {"ocd"}, call(NOperate::CalcCorrelDiff)},
+        {M::exact, {"oad"}, call(NOperate::CalcAvgeDiff)},
         {M::exact, {"r"}, help("r")},
         {M::exact, {"rold"}, help("rold")},
         // NRSSM::ReadScan(5, flag) with flag 0, 1, 3, 7, 12 in the order of the words
