@@ -1,6 +1,7 @@
 // Cosine Fourier transform: the DCT-I of each scan through FFTW3, one plan per scan size.
 #include "ops/fourier_cosine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "core/error.h"
 #include "core/online_memory.h"
+#include "core/utilities.h"
 
 namespace NSpecial {
 
@@ -26,12 +28,14 @@ public:
           in_(static_cast<double*>(fftw_malloc(sizeof(double) * n))),
           out_(static_cast<double*>(fftw_malloc(sizeof(double) * n)))
     {
-        if (in_ && out_)
-            plan_ = fftw_plan_r2r_1d(static_cast<int>(n), in_, out_, FFTW_REDFT00,
-                                     FFTW_ESTIMATE);
-        if (!plan_) {
+        if (!in_ || !out_) {
             release();
             throw std::bad_alloc();
+        }
+        plan_ = fftw_plan_r2r_1d(static_cast<int>(n), in_, out_, FFTW_REDFT00, FFTW_ESTIMATE);
+        if (!plan_) {
+            release();
+            throw CError("FFTW made no plan for " + strg(n) + " points");
         }
     }
     ~Plan() { release(); }
