@@ -27,7 +27,11 @@
 #include "ops/fit.h"
 #include "ops/fit_fixed.h"
 #include "ops/fit_tune.h"
+#include "ops/fourier_cosine.h"
+#include "ops/functional_operation.h"
+#include "ops/integral_operation.h"
 #include "ops/integral_tune.h"
+#include "ops/menu_integral.h"
 #include "ops/point_manip.h"
 #include "ops/pointwise.h"
 #include "ops/scan_manip.h"
@@ -258,12 +262,12 @@ const std::vector<Row>& chain()
         {M::exact, {"oz+"}, call(NOperate::NewZ)},
         {M::prefix, {"ox", "oy", "oz"}, pass(NOperate::Pointwise, 1)},
         {M::prefix, {"op"}, pass(NCurveFile::OprPar, 1)},
-        {M::exact, {"ofi"}, nullptr},                // NOperate::FunctionalIntegrate()
-        {M::exact, {"ofd"}, nullptr},                // NOperate::FunctionalDerivate()
-        {M::exact, {"ofa"}, nullptr},                // NOperate::FunctionalAutocorrelate()
-        {M::exact, {"oi"}, nullptr},                 // NOperate::Integral()
-        {M::exact, {"oixy"}, nullptr},               // NOperate::IntXY()
-        {M::exact, {"oio"}, nullptr},                // NIntOld::Opr()
+        {M::exact, {"ofi"}, call(NOperate::FunctionalIntegrate)},
+        {M::exact, {"ofd"}, call(NOperate::FunctionalDerivate)},
+        {M::exact, {"ofa"}, call(NOperate::FunctionalAutocorrelate)},
+        {M::exact, {"oi"}, call(NOperate::Integral)},
+        {M::exact, {"oixy"}, call(NOperate::IntXY)},
+        {M::exact, {"oio"}, call(NIntOld::Opr)},
         {M::exact, {"oevv"}, call(NOperate::Eigen)},
         {M::exact, {"occ"}, call(NOperate::CalcCorrel)},
         {M::exact, {"ocd"}, call(NOperate::CalcCorrelDiff)},
@@ -281,7 +285,7 @@ const std::vector<Row>& chain()
         {M::exact, {"x"}, run_shell_command},
         {M::exact, {"."}, call(NCalc::Calculator)},
         {M::exact, {"_"}, help("_")},
-        {M::exact, {"_fc"}, nullptr},                // NSpecial::FourierCosine()
+        {M::exact, {"_fc"}, call(NSpecial::FourierCosine)},
         {M::exact, {"qui", "quit"}, quit},
     };
     return rows;
