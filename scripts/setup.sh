@@ -10,7 +10,7 @@ packages=(
   libboost-dev libboost-regex-dev
   libreadline-dev libgsl-dev libfftw3-dev libyaml-dev libcminpack-dev
   bison flex gnuplot-x11
-  xvfb ghostscript
+  xvfb ghostscript xterm imagemagick
 )
 
 missing=()
