@@ -49,7 +49,7 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"gs", 0, "Unknown command : gs"},
       {"df", 0, "Unknown command : df"},
       {"fmh", 0, "Unknown command : fmh"},
-      {"r#", 10, "Unknown command : r#"},
+      {"r#", 11, "Unknown command : r#"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.word, c.number), Outcome::done) << c.word;
