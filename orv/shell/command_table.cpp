@@ -14,6 +14,7 @@
 #include "directory/header_editing.h"
 #include "directory/listings.h"
 #include "graphics/graphics_commands.h"
+#include "raw/backscattering_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -101,6 +102,14 @@ void move_files(CommandCall& c) {
   filekill(N(c), L(c), c.error);
   listackio(0, c.selection);
 }
+
+template <const char* instrument>
+void backscattering(CommandCall& c) {
+  rrawbs(instrument, c.error);
+}
+constexpr char kIN10[] = "IN10";
+constexpr char kIN13[] = "IN13";
+constexpr char kIN16[] = "IN16";
 
 // "__", the test command of the raw-data import, does nothing.
 void test_command(CommandCall&) {}
@@ -196,9 +205,9 @@ constexpr Row kTable[] = {
     exact("rhfbs", nullptr),           // rrt_in_hfbs: E
     exact("rfans", nullptr),           // rrt_in_fans: E
     with_number("rbt#", 2, nullptr),   // rrt_in_bt2: E
-    with_number("r#", 10, nullptr),    // rrawbs: "IN10", E
-    with_number("r#", 13, nullptr),    // rrawbs: "IN13", E
-    with_number("r#", 16, nullptr),    // rrawbs: "IN16", E
+    with_number("r#", 10, backscattering<kIN10>),
+    with_number("r#", 13, backscattering<kIN13>),
+    with_number("r#", 16, backscattering<kIN16>),
     with_number("r#", 4, nullptr),     // rrawtof: "IN4", E
     with_number("r#", 5, nullptr),     // rrawtof: "IN5", E
     with_number("r#", 6, nullptr),     // rrawtof: "IN6", E

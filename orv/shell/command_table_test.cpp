@@ -48,7 +48,7 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"gs", 0, "Unknown command : gs"},
       {"ez", 0, "Unknown command : ez"},
       {"fmh", 0, "Unknown command : fmh"},
-      {"r#", 10, "Unknown command : r#"},
+      {"r#", 11, "Unknown command : r#"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.word, c.number), Outcome::done) << c.word;
