@@ -7,8 +7,12 @@
 // argument text, W word, E error text) that wire it.
 #include "shell/command_table.h"
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
+#include "directory/header_editing.h"
+#include "directory/listings.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -58,6 +62,17 @@ void array_dimensions(CommandCall&) {
   std::cout << '\n';
 }
 
+void list_files(CommandCall& c) { meminfof(c.error); }
+void list_spectra(CommandCall& c) { meminfok(N(c), L(c), c.error); }
+void list_z_values(CommandCall& c) { meminfoz(N(c), L(c), c.error); }
+void list_points(CommandCall& c) { meminfoy(N(c), L(c), c.error); }
+void edit_coordinates(CommandCall& c) { editcnu(N(c), L(c), c.error); }
+void edit_documentation(CommandCall& c) { editdoc(N(c), L(c), c.error); }
+void list_integer_parameters(CommandCall& c) {
+  editipar(N(c), L(c), c.error);
+}
+void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
+
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
 void save_files(CommandCall& c) { filesave(N(c), L(c), c.args, c.error); }
@@ -71,8 +86,15 @@ void delete_files(CommandCall& c) {
   listackio(0, c.selection);
 }
 
+// "fx" moves each listed file once: the copy step takes the distinct
+// numbers in the order of their first place in the list, so that a
+// repeated number leaves no extra copy behind.
 void move_files(CommandCall& c) {
-  filecopy(N(c), L(c), c.error);
+  std::vector<int> once;
+  for (int i = 0; i < N(c); ++i)
+    if (std::find(once.begin(), once.end(), L(c)[i]) == once.end())
+      once.push_back(L(c)[i]);
+  filecopy(static_cast<int>(once.size()), once.data(), c.error);
   if (!c.error.ok()) return;
   filekill(N(c), L(c), c.error);
   listackio(0, c.selection);
@@ -98,17 +120,17 @@ constexpr Row kTable[] = {
     exact("fm", make_file),
     exact("fmh", nullptr),  // filemakehist: E
     exact("d", help<HelpText::d>),
-    exact("df", nullptr),  // meminfof: E
-    exact("ds", nullptr),  // meminfok: N, L, E
-    exact("dz", nullptr),  // meminfoz: N, L, E
-    exact("dp", nullptr),  // meminfoy: N, L, E
+    exact("df", list_files),
+    exact("ds", list_spectra),
+    exact("dz", list_z_values),
+    exact("dp", list_points),
     exact("e", help<HelpText::e>),
-    exact("ec", nullptr),  // editcnu: N, L, E
-    exact("ed", nullptr),  // editdoc: N, L, E
+    exact("ec", edit_coordinates),
+    exact("ed", edit_documentation),
     exact("ez", nullptr),  // editz: N, L, E
     exact("er", nullptr),  // editrpar: N, L, E
-    exact("ei", nullptr),  // editipar: N, L, E
-    exact("eg", nullptr),  // editgpar: N, L, E
+    exact("ei", list_integer_parameters),
+    exact("eg", edit_plot_parameters),
     exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
     exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
     exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E

@@ -1,0 +1,14 @@
+// Number columns of the listings.
+#include "directory/number_columns.h"
+
+#include "support/text/fortran_format.h"
+
+namespace orv {
+
+std::string general_form(double v, int w, int d) {
+  const FortranFormat format = FortranFormat::fixed(
+      "(g" + std::to_string(w) + "." + std::to_string(d) + ")");
+  return format.write({v}).front();
+}
+
+}  // namespace orv
