@@ -7,11 +7,14 @@
 // argument text, W word, E error text) that wire it.
 #include "shell/command_table.h"
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
 #include "graphics/graphics_commands.h"
+#include "raw/backscattering_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -86,12 +89,27 @@ void delete_files(CommandCall& c) {
   listackio(0, c.selection);
 }
 
+// "fx" moves each listed file once: the copy step takes the distinct
+// numbers in the order of their first place in the list, so that a
+// repeated number leaves no extra copy behind.
 void move_files(CommandCall& c) {
-  filecopy(N(c), L(c), c.error);
+  std::vector<int> once;
+  for (int i = 0; i < N(c); ++i)
+    if (std::find(once.begin(), once.end(), L(c)[i]) == once.end())
+      once.push_back(L(c)[i]);
+  filecopy(static_cast<int>(once.size()), once.data(), c.error);
   if (!c.error.ok()) return;
   filekill(N(c), L(c), c.error);
   listackio(0, c.selection);
 }
+
+template <const char* instrument>
+void backscattering(CommandCall& c) {
+  rrawbs(instrument, c.error);
+}
+constexpr char kIN10[] = "IN10";
+constexpr char kIN13[] = "IN13";
+constexpr char kIN16[] = "IN16";
 
 // "__", the test command of the raw-data import, does nothing.
 void test_command(CommandCall&) {}
@@ -187,9 +205,9 @@ constexpr Row kTable[] = {
     exact("rhfbs", nullptr),           // rrt_in_hfbs: E
     exact("rfans", nullptr),           // rrt_in_fans: E
     with_number("rbt#", 2, nullptr),   // rrt_in_bt2: E
-    with_number("r#", 10, nullptr),    // rrawbs: "IN10", E
-    with_number("r#", 13, nullptr),    // rrawbs: "IN13", E
-    with_number("r#", 16, nullptr),    // rrawbs: "IN16", E
+    with_number("r#", 10, backscattering<kIN10>),
+    with_number("r#", 13, backscattering<kIN13>),
+    with_number("r#", 16, backscattering<kIN16>),
     with_number("r#", 4, nullptr),     // rrawtof: "IN4", E
     with_number("r#", 5, nullptr),     // rrawtof: "IN5", E
     with_number("r#", 6, nullptr),     // rrawtof: "IN6", E

@@ -48,7 +48,7 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"gs", 0, "Unknown command : gs"},
       {"ez", 0, "Unknown command : ez"},
       {"fmh", 0, "Unknown command : fmh"},
-      {"r#", 10, "Unknown command : r#"},
+      {"r#", 11, "Unknown command : r#"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.word, c.number), Outcome::done) << c.word;
@@ -134,9 +134,13 @@ TEST_F(CommandTable, FileCommandsAndTheSelectionStack) {
       {"fx", 4, {1, 2}, {1, 3, 4}, {3, 4, 1, 2}, {3, 4}},
       // An empty selection copies nothing, so nothing is deleted.
       {"fx", 2, {}, {2}, {1, 2}, {2}},
+      // A file listed twice is moved once; its later places count nothing.
+      {"fx", 3, {2, 2}, {2, 3}, {1, 3, 2}, {3}},
+      {"fx", 3, {1, 2, 1}, {1, 3}, {3, 1, 2}, {3}},
       {"fdel", 3, {2}, {3, 2, 1}, {1, 3}, {3, 1}},
       {"fdel", 3, {}, {3, 2, 1}, {1, 2, 3}, {3, 2, 1}},
       {"fc", 2, {2}, {2}, {1, 2, 2}, {2}},
+      {"fc", 2, {2, 2}, {2}, {1, 2, 2, 2}, {2}},
   };
   for (const Case& c : cases) {
     empty_online_memory();

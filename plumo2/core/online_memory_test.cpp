@@ -72,6 +72,23 @@ TEST_F(OnlineMemory, OloAddStoresACopyAndSelectsIt)
     EXPECT_EQ(NOlm::FSel.str(), "0,1");
 }
 
+TEST_F(OnlineMemory, OloAddOfAGivenUpFileTakesItsScans)
+{
+    COld d;
+    d.name = "a";
+    d.as_on_disk = true;
+    d.VS.resize(3);
+    d.VS[2].push_xy(1, 2);
+    const double* y = d.VS[2].y.data();
+    CEle* e = NOlm::OloAdd(std::move(d));
+    ASSERT_EQ(NOlm::MOM.size(), 1u);
+    EXPECT_EQ(e->D()->name, "a");
+    EXPECT_EQ(e->nScan(), 3u);
+    EXPECT_EQ(e->D()->VS[2].y.data(), y);
+    EXPECT_FALSE(e->D()->as_on_disk);
+    EXPECT_EQ(NOlm::FSel.str(), "0");
+}
+
 TEST_F(OnlineMemory, OloAddRefusesWhatIsNoFile)
 {
     struct Other : COlo {
@@ -188,16 +205,29 @@ TEST_F(OnlineMemory, ExchangeMovesToTheEnd)
     EXPECT_EQ(NOlm::FSelOld.str(), "0");
 }
 
+// Each file moves once, in the order of its first place in the list; the
+// number of files stays.
 TEST_F(OnlineMemory, ExchangeOfSeveralAndRepeatedFiles)
 {
-    AddData("abcd");
-    Select("2,0,2");
-    NOlm::OlfExchange();
-    EXPECT_EQ(Names(), "bdcac");
-    EXPECT_EQ(NOlm::FSel.V, (std::vector<unsigned>{2, 3, 4}));
-    EXPECT_EQ(NOlm::FSelOld.str(), "2,0,2");
-    for (unsigned k : NOlm::FSel.V)
-        EXPECT_LT(k, NOlm::MOM.size());
+    struct Case {
+        const char* sel;
+        const char* names;
+        const char* moved;
+    } cases[] = {
+        {"2,0,2", "bdca", "2,3"},
+        {"1,1", "acdb", "3"},
+        {"1,2,1", "adbc", "2,3"},
+        {"3,1", "acdb", "2,3"},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        AddData("abcd");
+        Select(c.sel);
+        NOlm::OlfExchange();
+        EXPECT_EQ(Names(), c.names) << c.sel;
+        EXPECT_EQ(NOlm::FSel.str(), c.moved) << c.sel;
+        EXPECT_EQ(NOlm::FSelOld.str(), c.sel);
+    }
 }
 
 TEST_F(OnlineMemory, IteratorsWorkOnASnapshot)

@@ -1,5 +1,6 @@
 // y08 reader: walks the YAML events of one document in the fixed order of the y08 layout.
 #include <cstdio>
+#include <limits>
 
 #include "core/error.h"
 #include "core/utilities.h"
@@ -12,12 +13,24 @@ namespace {
 
 const std::string y08_format = "plumo/y08 for yaml1";
 
-// The value of a key through any2dbl, else "<what>: invalid value <text>".
+// A number as the writer printed it. The C library prints a not-a-number
+// as "nan" or "-nan"; any2dbl, made for typed answers, refuses "nan", so
+// it is taken here. Everything else goes through any2dbl.
+bool y08_number(const std::string& text, double* v)
+{
+    if (text == "nan") {
+        *v = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    return mystd::any2dbl(text, v);
+}
+
+// The value of a key as a number, else "<what>: invalid value <text>".
 double read_number(CYamlRead& Y, const std::string& what)
 {
     std::string text = Y.getscalar(what + ".value");
     double v;
-    if (!mystd::any2dbl(text, &v))
+    if (!y08_number(text, &v))
         throw CError(what + ": invalid value " + text);
     return v;
 }
@@ -72,10 +85,7 @@ void read_param(CYamlRead& Y, COlo* o)
     Y.checkvalue("unit");
     std::string unit = Y.getscalar("param(" + name + ").unit");
     Y.checkvalue("value");
-    std::string text = Y.getscalar("param(" + name + ").value");
-    double val;
-    if (!mystd::any2dbl(text, &val))
-        throw CError("param(" + name + "): invalid value " + text);
+    double val = read_number(Y, "param(" + name + ")");
     Y.checktype(YAML_MAPPING_END_EVENT, "Param " + name + ": no end of map\n");
     o->RPar.push_back(CParam(name, unit, val));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "files/file_in.h"
 #include "files/file_out.h"
 #include "expr/eval_test_support.h"
@@ -235,6 +238,51 @@ TEST_F(Y08Reader, MalformedCurveFilesAddNothing)
     };
     for (const Case& k : cases)
         ExpectRefused(NFileIn::Load_08, Edited(good, k.from, k.to), "fit.y08", k.error);
+}
+
+// The writer prints numbers as the C library does, a not-a-number as "nan"
+// or "-nan": each text loads again in a z value, a real parameter and a
+// curve parameter. Any other text still goes through any2dbl.
+TEST_F(Y08Reader, NumbersAsTheWriterPrintsThem)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    COlc c = Curve("p0 + p1*t");
+    CEle e(&c);
+    const std::string curve = Written(NFileOut::Save_y08, &e);
+    const std::string p0 = "    p0:                0.5\n";
+    struct Case {
+        std::string text;
+        double value;
+    } cases[] = {{"nan", nan}, {"-nan", nan}, {"+nan", nan}, {"inf", inf}, {"-inf", -inf}};
+    auto expect_value = [](double got, double want, const std::string& text) {
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(got)) << text << " gave " << got;
+        else
+            EXPECT_EQ(got, want) << text;
+    };
+    for (const Case& k : cases) {
+        Clear();
+        std::string data = Edited(hand_made, "z0: 5", "z0: " + k.text);
+        data = Edited(data, "Param: []", "Param: [{name: a, unit: b, value: " + k.text + "}]");
+        const COld* d = Loaded(data, "hand.y08");
+        ASSERT_TRUE(d) << k.text;
+        expect_value(d->VS[0].z[0], k.value, k.text);
+        expect_value(d->RPar[0].val, k.value, k.text);
+        Clear();
+        ASSERT_EQ(ReadText(NFileIn::Load_08, Edited(curve, p0, "    p0: " + k.text + "\n"),
+                           "fit.y08"), "");
+        expect_value(NOlm::MOM.back().C()->VC[0].P[0], k.value, k.text);
+    }
+    Clear();
+    const std::string bad = "expecting double, found bad char[0] in [nonsense]\n";
+    ExpectRefused(NFileIn::Load_08, Edited(hand_made, "z0: 5", "z0: nonsense"), "hand.y08",
+                  bad + "z0: invalid value nonsense");
+    ExpectRefused(NFileIn::Load_08,
+                  Edited(hand_made, "Param: []", "Param: [{name: a, unit: b, value: nonsense}]"),
+                  "hand.y08", bad + "param(a): invalid value nonsense");
+    ExpectRefused(NFileIn::Load_08, Edited(curve, p0, "    p0: nonsense\n"), "fit.y08",
+                  bad + "p0: invalid value nonsense");
 }
 
 }  // namespace
