@@ -14,6 +14,8 @@
 #include "directory/header_editing.h"
 #include "directory/listings.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/plot_command.h"
+#include "graphics/postscript_copy.h"
 #include "raw/backscattering_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
@@ -75,6 +77,18 @@ void list_integer_parameters(CommandCall& c) {
   editipar(N(c), L(c), c.error);
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
+
+template <const char* key>
+void copy_plot(CommandCall& c) {
+  grasoftcopy(c.args, key, c.error);
+}
+constexpr char kDefinitions[] = "fil-gra-def.ps";
+constexpr char kFullHead[] = "fil-gra-ful.ps";
+constexpr char kAppend[] = "fil-gra-app.ps";
+
+void plot_files(CommandCall& c) {
+  orvplot(c.word, N(c), L(c), c.args, c.error);
+}
 
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
@@ -146,13 +160,13 @@ constexpr Row kTable[] = {
     exact("er", nullptr),  // editrpar: N, L, E
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
-    exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
-    exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
-    exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E
+    exact("gs", copy_plot<kDefinitions>),
+    exact("gp", copy_plot<kFullHead>),
+    exact("ga", copy_plot<kAppend>),
     {"g", Match::first_char, kAnyNumber, graphics_choice},
-    exact("p", nullptr),   // orvplot: W, N, L, A, E
-    exact("a", nullptr),   // orvplot: W, N, L, A, E
-    exact("pp", nullptr),  // orvplot: W, N, L, A, E
+    exact("p", plot_files),
+    exact("a", plot_files),
+    exact("pp", plot_files),
     exact("c", help<HelpText::c>),
     exact("cc", nullptr),   // cucreate: N, L, 0, E
     exact("cf", nullptr),   // cufitcall: N, L, E
