@@ -431,7 +431,8 @@ bool draw_file(int k, bool first_of_new_frame, const Spectra& frame_spectra,
     if (!error.ok()) return false;
     if (curve) {
       if (s == 0) parameter_header(k, nK, n, zc, error);
-      paint_curve(j, c, iwrk.y(1), z, nz, sy, sty, error);
+      // An automatic style (0) draws a curve as a solid line.
+      paint_curve(j, c, iwrk.y(1), z, nz, sy != 0 ? sy : 1, sty, error);
       if (!error.ok()) return false;
     } else {
       plot.style_counter = plot.style_counter % kSymbolCycle + 1;
