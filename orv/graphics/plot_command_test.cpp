@@ -185,6 +185,51 @@ TEST_F(PlotCommand, LogToggleOfXAtTheYQuestion) {
   EXPECT_EQ(gracs.cmin[1][1], 1);
 }
 
+TEST_F(PlotCommand, TwentySpectraAskWhetherToGoOn) {
+  int j = 0, nK = 0;
+  Err error;
+  olfcreate(j, nK, "&noask", "&noask", error);
+  olfcnup(j, "x", "E", "meV", error);
+  olfcnup(j, "y", "S", "cts", error);
+  olfcnup(j, "z1", "T", "K", error);
+  const double x[] = {0, 1}, y[] = {1, 2}, dy[] = {0, 0};
+  for (int K = 1; K <= 20; ++K) {
+    const double z = K;
+    olfputspe(j, K, 1, &z, 2, x, y, dy, error);
+  }
+  olfclos(j, 0, error);
+  const std::string out = plot("p", {j}, "\n\nn\n", "1-20");
+  EXPECT_TRUE(error_.silent());
+  EXPECT_NE(out.find(" Plot 19 more spectra"), std::string::npos);
+  EXPECT_EQ(grareg.nspec, 1);
+}
+
+TEST_F(PlotCommand, ThreeDimensionalFrameAlongZ1) {
+  int j = 0, nK = 0;
+  Err error;
+  olfcreate(j, nK, "&noask", "&noask", error);
+  olfcnup(j, "x", "E", "meV", error);
+  olfcnup(j, "y", "S", "cts", error);
+  olfcnup(j, "z1", "T", "K", error);
+  const double x[] = {0, 1, 2}, y[] = {1, 2, 1}, dy[] = {0, 0, 0};
+  for (int K = 1; K <= 3; ++K) {
+    const double z = 5;
+    olfputspe(j, K, 1, &z, 3, x, y, dy, error);
+  }
+  olfclos(j, 0, error);
+  // x, y and z accepted; the cross point inside the z range; angles.
+  const std::string out =
+      plot("pp", {j}, "\n\n\n0 0 5\n\n30 60\n", "1-3");
+  EXPECT_TRUE(error_.ok()) << error_.used();
+  EXPECT_NE(out.find(" Rescale z (h=help) [4.9 5.1]"), std::string::npos);
+  EXPECT_EQ(grareg.nspec, 3);
+  EXPECT_EQ(grareg.isty[1], 1);  // lines by default
+  // No legend line per spectrum: the file name and blank lines only.
+  const TekPicture p = decode_tek(out);
+  for (const TekText& t : p.texts)
+    EXPECT_EQ(t.text.find('#'), std::string::npos) << t.text;
+}
+
 struct Dialog {
   char code;
   double rmin, rmax;
