@@ -266,6 +266,8 @@ TEST(RescaleDialog, AnswerCodes) {
       {"ly at z", 3, 0, 4, "ly\n", 'y'},
       {"a later axis asks again", 1, 0, 4, "lz\n\n", ' '},
       {"w switches the window", 1, 0, 4, "w\n1\n", 'x'},
+      {"w 2 switches to window 2", 1, 0, 4, "w 2\n", 'x'},
+      {"a descending pair is refused", 1, 0, 4, "3 1\n\n", ' '},
       {"gw is no sub-command here", 1, 0, 4, "gw\n\n", ' '},
       {"e toggles and asks again", 1, 0, 4, "e\n\n", ' '},
   };
