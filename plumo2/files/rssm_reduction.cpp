@@ -96,7 +96,7 @@ std::string scan_command(int flag)
 // then nothing was read.
 bool read_raw(const std::string& path, RssmRawFile* raw)
 {
-    InFile f(std::fopen(path.c_str(), "r"));
+    InFile f(mystd::fopen_regular(path));
     if (!f)
         return false;
     raw->RdRawYam(f.get());

@@ -183,6 +183,11 @@ private:
 
 namespace NEdif {
 
+void ReadTable(std::FILE* f, const std::string& qualif, int ycol, COld* d)
+{
+    TableReader(parse_qualifier(qualif), ycol, d).read(f);
+}
+
 void ReadTab(std::string qualif)
 {
     static std::string script;
@@ -207,7 +212,7 @@ void ReadTab(std::string qualif)
     }
     NOlm::SelNew();
     for (const std::string& path : inputs) {
-        InFile f(std::fopen(path.c_str(), "r"));
+        InFile f(mystd::fopen_regular(path));
         if (!f)
             throw CError("cannot open file " + path);
         std::printf(".. reading from %s\n", path.c_str());
@@ -228,7 +233,7 @@ void ReadTab(std::string qualif)
             d.xco = CCoord("x", "");
             d.yco = CCoord("y", "");
         }
-        TableReader(L, ycol, &d).read(f.get());
+        ReadTable(f.get(), qualif, ycol, &d);
         NOlm::OloAdd(&d);
     }
 }

@@ -383,7 +383,9 @@ std::string general_field(double v, int w, int d) {
     if (v < 0) s = "-" + s;
   }
   if (w <= 4) return std::string(w, '*');
-  const std::string body = right_aligned(s, w - 4);
+  // As in F editing, the optional zero before the point goes when the
+  // field is one column short (G10.4 of -0.5 is "-.5000").
+  const std::string body = fitted(s, w - 4);
   if (body[0] == '*') return std::string(w, '*');
   return body + "    ";
 }

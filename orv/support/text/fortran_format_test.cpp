@@ -45,6 +45,9 @@ TEST(FortranFormat, GeneralEditingOfTheDataFormat) {
            Case{"(g16.8)", std::nan(""), "             NaN"},
            Case{"(g16.8)", -HUGE_VAL, "       -Infinity"},
            Case{"(g6.8)", 1.5, "******"},
+           // a field one column short drops the zero before the point
+           Case{"(g10.4)", -0.5, "-.5000    "},
+           Case{"(g10.4)", 0.5, "0.5000    "},
        }) {
     EXPECT_EQ(field(c.format, c.v), c.text) << c.format << " " << c.v;
   }
