@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "files/data_entry.h"
+#include "plumo2_memory.h"
 #include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
