@@ -1,6 +1,7 @@
 // Keyboard entry "fr": one data file from numbers typed or fed by a macro, guided by menus of input modes.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ void print_lines(std::initializer_list<const char*> lines)
 std::string ask_point(int n)
 {
     return sask("[" + strg(n) + "] ", 3, "");
+}
+
+// The count of numbers up to column col (counted from 0).
+size_t through(int col)
+{
+    return static_cast<size_t>(col) + 1;
 }
 
 // The numbers of text, at most nmax, invalid items refused: false on an
@@ -146,11 +153,11 @@ private:
             z = v[0];
         } else if (zmode == 2) {
             const std::string ans = sask("Enter header line with z values", 1, "");
-            if (!numbers(ans, A.ycol + 1, &v)) {
+            if (!numbers(ans, through(A.ycol), &v)) {
                 std::printf("-> bad input\n");
                 return false;
             }
-            if (v.size() < static_cast<size_t>(A.ycol) + 1) {
+            if (v.size() < through(A.ycol)) {
                 std::printf("-> not enough entries in header\n");
                 return false;
             }
@@ -184,12 +191,12 @@ private:
             if (row.empty())
                 return;
             std::vector<double> v;
-            if (!numbers(row, widest + 1, &v)) {
+            if (!numbers(row, through(widest), &v)) {
                 std::printf(" could not extract value no. %u from string [%s]\n",
                             static_cast<unsigned>(widest), row.c_str());
                 continue;
             }
-            if (v.size() < static_cast<size_t>(widest) + 1) {
+            if (v.size() < through(widest)) {
                 std::printf("-> not enough entries in line\n");
                 continue;
             }
@@ -227,12 +234,12 @@ private:
             for (;;) {
                 const std::string ans = sask(q);
                 std::vector<double> v;
-                if (!numbers(ans, A.ycol + 1, &v)) {
+                if (!numbers(ans, through(A.ycol), &v)) {
                     std::printf(" could not extract y value no. %u from string [%s]\n",
                                 static_cast<unsigned>(A.ycol), ans.c_str());
                     continue;
                 }
-                if (v.size() < static_cast<size_t>(A.ycol) + 1) {
+                if (v.size() < through(A.ycol)) {
                     std::printf("-> not enough entries in line\n");
                     continue;
                 }
@@ -280,7 +287,10 @@ private:
     {
         if (step == 0)
             return true;
-        A.ycol += step;
+        const long long next = static_cast<long long>(A.ycol) + step;
+        if (next > std::numeric_limits<int>::max())
+            return false;
+        A.ycol = static_cast<int>(next);
         if (step > 0)
             return A.ycol <= A.ylast;
         return A.ycol >= A.ylast && A.ycol >= 0;
