@@ -178,6 +178,26 @@ TEST_F(Bt2, RealQScansAgainstTheirPointLines) {
   Text<40> name;
   tolfg(6, "fil", name, error);
   EXPECT_EQ(name.used(), "fixi");  // the raw name is the default
+
+  // A run of another scan letter (the real reflectometry run 31, "R") is
+  // skipped; a monitor below 1 leaves no base to ask: not normalised; more
+  // than 512 points end the command.
+  empty_online_memory();
+  copy("jul04031.ng7", "jul04031.bt2");
+  copy("bamno054.ng5", "jul04054.bt2");
+  write_file("fixs007.bt2", scan_file('I', "     0.50", i_point.c_str(), 14));
+  std::string many = scan_file('E', "100000.00", e_point.c_str(), 13);
+  many.replace(65, 3, "513");
+  write_file("fixm007.bt2", many);
+  EXPECT_EQ(run("n\n31,54\nn\njul04\nn\nn\ny\nn\nj54\n\n"
+                "7\nn\nfixs\ny\nn\n\n\n7\nn\nfixm\nn\nn\n"),
+            "Filebt2/ more than 512 points");
+  ASSERT_EQ(memblockinq("nF"), 2) << out_;
+  EXPECT_EQ(spectrum(1, 1).y.size(), 21u);
+  tolfg(1, "fil", name, error);
+  EXPECT_EQ(name.used(), "j54");
+  EXPECT_EQ(out_.find("Base Number"), std::string::npos);
+  EXPECT_EQ(spectrum(2, 1).y, Values{500.0});
 }
 
 TEST_F(Bt2, RunZeroEndsTheCommand) {
