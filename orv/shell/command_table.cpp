@@ -13,6 +13,7 @@
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "graphics/graphics_commands.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
@@ -63,6 +64,7 @@ void help(CommandCall&) {
 void array_dimensions(CommandCall&) {
   memdims();
   std::cout << '\n';
+  gradims();
 }
 
 void list_files(CommandCall& c) { meminfof(c.error); }
@@ -118,14 +120,18 @@ constexpr char kIN16[] = "IN16";
 // "__", the test command of the raw-data import, does nothing.
 void test_command(CommandCall&) {}
 
-// "qui" closes the graphic display before the program ends; there is no
-// display to close yet.
-void close_graphics(CommandCall&) {}
+// "qui" closes the graphic display before the program ends.
+void close_graphics(CommandCall& c) { grachoice("-", c.args, c.error); }
+
+// Every other word beginning with "g": characters 2 to 5 of the word.
+void graphics_choice(CommandCall& c) {
+  grachoice(c.word.sub(2, 5), c.args, c.error);
+}
 
 constexpr Row kTable[] = {
     exact("h", help<HelpText::h>),
     exact("hc", help<HelpText::hc>),
-    exact("hd", array_dimensions),  // then gradims, once graphics exist
+    exact("hd", array_dimensions),
     exact("f", help<HelpText::f>),
     exact("fl", load_files),
     exact("fc", copy_files),
@@ -149,8 +155,7 @@ constexpr Row kTable[] = {
     exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
     exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
     exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E
-    // grachoice: characters 2 to 5 of W (4 characters), A, E
-    {"g", Match::first_char, kAnyNumber, nullptr},
+    {"g", Match::first_char, kAnyNumber, graphics_choice},
     exact("p", nullptr),   // orvplot: W, N, L, A, E
     exact("a", nullptr),   // orvplot: W, N, L, A, E
     exact("pp", nullptr),  // orvplot: W, N, L, A, E
@@ -265,7 +270,8 @@ bool ends_program(const Row& row) { return row.match == Match::first_three; }
 Outcome dispatch_command(CommandCall& c) {
   if (lenu(c.word) == 0) return Outcome::done;
   for (const Row& row : kTable) {
-    if (row.run == nullptr || !matches(row, c)) continue;
+    if (!matches(row, c)) continue;
+    if (row.run == nullptr) break;  // "gs" must not reach the "g" row
     row.run(c);
     return ends_program(row) ? Outcome::quit : Outcome::done;
   }
