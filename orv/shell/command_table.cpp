@@ -15,6 +15,8 @@
 #include "directory/listings.h"
 #include "graphics/graphics_commands.h"
 #include "raw/backscattering_command.h"
+#include "raw/bt2_command.h"
+#include "raw/fans_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -102,6 +104,10 @@ void move_files(CommandCall& c) {
   filekill(N(c), L(c), c.error);
   listackio(0, c.selection);
 }
+
+void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
+
+void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -203,8 +209,8 @@ constexpr Row kTable[] = {
     exact("rr", nullptr),              // rrawram: E
     exact("ro", nullptr),              // rrawoke: E
     exact("rhfbs", nullptr),           // rrt_in_hfbs: E
-    exact("rfans", nullptr),           // rrt_in_fans: E
-    with_number("rbt#", 2, nullptr),   // rrt_in_bt2: E
+    exact("rfans", fans_runs),
+    with_number("rbt#", 2, bt2_runs),
     with_number("r#", 10, backscattering<kIN10>),
     with_number("r#", 13, backscattering<kIN13>),
     with_number("r#", 16, backscattering<kIN16>),
