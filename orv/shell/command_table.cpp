@@ -19,6 +19,7 @@
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/self_absorption.h"
 
 namespace orv {
 
@@ -99,6 +100,8 @@ void move_files(CommandCall& c) {
   filekill(N(c), L(c), c.error);
   listackio(0, c.selection);
 }
+
+void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
 
 // "__", the test command of the raw-data import, does nothing.
 void test_command(CommandCall&) {}
@@ -220,7 +223,7 @@ constexpr Row kTable[] = {
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
     exact("_pm", nullptr),   // segconv: N, L, E
-    exact("_sac", nullptr),  // abscoeffs: N, L, E
+    exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", nullptr),   // traachsex: N, L, I, E
     exact("_mcc", nullptr),  // mc_conv: N, L, E
