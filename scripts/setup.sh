@@ -11,7 +11,7 @@ packages=(
   libboost-dev libboost-regex-dev
   libreadline-dev libgsl-dev libfftw3-dev libyaml-dev libcminpack-dev
   bison flex gnuplot-x11
-  xvfb ghostscript
+  xvfb ghostscript xterm imagemagick
 )
 if [[ "${FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
