@@ -17,7 +17,11 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DBUILD_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" > /dev/null
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/fuzz.XXXXXX")
+# The readers' targets write a file per input: a scratch folder in memory
+# (/dev/shm) spares the disk.
+base=${TMPDIR:-/tmp}
+if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then base=/dev/shm; fi
+scratch=$(mktemp -d "$base/fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 run_as=()
 if [[ $(id -u) -eq 0 ]]; then

@@ -23,6 +23,7 @@
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/self_absorption.h"
 
 namespace orv {
 
@@ -108,6 +109,8 @@ void move_files(CommandCall& c) {
 void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
 
 void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
+
+void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -240,7 +243,7 @@ constexpr Row kTable[] = {
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
     exact("_pm", nullptr),   // segconv: N, L, E
-    exact("_sac", nullptr),  // abscoeffs: N, L, E
+    exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", nullptr),   // traachsex: N, L, I, E
     exact("_mcc", nullptr),  // mc_conv: N, L, E
