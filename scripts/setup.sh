@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need.
 # Idempotent: apt-get runs only when a package is missing, through sudo
-# when not root.
+# when not root. With --bench it also installs what the side-by-side
+# benchmark of bench/ compares plumo2 with (scipy, muparser).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   bison flex gnuplot-x11
   xvfb ghostscript
 )
+if [[ ${1:-} == --bench ]]; then
+  packages+=(python3-scipy libmuparser-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
