@@ -17,6 +17,7 @@
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
+#include "manip/operations.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -78,6 +79,13 @@ void list_integer_parameters(CommandCall& c) {
   editipar(N(c), L(c), c.error);
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
+
+void integral_properties(CommandCall& c) {
+  oprintegral(N(c), L(c), c.in_place, c.error);
+}
+void differential_mappings(CommandCall& c) {
+  oprdifferential(N(c), L(c), c.in_place, c.error);
+}
 
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
@@ -197,8 +205,8 @@ constexpr Row kTable[] = {
     exact("msf", nullptr),   // orgspectrabreak: N, L, E
     exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
     exact("o", help<HelpText::o>),
-    exact("oi", nullptr),   // oprintegral: N, L, I, E
-    exact("of", nullptr),   // oprdifferential: N, L, I, E
+    exact("oi", integral_properties),
+    exact("of", differential_mappings),
     exact("ot", nullptr),   // oprtensor: N, L, I, E
     exact("ox", nullptr),   // oprpointwise: "x", N, L, 0, I, A, E
     exact("oxs", nullptr),  // oprpointwise: "x", N, L, 1, I, A, E
