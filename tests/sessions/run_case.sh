@@ -9,8 +9,8 @@
 # of orv writes NUL bytes.
 #
 # gnuplot, which plumo2 starts for its plot windows, is the quiet stand-in
-# of stand-in/ unless the case says otherwise. Hooks, both optional:
-# NAME.env is sourced in the working directory before the run (it may
+# of stand-in/ (with a DISPLAY named for it) unless the case says
+# otherwise. Hooks, both optional: NAME.env is sourced in the working directory before the run (it may
 # change PATH or the environment, and sees $case_home, the HOME of the
 # run); NAME.check runs there after it and fails the case by a non-zero
 # status. Both see WORKBENCH_SOURCE_DIR.
@@ -39,6 +39,9 @@ if [[ ${SESSION_GNUPLOT:-} == real ]]; then
   expected_files="$base.x11"
 else
   PATH="$here/stand-in:$PATH"
+  # The stand-in needs no X server, but plumo2 starts gnuplot only where a
+  # display is named; a case without one unsets it in its NAME.env.
+  export DISPLAY=stand-in:0
   # shellcheck source=/dev/null
   [[ -f "$base.env" ]] && source "$base.env"
 fi
