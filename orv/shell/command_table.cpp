@@ -8,16 +8,18 @@
 #include "shell/command_table.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <vector>
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
+#include "manip/operations.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
-#include "manip/operations.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -86,6 +88,17 @@ void integral_properties(CommandCall& c) {
 void differential_mappings(CommandCall& c) {
   oprdifferential(N(c), L(c), c.in_place, c.error);
 }
+
+// "cc" replaces the numbers of its list by the curves it makes; the
+// command loop then selects the new files itself, so the selection before
+// the command stays the data files.
+void create_curves(CommandCall& c) {
+  std::array<int, kMaxSelected> numbers = c.selection.numbers;
+  cucreate(N(c), numbers.data(), c.error);
+}
+void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
+void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
+void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
 
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
@@ -171,13 +184,13 @@ constexpr Row kTable[] = {
     exact("a", nullptr),   // orvplot: W, N, L, A, E
     exact("pp", nullptr),  // orvplot: W, N, L, A, E
     exact("c", help<HelpText::c>),
-    exact("cc", nullptr),   // cucreate: N, L, 0, E
+    exact("cc", create_curves),
     exact("cf", nullptr),   // cufitcall: N, L, E
     exact("cp", nullptr),   // editcpar: N, L, 0, E
-    exact("cpa", nullptr),  // cusetpar: N, L, 0, E
+    exact("cpa", set_curve_parameters),
     exact("cnn", nullptr),  // curedef: N, L, E
-    exact("ca", nullptr),   // cusetaux: N, L, E
-    exact("cs", nullptr),   // cusetfit: E
+    exact("ca", set_curve_fit_range),
+    exact("cs", set_fit_settings),
     exact("ci", nullptr),   // cugetpar: N, L, E
     exact("cg", nullptr),   // gridcurve: N, L, E
     exact("m", help<HelpText::m>),
