@@ -16,6 +16,8 @@
 #include "directory/listings.h"
 #include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/plot_command.h"
+#include "graphics/postscript_copy.h"
 #include "manip/operations.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
@@ -100,6 +102,18 @@ void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
 void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
 void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
 
+template <const char* key>
+void copy_plot(CommandCall& c) {
+  grasoftcopy(c.args, key, c.error);
+}
+constexpr char kDefinitions[] = "fil-gra-def.ps";
+constexpr char kFullHead[] = "fil-gra-ful.ps";
+constexpr char kAppend[] = "fil-gra-app.ps";
+
+void plot_files(CommandCall& c) {
+  orvplot(c.word, N(c), L(c), c.args, c.error);
+}
+
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
 void save_files(CommandCall& c) { filesave(N(c), L(c), c.args, c.error); }
@@ -176,13 +190,13 @@ constexpr Row kTable[] = {
     exact("er", nullptr),  // editrpar: N, L, E
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
-    exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
-    exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
-    exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E
+    exact("gs", copy_plot<kDefinitions>),
+    exact("gp", copy_plot<kFullHead>),
+    exact("ga", copy_plot<kAppend>),
     {"g", Match::first_char, kAnyNumber, graphics_choice},
-    exact("p", nullptr),   // orvplot: W, N, L, A, E
-    exact("a", nullptr),   // orvplot: W, N, L, A, E
-    exact("pp", nullptr),  // orvplot: W, N, L, A, E
+    exact("p", plot_files),
+    exact("a", plot_files),
+    exact("pp", plot_files),
     exact("c", help<HelpText::c>),
     exact("cc", create_curves),
     exact("cf", nullptr),   // cufitcall: N, L, E
