@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fit/curve_commands.h"
+#include "fit/spectrum_file_test.h"
 #include "fit/fit_settings.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -23,21 +24,6 @@ Values grid(int n, double first, double step) {
   Values x(n);
   for (int i = 0; i < n; ++i) x[i] = first + i * step;
   return x;
-}
-
-// A closed file of one spectrum x, y with zero errors.
-int file_of(const Values& x, const Values& y) {
-  int j = 0, count = 0;
-  Err error;
-  olfcreate(j, count, "&noask", "&noask", error);
-  olfcnup(j, "x", "E", "meV", error);
-  olfcnup(j, "y", "S", "cts", error);
-  const Values dy(x.size(), 0.0);
-  olfputspe(j, 1, 0, nullptr, static_cast<int>(x.size()), x.data(), y.data(),
-            dy.data(), error);
-  olfclos(j, 0, error);
-  EXPECT_TRUE(error.ok()) << error.used();
-  return j;
 }
 
 // Model 6 as the Lorentzian p1 / (1 + p7 x^2).
@@ -60,7 +46,7 @@ TEST_F(Convolution, EquidistantSumOnTheExtendedGrid) {
   const Values xr = grid(21, -1.0, 0.1);
   Values r(21);
   for (int i = 0; i < 21; ++i) r[i] = 1 + i % 3;  // any shape
-  const int kR = file_of(xr, r);
+  const int kR = spectrum_file(xr, r);
   const Values x = grid(101, 0.0, 0.1);
   Err error;
   cuconvprep(x.data(), 101, kR, 1, error);
@@ -117,14 +103,14 @@ TEST_F(Convolution, RefusedResolutions) {
        "Convolution impossible/ spectra too long"},
   };
   for (const Case& k : cases) {
-    const int kR = file_of(k.xr, k.r);
+    const int kR = spectrum_file(k.xr, k.r);
     const Values x = grid(k.n, 0.0, 0.1);
     Err error;
     cuconvprep(x.data(), k.n, kR, 1, error);
     EXPECT_EQ(error.used(), k.message) << k.what;
   }
   // The data must ascend.
-  const int kR = file_of(grid(11, -0.5, 0.1), Values(11, 1.0));
+  const int kR = spectrum_file(grid(11, -0.5, 0.1), Values(11, 1.0));
   const Values down = grid(10, 1.0, -0.1);
   Err error;
   cuconvprep(down.data(), 10, kR, 1, error);
@@ -134,7 +120,7 @@ TEST_F(Convolution, RefusedResolutions) {
 TEST_F(Convolution, ZeroPointOutsideTheTolerance) {
   // The point nearest to 0 lies 0.3 of a step from it.
   const Values xr = grid(11, -0.47, 0.1);
-  const int kR = file_of(xr, Values(11, 1.0));
+  const int kR = spectrum_file(xr, Values(11, 1.0));
   const Values x = grid(10, 0.0, 0.1);
   {
     ScriptedConsole console("0\n");
@@ -159,7 +145,7 @@ TEST_F(Convolution, ZeroPointOutsideTheTolerance) {
 
 TEST_F(Convolution, UnevenResolutionIsNormalisedByItsIntegral) {
   const Values xr = {-0.4, -0.3, -0.1, 0.0, 0.1, 0.2, 0.5};
-  const int kR = file_of(xr, Values(7, 2.0));  // integral 2 * 0.9
+  const int kR = spectrum_file(xr, Values(7, 2.0));  // integral 2 * 0.9
   const Values x = grid(3, 0.0, 0.1);
   ScriptedConsole console("");
   Err error;
@@ -204,9 +190,9 @@ TEST_F(Convolution, FitThroughAGaussianResolution) {
   const double h = 0.05, sigma = 0.2;
   const Values x = grid(161, -4.0, h);
   const int half = 30;
-  const int data = file_of(x, convolved(x, h, sigma, 3.0, 4.0, half));
+  const int data = spectrum_file(x, convolved(x, h, sigma, 3.0, 4.0, half));
   const Values xr = grid(2 * half + 1, -half * h, h);
-  const int kR = file_of(xr, gauss(xr, sigma));
+  const int kR = spectrum_file(xr, gauss(xr, sigma));
   // "cc" model 6 from 1 and 1, p1 and p7 free, convolved.
   std::string typed = "6\n1\n0\n0\n0\n1\n0\n1\n0\n\n\n\n\n\ny\n";
   int numbers[1] = {data};
@@ -252,7 +238,7 @@ TEST_F(Convolution, FineStepMeetsTheVoigtProfile) {
   for (double h : {0.04, 0.02, 0.01}) {
     const int half = static_cast<int>(std::lround(8 * sigma / h));
     const Values xr = grid(2 * half + 1, -half * h, h);
-    const int kR = file_of(xr, gauss(xr, sigma));
+    const int kR = spectrum_file(xr, gauss(xr, sigma));
     const Values x = grid(static_cast<int>(std::lround(2.0 / h)) + 1, -1.0, h);
     Err error;
     cuconvprep(x.data(), static_cast<int>(x.size()), kR, 1, error);

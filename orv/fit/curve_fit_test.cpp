@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fit/curve_commands.h"
+#include "fit/spectrum_file_test.h"
 #include "fit/fit_settings.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -60,21 +61,6 @@ Nist read_nist(const std::string& name) {
   }
   EXPECT_FALSE(n.x.empty()) << name;
   return n;
-}
-
-// A closed data file of one spectrum with zero errors.
-int data_file(const Values& x, const Values& y) {
-  int j = 0, count = 0;
-  Err error;
-  olfcreate(j, count, "&noask", "&noask", error);
-  olfcnup(j, "x", "x", "", error);
-  olfcnup(j, "y", "y", "", error);
-  const Values dy(x.size(), 0.0);
-  olfputspe(j, 1, 0, nullptr, static_cast<int>(x.size()), x.data(), y.data(),
-            dy.data(), error);
-  olfclos(j, 0, error);
-  EXPECT_TRUE(error.ok()) << error.used();
-  return j;
 }
 
 std::string lines(const Values& values) {
@@ -197,7 +183,7 @@ TEST_F(CurveFit, NistReferenceDatasetsFromBothStarts) {
   };
   for (const Mapping& c : cases) {
     const Nist nist = read_nist(c.name);
-    const int data = data_file(nist.x, nist.y);
+    const int data = spectrum_file(nist.x, nist.y);
     for (const Values* start : {&nist.start1, &nist.start2}) {
       const std::string what =
           std::string(c.name) + (start == &nist.start1 ? " start 1" : " start 2");
@@ -258,7 +244,7 @@ Values ramp_y() {
 }
 
 TEST_F(CurveFit, StraightLineIsFittedExactly) {
-  const int data = data_file(ramp_x(), ramp_y());
+  const int data = spectrum_file(ramp_x(), ramp_y());
   const int curve = curve_for(data, 1, {1.5, -2}, 0);
   const Fitted r = fit(curve);
   ASSERT_TRUE(r.error.ok()) << r.error.used();
@@ -294,7 +280,7 @@ TEST_F(CurveFit, RefusedFits) {
        "fit stopped/ CuFuVal/ ifc o.o.r.", ""},
       {"data file 0", {}, 0, 0, "", " ", ""},
   };
-  const int data = data_file(ramp_x(), ramp_y());
+  const int data = spectrum_file(ramp_x(), ramp_y());
   for (const Case& k : cases) {
     const int curve = curve_for(data, 1, {1.5, -2}, 0);
     set_curve(curve, k.ints, k.fit_i, k.fit_f);
@@ -323,7 +309,7 @@ TEST_F(CurveFit, MoreCallsOrTired) {
   const Values x = ramp_x();
   Values y;
   for (double t : x) y.push_back(5 * std::exp(-0.3 * t));
-  const int data = data_file(x, y);
+  const int data = spectrum_file(x, y);
   const int curve = curve_for(data, 21, {1, 3}, 0);
   {
     ScriptedConsole console("\n0\n");
