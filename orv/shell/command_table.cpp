@@ -98,6 +98,7 @@ void create_curves(CommandCall& c) {
   std::array<int, kMaxSelected> numbers = c.selection.numbers;
   cucreate(N(c), numbers.data(), c.error);
 }
+void fit_curves(CommandCall& c) { cufitcall(N(c), L(c), c.error); }
 void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
 void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
 void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
@@ -199,7 +200,7 @@ constexpr Row kTable[] = {
     exact("pp", plot_files),
     exact("c", help<HelpText::c>),
     exact("cc", create_curves),
-    exact("cf", nullptr),   // cufitcall: N, L, E
+    exact("cf", fit_curves),
     exact("cp", nullptr),   // editcpar: N, L, 0, E
     exact("cpa", set_curve_parameters),
     exact("cnn", nullptr),  // curedef: N, L, E
