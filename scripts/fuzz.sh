@@ -8,7 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
-targets=(orv_file_load orv_ml_lines plumo2_file_load plumo2_expression plumo2_macros)
+targets=(orv_file_load orv_ill_numor orv_ml_lines plumo2_file_load plumo2_expression plumo2_macros)
 
 FUZZ=1 bash "$root/scripts/setup.sh"
 build="$root/build-fuzz"
