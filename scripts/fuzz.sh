@@ -8,8 +8,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
-targets=(orv_file_load orv_ml_lines plumo2_file_load plumo2_expression plumo2_macros
-         plumo2_rssm_raw plumo2_table_import)
+# One target a line, so that each reader adds its own line.
+targets=(
+  orv_file_load
+  orv_ill_numor
+  orv_ml_lines
+  plumo2_file_load
+  plumo2_expression
+  plumo2_macros
+  plumo2_rssm_raw
+  plumo2_table_import
+)
 
 FUZZ=1 bash "$root/scripts/setup.sh"
 build="$root/build-fuzz"
