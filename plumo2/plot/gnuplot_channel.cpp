@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+int milliseconds_until(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
 
 // How long gnuplot may take to open its pipe, and how long plumo2 waits at
 // its end for the gnuplot processes to finish reading.
@@ -48,9 +55,21 @@ public:
     }
 
 private:
+    // Waits for each child through a descriptor of the process, which
+    // becomes readable when it ends; where the system has none, by looking
+    // again every 10 ms.
     void wait_for_children()
     {
         const auto deadline = Clock::now() + exit_deadline;
+        for (pid_t pid : children) {
+            const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+            if (pidfd < 0)
+                continue;
+            pollfd p{pidfd, POLLIN, 0};
+            while (poll(&p, 1, milliseconds_until(deadline)) < 0 && errno == EINTR) {
+            }
+            close(pidfd);
+        }
         while (!children.empty() && Clock::now() < deadline) {
             std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
             if (!children.empty())
@@ -122,27 +141,21 @@ std::string make_private_dir(const std::string& base)
     child_failed(status_w);
 }
 
-// Opens the write end once the child waits on the read end; -1 when the
-// child reports a failure first or the deadline passes.
-int open_write_end(const std::string& fifo, int status_r)
-{
-    const auto deadline = Clock::now() + open_deadline;
-    for (;;) {
-        int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            return fd;
-        if (errno != ENXIO && errno != EINTR)
-            return -1;
-        pollfd p{status_r, POLLIN, 0};
-        if (poll(&p, 1, 10) > 0 || Clock::now() >= deadline)
-            return -1;
-    }
-}
-
 // The errno that the child reported, or 0 once gnuplot runs (the status
-// pipe closes on exec).
+// pipe closes on exec); ETIMEDOUT when neither came before the deadline.
 int exec_status(int status_r)
 {
+    const auto deadline = Clock::now() + open_deadline;
+    pollfd p{status_r, POLLIN, 0};
+    for (;;) {
+        const int ready = poll(&p, 1, milliseconds_until(deadline));
+        if (ready > 0)
+            break;
+        if (ready == 0)
+            return ETIMEDOUT;
+        if (errno != EINTR)
+            return errno;
+    }
     int err = 0;
     ssize_t n;
     do
@@ -157,35 +170,42 @@ void stop_child(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-// Starts gnuplot on the pipe fifo; the write end, or -1.
+// Starts gnuplot on the pipe fifo; the write end, or -1. plumo2 holds the
+// pipe open for reading and writing while gnuplot starts, so that neither
+// side's open waits for the other; once gnuplot runs (it opened the pipe
+// before exec), only gnuplot reads it.
 int start_gnuplot(const std::string& fifo, unsigned iPlot)
 {
     std::string title = std::to_string(iPlot);
     std::string prog = "gnuplot", opt_title = "-title", opt_noraise = "-noraise";
     char* const argv[] = {prog.data(), opt_title.data(), title.data(), opt_noraise.data(),
                           nullptr};
-    int status[2];
-    if (pipe2(status, O_CLOEXEC) != 0)
+    const int hold = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (hold < 0)
         return -1;
+    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    int status[2];
+    if (fd < 0 || pipe2(status, O_CLOEXEC) != 0) {
+        close(hold);
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
     pid_t pid = fork();
     if (pid == 0)
         exec_gnuplot(fifo, argv, status[1]);
     close(status[1]);
-    if (pid < 0) {
-        close(status[0]);
-        return -1;
-    }
-    int fd = open_write_end(fifo, status[0]);
-    int err = fd >= 0 ? exec_status(status[0]) : 0;
+    int err = pid < 0 ? errno : exec_status(status[0]);
     close(status[0]);
-    if (err != 0) {
+    close(hold);
+    if (err != 0 && err != ETIMEDOUT) {
         std::fflush(stdout);
         std::fprintf(stderr, "cannot start gnuplot: %s\n", std::strerror(err));
-        close(fd);
-        fd = -1;
     }
-    if (fd < 0) {
-        stop_child(pid);
+    if (err != 0) {
+        close(fd);
+        if (pid > 0)
+            stop_child(pid);
         return -1;
     }
     session().children.push_back(pid);

@@ -28,7 +28,7 @@ bool display_available();
 // gnuplot, found on PATH, as "gnuplot -title <iPlot> -noraise" reading
 // the pipe. Returns the write end of the pipe (non-blocking writes), or
 // -1 after a "SEVERE SYSTEM ERROR" message when the pipe cannot be made
-// or gnuplot does not open it within a deadline. Without a display -1,
+// or gnuplot does not start within a deadline. Without a display -1,
 // after no_display_note the first time.
 int open_gnuplot(unsigned iPlot);
 
