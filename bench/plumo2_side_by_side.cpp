@@ -243,6 +243,21 @@ std::vector<double> truth(unsigned j)
     return {1 + 0.001 * j, 0.2 + 0.0002 * j, 0.3 * std::sin(0.01 * j)};
 }
 
+// The curve file of the fit, on data file kd (and resolution kconv), with
+// the parameters of scan j from pars(j).
+void add_curve(bool conv, unsigned kd, unsigned kconv,
+               const std::function<std::vector<double>(unsigned)>& pars)
+{
+    COlc c;
+    c.kconv = kconv;
+    NCurveFile::setFunction(&c, conv ? "conv(p0*cauchy(t-p2,p1),0)" : "p0*cauchy(t-p2,p1)");
+    c.kd = kd;
+    c.VC.resize(kScans);
+    for (unsigned j = 0; j < kScans; ++j)
+        c.VC[j].P = pars(j);
+    NOlm::OloAdd(&c);
+}
+
 // The data of the fits, written for scipy too: fit.a01 and res.a01; the
 // convolved data in fitconv.a01.
 void write_fit_files(const std::string& dir)
@@ -267,14 +282,7 @@ void write_fit_files(const std::string& dir)
         for (CScan& s : d.VS)
             s.x = grid(kPoints);
         NOlm::OloAdd(&d);
-        COlc gen;
-        gen.kconv = kconv;
-        NCurveFile::setFunction(&gen, conv ? "conv(p0*cauchy(t-p2,p1),0)" : "p0*cauchy(t-p2,p1)");
-        gen.kd = kd;
-        gen.VC.resize(kScans);
-        for (unsigned j = 0; j < kScans; ++j)
-            gen.VC[j].P = truth(j);
-        NOlm::OloAdd(&gen);
+        add_curve(conv, kd, kconv, truth);
         std::vector<CScan> scans = NOlm::MOM[kd].D()->VS;
         for (unsigned j = 0; j < kScans; ++j) {
             NOlm::MOM[kd + 1].C()->T->tree_curve_val_vec(&scans[j].y, scans[j].x, kd + 1, j);
@@ -305,14 +313,7 @@ double fit(const std::string& dir, bool conv)
     }
     const unsigned kd = static_cast<unsigned>(NOlm::MOM.size());
     load(dir + (conv ? "/fitconv.a01" : "/fit.a01"));
-    COlc c;
-    c.kconv = kconv;
-    NCurveFile::setFunction(&c, conv ? "conv(p0*cauchy(t-p2,p1),0)" : "p0*cauchy(t-p2,p1)");
-    c.kd = kd;
-    c.VC.resize(kScans);
-    for (unsigned j = 0; j < kScans; ++j)
-        c.VC[j].P = {0.7, 0.3, 0.05};
-    NOlm::OloAdd(&c);
+    add_curve(conv, kd, kconv, [](unsigned) { return std::vector<double>{0.7, 0.3, 0.05}; });
     NOlm::FSel = CList();
     NOlm::FSel.V.push_back(kd + 1);
     std::fflush(stdout);

@@ -8,12 +8,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCH=ON > /dev/null
-cmake --build "$build" --target plumo2 plumo2_side_by_side -j "$(nproc)" > /dev/null
+cmake --build "$build" --target plumo2 plumo2_side_by_side bench_gnuplot_stand_in \
+  -j "$(nproc)" > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 figures=$work/figures
 "$build/bench/plumo2_side_by_side" "$work" "$build/plumo2/plumo2" \
-  "$root/tests/sessions/stand-in" | tee "$figures.log" | grep -v '^figure '
+  "$build/bench/stand-in" | tee "$figures.log" | grep -v '^figure '
 grep '^figure ' "$figures.log" > "$figures" || true
 if /usr/bin/python3 -c 'import scipy' 2> /dev/null; then
   /usr/bin/python3 "$root/bench/scipy_fit.py" "$work/fit.a01" "$work/fitconv.a01" \

@@ -42,23 +42,13 @@ public:
     // The next number of a block; false when there is none.
     bool number(double* v)
     {
-        if (!skip_space())
-            return false;
-        const char* s = buf_.c_str() + pos_;
-        char* end;
-        *v = std::strtod(s, &end);
-        pos_ += static_cast<size_t>(end - s);
-        return end != s;
+        return convert(v, [](const char* s, char** end) { return std::strtod(s, end); });
     }
     bool count(unsigned* v)
     {
-        if (!skip_space())
-            return false;
-        const char* s = buf_.c_str() + pos_;
-        char* end;
-        *v = static_cast<unsigned>(std::strtoul(s, &end, 10));
-        pos_ += static_cast<size_t>(end - s);
-        return end != s;
+        return convert(v, [](const char* s, char** end) {
+            return static_cast<unsigned>(std::strtoul(s, end, 10));
+        });
     }
     // The next four characters after white space, a line end counting as
     // one; false at the end of the file.
@@ -81,6 +71,19 @@ public:
     void end_block() { after_block_ = true; }
 
 private:
+    // The value that strto... reads at the next character that is no
+    // white space; false when it reads none.
+    template <class T, class Strto>
+    bool convert(T* v, Strto strto)
+    {
+        if (!skip_space())
+            return false;
+        const char* s = buf_.c_str() + pos_;
+        char* end;
+        *v = strto(s, &end);
+        pos_ += static_cast<size_t>(end - s);
+        return end != s;
+    }
     bool next_buffer_line()
     {
         in_buf_ = mystd::freadln(f_, &buf_) >= 0;

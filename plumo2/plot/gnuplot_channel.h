@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace plotaux {
 
@@ -31,6 +32,10 @@ bool display_available();
 // or gnuplot does not start within a deadline. Without a display -1,
 // after no_display_note the first time.
 int open_gnuplot(unsigned iPlot);
+// The same for the windows first .. first + count - 1, whose gnuplots are
+// all started before any is waited for; the messages come in the order
+// of the windows.
+std::vector<int> open_gnuplots(unsigned first, unsigned count);
 
 // Closes the write end of a window's pipe; its gnuplot sees the end of
 // its input.
