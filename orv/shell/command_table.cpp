@@ -8,12 +8,15 @@
 #include "shell/command_table.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <vector>
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
+#include "manip/operations.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
@@ -24,6 +27,7 @@
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/self_absorption.h"
 
 namespace orv {
 
@@ -79,6 +83,24 @@ void list_integer_parameters(CommandCall& c) {
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
 
+void integral_properties(CommandCall& c) {
+  oprintegral(N(c), L(c), c.in_place, c.error);
+}
+void differential_mappings(CommandCall& c) {
+  oprdifferential(N(c), L(c), c.in_place, c.error);
+}
+
+// "cc" replaces the numbers of its list by the curves it makes; the
+// command loop then selects the new files itself, so the selection before
+// the command stays the data files.
+void create_curves(CommandCall& c) {
+  std::array<int, kMaxSelected> numbers = c.selection.numbers;
+  cucreate(N(c), numbers.data(), c.error);
+}
+void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
+void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
+void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
+
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
 void save_files(CommandCall& c) { filesave(N(c), L(c), c.args, c.error); }
@@ -114,6 +136,8 @@ void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
 
 // "rhfbso" has no line in the "r" help text, whose lines stay as they are.
 void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
+
+void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -166,13 +190,13 @@ constexpr Row kTable[] = {
     exact("a", nullptr),   // orvplot: W, N, L, A, E
     exact("pp", nullptr),  // orvplot: W, N, L, A, E
     exact("c", help<HelpText::c>),
-    exact("cc", nullptr),   // cucreate: N, L, 0, E
+    exact("cc", create_curves),
     exact("cf", nullptr),   // cufitcall: N, L, E
     exact("cp", nullptr),   // editcpar: N, L, 0, E
-    exact("cpa", nullptr),  // cusetpar: N, L, 0, E
+    exact("cpa", set_curve_parameters),
     exact("cnn", nullptr),  // curedef: N, L, E
-    exact("ca", nullptr),   // cusetaux: N, L, E
-    exact("cs", nullptr),   // cusetfit: E
+    exact("ca", set_curve_fit_range),
+    exact("cs", set_fit_settings),
     exact("ci", nullptr),   // cugetpar: N, L, E
     exact("cg", nullptr),   // gridcurve: N, L, E
     exact("m", help<HelpText::m>),
@@ -200,8 +224,8 @@ constexpr Row kTable[] = {
     exact("msf", nullptr),   // orgspectrabreak: N, L, E
     exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
     exact("o", help<HelpText::o>),
-    exact("oi", nullptr),   // oprintegral: N, L, I, E
-    exact("of", nullptr),   // oprdifferential: N, L, I, E
+    exact("oi", integral_properties),
+    exact("of", differential_mappings),
     exact("ot", nullptr),   // oprtensor: N, L, I, E
     exact("ox", nullptr),   // oprpointwise: "x", N, L, 0, I, A, E
     exact("oxs", nullptr),  // oprpointwise: "x", N, L, 1, I, A, E
@@ -247,7 +271,7 @@ constexpr Row kTable[] = {
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
     exact("_pm", nullptr),   // segconv: N, L, E
-    exact("_sac", nullptr),  // abscoeffs: N, L, E
+    exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", nullptr),   // traachsex: N, L, I, E
     exact("_mcc", nullptr),  // mc_conv: N, L, E
