@@ -13,6 +13,8 @@ targets=(
   orv_file_load
   orv_ill_numor
   orv_ml_lines
+  orv_raw_numor
+  orv_raw_scans
   plumo2_file_load
   plumo2_expression
   plumo2_macros
@@ -58,6 +60,10 @@ make_seeds() {
       for f in $(find sessions -name '*.dat'); do seed "$dir" "$f" '\001' "$f"; done ;;
     orv_ml_lines)
       for f in $(find sessions/orv -name '*.in' -o -name '*.ml'); do seed "$dir" "$f" '' "$f"; done ;;
+    orv_raw_numor)
+      for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
+    orv_raw_scans)
+      for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
     plumo2_file_load)
       for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done
       for f in $(find . -name '*.a01'); do seed "$dir" "$f" '\001' "$f"; done

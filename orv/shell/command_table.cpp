@@ -22,6 +22,7 @@
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
+#include "raw/hfbs_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -146,6 +147,11 @@ void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
 
 void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
 
+void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
+
+// "rhfbso" has no line in the "r" help text, whose lines stay as they are.
+void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
+
 void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
 
 template <const char* instrument>
@@ -247,7 +253,8 @@ constexpr Row kTable[] = {
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
     exact("ro", nullptr),              // rrawoke: E
-    exact("rhfbs", nullptr),           // rrt_in_hfbs: E
+    exact("rhfbs", hfbs_runs),
+    exact("rhfbso", hfbs_converted),
     exact("rfans", fans_runs),
     with_number("rbt#", 2, bt2_runs),
     with_number("r#", 10, backscattering<kIN10>),
