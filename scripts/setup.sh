@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need.
 # Idempotent: apt-get runs only when a package is missing, through sudo
-# when not root. With --bench it also installs what the side-by-side
+# when not root. With FUZZ=1 also clang and its libFuzzer runtime, which
+# only scripts/fuzz.sh needs; with --bench also what the side-by-side
 # benchmark of bench/ compares plumo2 with (scipy, muparser).
 set -euo pipefail
 
@@ -11,8 +12,11 @@ packages=(
   libboost-dev libboost-regex-dev
   libreadline-dev libgsl-dev libfftw3-dev libyaml-dev libcminpack-dev
   bison flex gnuplot-x11
-  xvfb ghostscript
+  xvfb ghostscript xterm imagemagick
 )
+if [[ "${FUZZ:-0}" == 1 ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 if [[ ${1:-} == --bench ]]; then
   packages+=(python3-scipy libmuparser-dev)
 fi

@@ -8,17 +8,28 @@
 #include "shell/command_table.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <vector>
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "fit/curve_commands.h"
+#include "graphics/graphics_commands.h"
+#include "graphics/plot_command.h"
+#include "graphics/postscript_copy.h"
+#include "manip/operations.h"
+#include "raw/backscattering_command.h"
+#include "raw/bt2_command.h"
+#include "raw/fans_command.h"
+#include "raw/hfbs_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/self_absorption.h"
 
 namespace orv {
 
@@ -60,6 +71,7 @@ void help(CommandCall&) {
 void array_dimensions(CommandCall&) {
   memdims();
   std::cout << '\n';
+  gradims();
 }
 
 void list_files(CommandCall& c) { meminfof(c.error); }
@@ -72,6 +84,37 @@ void list_integer_parameters(CommandCall& c) {
   editipar(N(c), L(c), c.error);
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
+
+void integral_properties(CommandCall& c) {
+  oprintegral(N(c), L(c), c.in_place, c.error);
+}
+void differential_mappings(CommandCall& c) {
+  oprdifferential(N(c), L(c), c.in_place, c.error);
+}
+
+// "cc" replaces the numbers of its list by the curves it makes; the
+// command loop then selects the new files itself, so the selection before
+// the command stays the data files.
+void create_curves(CommandCall& c) {
+  std::array<int, kMaxSelected> numbers = c.selection.numbers;
+  cucreate(N(c), numbers.data(), c.error);
+}
+void fit_curves(CommandCall& c) { cufitcall(N(c), L(c), c.error); }
+void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
+void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
+void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
+
+template <const char* key>
+void copy_plot(CommandCall& c) {
+  grasoftcopy(c.args, key, c.error);
+}
+constexpr char kDefinitions[] = "fil-gra-def.ps";
+constexpr char kFullHead[] = "fil-gra-ful.ps";
+constexpr char kAppend[] = "fil-gra-app.ps";
+
+void plot_files(CommandCall& c) {
+  orvplot(c.word, N(c), L(c), c.args, c.error);
+}
 
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
@@ -100,17 +143,40 @@ void move_files(CommandCall& c) {
   listackio(0, c.selection);
 }
 
+void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
+
+void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
+
+void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
+
+// "rhfbso" has no line in the "r" help text, whose lines stay as they are.
+void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
+
+void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
+
+template <const char* instrument>
+void backscattering(CommandCall& c) {
+  rrawbs(instrument, c.error);
+}
+constexpr char kIN10[] = "IN10";
+constexpr char kIN13[] = "IN13";
+constexpr char kIN16[] = "IN16";
+
 // "__", the test command of the raw-data import, does nothing.
 void test_command(CommandCall&) {}
 
-// "qui" closes the graphic display before the program ends; there is no
-// display to close yet.
-void close_graphics(CommandCall&) {}
+// "qui" closes the graphic display before the program ends.
+void close_graphics(CommandCall& c) { grachoice("-", c.args, c.error); }
+
+// Every other word beginning with "g": characters 2 to 5 of the word.
+void graphics_choice(CommandCall& c) {
+  grachoice(c.word.sub(2, 5), c.args, c.error);
+}
 
 constexpr Row kTable[] = {
     exact("h", help<HelpText::h>),
     exact("hc", help<HelpText::hc>),
-    exact("hd", array_dimensions),  // then gradims, once graphics exist
+    exact("hd", array_dimensions),
     exact("f", help<HelpText::f>),
     exact("fl", load_files),
     exact("fc", copy_files),
@@ -131,22 +197,21 @@ constexpr Row kTable[] = {
     exact("er", nullptr),  // editrpar: N, L, E
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
-    exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
-    exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
-    exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E
-    // grachoice: characters 2 to 5 of W (4 characters), A, E
-    {"g", Match::first_char, kAnyNumber, nullptr},
-    exact("p", nullptr),   // orvplot: W, N, L, A, E
-    exact("a", nullptr),   // orvplot: W, N, L, A, E
-    exact("pp", nullptr),  // orvplot: W, N, L, A, E
+    exact("gs", copy_plot<kDefinitions>),
+    exact("gp", copy_plot<kFullHead>),
+    exact("ga", copy_plot<kAppend>),
+    {"g", Match::first_char, kAnyNumber, graphics_choice},
+    exact("p", plot_files),
+    exact("a", plot_files),
+    exact("pp", plot_files),
     exact("c", help<HelpText::c>),
-    exact("cc", nullptr),   // cucreate: N, L, 0, E
-    exact("cf", nullptr),   // cufitcall: N, L, E
+    exact("cc", create_curves),
+    exact("cf", fit_curves),
     exact("cp", nullptr),   // editcpar: N, L, 0, E
-    exact("cpa", nullptr),  // cusetpar: N, L, 0, E
+    exact("cpa", set_curve_parameters),
     exact("cnn", nullptr),  // curedef: N, L, E
-    exact("ca", nullptr),   // cusetaux: N, L, E
-    exact("cs", nullptr),   // cusetfit: E
+    exact("ca", set_curve_fit_range),
+    exact("cs", set_fit_settings),
     exact("ci", nullptr),   // cugetpar: N, L, E
     exact("cg", nullptr),   // gridcurve: N, L, E
     exact("m", help<HelpText::m>),
@@ -174,8 +239,8 @@ constexpr Row kTable[] = {
     exact("msf", nullptr),   // orgspectrabreak: N, L, E
     exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
     exact("o", help<HelpText::o>),
-    exact("oi", nullptr),   // oprintegral: N, L, I, E
-    exact("of", nullptr),   // oprdifferential: N, L, I, E
+    exact("oi", integral_properties),
+    exact("of", differential_mappings),
     exact("ot", nullptr),   // oprtensor: N, L, I, E
     exact("ox", nullptr),   // oprpointwise: "x", N, L, 0, I, A, E
     exact("oxs", nullptr),  // oprpointwise: "x", N, L, 1, I, A, E
@@ -188,12 +253,13 @@ constexpr Row kTable[] = {
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
     exact("ro", nullptr),              // rrawoke: E
-    exact("rhfbs", nullptr),           // rrt_in_hfbs: E
-    exact("rfans", nullptr),           // rrt_in_fans: E
-    with_number("rbt#", 2, nullptr),   // rrt_in_bt2: E
-    with_number("r#", 10, nullptr),    // rrawbs: "IN10", E
-    with_number("r#", 13, nullptr),    // rrawbs: "IN13", E
-    with_number("r#", 16, nullptr),    // rrawbs: "IN16", E
+    exact("rhfbs", hfbs_runs),
+    exact("rhfbso", hfbs_converted),
+    exact("rfans", fans_runs),
+    with_number("rbt#", 2, bt2_runs),
+    with_number("r#", 10, backscattering<kIN10>),
+    with_number("r#", 13, backscattering<kIN13>),
+    with_number("r#", 16, backscattering<kIN16>),
     with_number("r#", 4, nullptr),     // rrawtof: "IN4", E
     with_number("r#", 5, nullptr),     // rrawtof: "IN5", E
     with_number("r#", 6, nullptr),     // rrawtof: "IN6", E
@@ -220,7 +286,7 @@ constexpr Row kTable[] = {
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
     exact("_pm", nullptr),   // segconv: N, L, E
-    exact("_sac", nullptr),  // abscoeffs: N, L, E
+    exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", nullptr),   // traachsex: N, L, I, E
     exact("_mcc", nullptr),  // mc_conv: N, L, E
@@ -250,7 +316,8 @@ bool ends_program(const Row& row) { return row.match == Match::first_three; }
 Outcome dispatch_command(CommandCall& c) {
   if (lenu(c.word) == 0) return Outcome::done;
   for (const Row& row : kTable) {
-    if (row.run == nullptr || !matches(row, c)) continue;
+    if (!matches(row, c)) continue;
+    if (row.run == nullptr) break;  // "gs" must not reach the "g" row
     row.run(c);
     return ends_program(row) ? Outcome::quit : Outcome::done;
   }
