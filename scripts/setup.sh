@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need.
 # Idempotent: apt-get runs only when a package is missing, through sudo
-# when not root.
+# when not root. With FUZZ=1 also clang and its libFuzzer runtime, which
+# only scripts/fuzz.sh needs.
 set -euo pipefail
 
 packages=(
@@ -10,8 +11,11 @@ packages=(
   libboost-dev libboost-regex-dev
   libreadline-dev libgsl-dev libfftw3-dev libyaml-dev libcminpack-dev
   bison flex gnuplot-x11
-  xvfb ghostscript
+  xvfb ghostscript xterm imagemagick
 )
+if [[ "${FUZZ:-0}" == 1 ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

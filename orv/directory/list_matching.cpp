@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "directory/correspondence.h"
-#include "directory/number_columns.h"
+#include "support/text/general_form.h"
 #include "support/numerics/array_helpers.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/questions/integer_question.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "directory/listings.h"
-#include "directory/number_columns.h"
+#include "support/text/general_form.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "directory/listings.h"
-#include "directory/number_columns.h"
+#include "support/text/general_form.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/numerics/sorted_grid.h"

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "directory/listings.h"
-#include "directory/number_columns.h"
+#include "support/text/general_form.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"

@@ -11,7 +11,7 @@
 
 #include "directory/correspondence.h"
 #include "directory/in_place_edit.h"
-#include "directory/number_columns.h"
+#include "support/text/general_form.h"
 #include "directory/spectrum_numerics.h"
 #include "directory/z_helpers.h"
 #include "manip/operations.h"

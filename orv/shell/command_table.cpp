@@ -13,7 +13,9 @@
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "graphics/graphics_commands.h"
 #include "manip/operations.h"
+#include "raw/backscattering_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -61,6 +63,7 @@ void help(CommandCall&) {
 void array_dimensions(CommandCall&) {
   memdims();
   std::cout << '\n';
+  gradims();
 }
 
 void list_files(CommandCall& c) { meminfof(c.error); }
@@ -108,17 +111,29 @@ void move_files(CommandCall& c) {
   listackio(0, c.selection);
 }
 
+template <const char* instrument>
+void backscattering(CommandCall& c) {
+  rrawbs(instrument, c.error);
+}
+constexpr char kIN10[] = "IN10";
+constexpr char kIN13[] = "IN13";
+constexpr char kIN16[] = "IN16";
+
 // "__", the test command of the raw-data import, does nothing.
 void test_command(CommandCall&) {}
 
-// "qui" closes the graphic display before the program ends; there is no
-// display to close yet.
-void close_graphics(CommandCall&) {}
+// "qui" closes the graphic display before the program ends.
+void close_graphics(CommandCall& c) { grachoice("-", c.args, c.error); }
+
+// Every other word beginning with "g": characters 2 to 5 of the word.
+void graphics_choice(CommandCall& c) {
+  grachoice(c.word.sub(2, 5), c.args, c.error);
+}
 
 constexpr Row kTable[] = {
     exact("h", help<HelpText::h>),
     exact("hc", help<HelpText::hc>),
-    exact("hd", array_dimensions),  // then gradims, once graphics exist
+    exact("hd", array_dimensions),
     exact("f", help<HelpText::f>),
     exact("fl", load_files),
     exact("fc", copy_files),
@@ -142,8 +157,7 @@ constexpr Row kTable[] = {
     exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
     exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
     exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E
-    // grachoice: characters 2 to 5 of W (4 characters), A, E
-    {"g", Match::first_char, kAnyNumber, nullptr},
+    {"g", Match::first_char, kAnyNumber, graphics_choice},
     exact("p", nullptr),   // orvplot: W, N, L, A, E
     exact("a", nullptr),   // orvplot: W, N, L, A, E
     exact("pp", nullptr),  // orvplot: W, N, L, A, E
@@ -199,9 +213,9 @@ constexpr Row kTable[] = {
     exact("rhfbs", nullptr),           // rrt_in_hfbs: E
     exact("rfans", nullptr),           // rrt_in_fans: E
     with_number("rbt#", 2, nullptr),   // rrt_in_bt2: E
-    with_number("r#", 10, nullptr),    // rrawbs: "IN10", E
-    with_number("r#", 13, nullptr),    // rrawbs: "IN13", E
-    with_number("r#", 16, nullptr),    // rrawbs: "IN16", E
+    with_number("r#", 10, backscattering<kIN10>),
+    with_number("r#", 13, backscattering<kIN13>),
+    with_number("r#", 16, backscattering<kIN16>),
     with_number("r#", 4, nullptr),     // rrawtof: "IN4", E
     with_number("r#", 5, nullptr),     // rrawtof: "IN5", E
     with_number("r#", 6, nullptr),     // rrawtof: "IN6", E
@@ -258,7 +272,8 @@ bool ends_program(const Row& row) { return row.match == Match::first_three; }
 Outcome dispatch_command(CommandCall& c) {
   if (lenu(c.word) == 0) return Outcome::done;
   for (const Row& row : kTable) {
-    if (row.run == nullptr || !matches(row, c)) continue;
+    if (!matches(row, c)) continue;
+    if (row.run == nullptr) break;  // "gs" must not reach the "g" row
     row.run(c);
     return ends_program(row) ? Outcome::quit : Outcome::done;
   }

@@ -45,11 +45,10 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"qu", 0, "Unknown command : qu"},
       {"r#", 12, "Unknown command : r#"},
       {"rbt#", 3, "Unknown command : rbt#"},
-      {"g", 0, "Unknown command : g"},
       {"gs", 0, "Unknown command : gs"},
       {"ez", 0, "Unknown command : ez"},
       {"fmh", 0, "Unknown command : fmh"},
-      {"r#", 10, "Unknown command : r#"},
+      {"r#", 11, "Unknown command : r#"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.word, c.number), Outcome::done) << c.word;
@@ -106,12 +105,19 @@ TEST_F(CommandTable, HelpWordsPrintTheirTexts) {
   }
 }
 
-TEST_F(CommandTable, ArrayDimensionsEndWithAnEmptyLine) {
+TEST_F(CommandTable, ArrayDimensionsOfTheMemoryThenOfTheRegister) {
   run("hd");
   const std::string out = output();
   EXPECT_EQ(out.substr(0, 59),
             " Current array dimensions (data files and on-line memory) :");
-  EXPECT_TRUE(out.ends_with("\n\n"));
+  const std::string tail =
+      "\n\n Current array dimensions (graphic register) :\n"
+      " # spectra                 96\n"
+      " # channels/spectrum    40960\n"
+      " # total channels       80000\n"
+      " # text lines             300\n"
+      " # labels                  20\n";
+  EXPECT_TRUE(out.ends_with(tail)) << out;
 }
 
 TEST_F(CommandTable, FileCommandsAndTheSelectionStack) {

@@ -17,9 +17,15 @@ void set_console_input(std::istream& in) { console_in = &in; }
 
 bool read_console_line(std::string& line) {
   std::cout.flush();
-  if (!std::getline(*console_in, line)) {
-    line.clear();
-    return false;
+  line.clear();
+  std::istream& in = *console_in;
+  int c = in.get();
+  if (c == std::char_traits<char>::eof()) return false;
+  // Beyond the limit the characters are read and dropped, so that an
+  // endless line never fills the memory.
+  while (c != std::char_traits<char>::eof() && c != '\n') {
+    if (line.size() <= kConsoleLineLimit) line.push_back(static_cast<char>(c));
+    c = in.get();
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;

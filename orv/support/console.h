@@ -6,6 +6,7 @@
 // transcript) before the answer is read.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 
@@ -14,6 +15,10 @@ namespace orv {
 // Reads the terminal input from in from now on; in must outlive its use.
 // Tests supply their typed lines this way.
 void set_console_input(std::istream& in);
+
+// Characters of a terminal line that are kept; the reader keeps one more,
+// so that a caller sees that a line was longer.
+inline constexpr std::size_t kConsoleLineLimit = 1 << 20;
 
 // Reads one line directly from the terminal input, without the trailing
 // newline (and carriage return). False at the end of the input.

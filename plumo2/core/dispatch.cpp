@@ -27,8 +27,14 @@
 #include "ops/fit.h"
 #include "ops/fit_fixed.h"
 #include "ops/fit_tune.h"
+#include "ops/fourier_cosine.h"
+#include "ops/functional_operation.h"
+#include "ops/integral_operation.h"
 #include "ops/integral_tune.h"
+#include "ops/menu_integral.h"
+#include "ops/point_manip.h"
 #include "ops/pointwise.h"
+#include "ops/scan_manip.h"
 #include "ops/z_manip.h"
 
 namespace {
@@ -226,42 +232,42 @@ const std::vector<Row>& chain()
          })},
         {M::exact, {"a"}, on_window([](CPlot& w, auto&) { plot(w, true); })},
         {M::exact, {"m"}, help("m")},
-        {M::exact, {"m/"}, nullptr},                 // NManip::ProtectScans(true)
-        {M::exact, {"m/-"}, nullptr},                // NManip::ProtectScans(false)
+        {M::exact, {"m/"}, [](LoopState&, const std::string&) { NManip::ProtectScans(true); }},
+        {M::exact, {"m/-"}, [](LoopState&, const std::string&) { NManip::ProtectScans(false); }},
         {M::exact, {"md"}, [](LoopState&, const std::string&) { NOperate::Select(true); }},
         {M::exact, {"mr"}, [](LoopState&, const std::string&) { NOperate::Select(false); }},
-        {M::exact, {"mpd"}, nullptr},                // NManip::PtsSelect("d")
-        {M::exact, {"mpr"}, nullptr},                // NManip::PtsSelect("r")
-        {M::exact, {"mpdb"}, nullptr},               // NManip::PtsRetainEqui()
-        {M::exact, {"mpa"}, nullptr},                // NManip::PtsAvge()
-        {M::exact, {"mpb"}, nullptr},                // NManip::PtsBreak()
-        {M::exact, {"mpgw"}, nullptr},               // NManip::PtsGroupWeighted()
-        {M::exact, {"mpo"}, nullptr},                // NManip::PtsSort()
-        {M::exact, {"mpq"}, nullptr},                // NManip::PtsAvgeEq()
-        {M::exact, {"mpsym"}, nullptr},              // NManip::PtsSymmetrize()
-        {M::exact, {"msd"}, nullptr},                // NManip::ScaSelect("d")
-        {M::exact, {"msr"}, nullptr},                // NManip::ScaSelect("r")
-        {M::exact, {"msa"}, nullptr},                // NManip::ScaAvge()
-        {M::exact, {"msb"}, nullptr},                // NManip::ScaBreak()
-        {M::exact, {"msj"}, nullptr},                // NManip::ScaJoin()
-        {M::exact, {"ms*"}, nullptr},                // NManip::ScaSpawn()
-        {M::exact, {"msx"}, nullptr},                // NManip::ScaExch()
+        {M::exact, {"mpd"}, with(NManip::PtsSelect, "d")},
+        {M::exact, {"mpr"}, with(NManip::PtsSelect, "r")},
+        {M::exact, {"mpdb"}, call(NManip::PtsRetainEqui)},
+        {M::exact, {"mpa"}, call(NManip::PtsAvge)},
+        {M::exact, {"mpb"}, call(NManip::PtsBreak)},
+        {M::exact, {"mpgw"}, call(NManip::PtsGroupWeighted)},
+        {M::exact, {"mpo"}, call(NManip::PtsSort)},
+        {M::exact, {"mpq"}, call(NManip::PtsAvgeEq)},
+        {M::exact, {"mpsym"}, call(NManip::PtsSymmetrize)},
+        {M::exact, {"msd"}, with(NManip::ScaSelect, "d")},
+        {M::exact, {"msr"}, with(NManip::ScaSelect, "r")},
+        {M::exact, {"msa"}, call(NManip::ScaAvge)},
+        {M::exact, {"msb"}, call(NManip::ScaBreak)},
+        {M::exact, {"msj"}, call(NManip::ScaJoin)},
+        {M::exact, {"ms*"}, call(NManip::ScaSpawn)},
+        {M::exact, {"msx"}, call(NManip::ScaExch)},
         {M::exact, {"mzx"}, call(NManip::ZExchange)},
         {M::exact, {"mz-"}, call(NManip::ZDelete)},
-        {M::exact, {"mso"}, nullptr},                // NManip::ScaSortByExpr()
-        {M::exact, {"msoz"}, nullptr},               // NManip::ScaSortByZ()
+        {M::exact, {"mso"}, call(NManip::ScaSortByExpr)},
+        {M::exact, {"msoz"}, call(NManip::ScaSortByZ)},
         {M::exact, {"mfjp"}, call(NManip::FilMergePointwise)},
         {M::prefix, {"mfj"}, pass(NManip::FilMerge, 3)},
         {M::exact, {"o"}, help("o")},
         {M::exact, {"oz+"}, call(NOperate::NewZ)},
         {M::prefix, {"ox", "oy", "oz"}, pass(NOperate::Pointwise, 1)},
         {M::prefix, {"op"}, pass(NCurveFile::OprPar, 1)},
-        {M::exact, {"ofi"}, nullptr},                // NOperate::FunctionalIntegrate()
-        {M::exact, {"ofd"}, nullptr},                // NOperate::FunctionalDerivate()
-        {M::exact, {"ofa"}, nullptr},                // NOperate::FunctionalAutocorrelate()
-        {M::exact, {"oi"}, nullptr},                 // NOperate::Integral()
-        {M::exact, {"oixy"}, nullptr},               // NOperate::IntXY()
-        {M::exact, {"oio"}, nullptr},                // NIntOld::Opr()
+        {M::exact, {"ofi"}, call(NOperate::FunctionalIntegrate)},
+        {M::exact, {"ofd"}, call(NOperate::FunctionalDerivate)},
+        {M::exact, {"ofa"}, call(NOperate::FunctionalAutocorrelate)},
+        {M::exact, {"oi"}, call(NOperate::Integral)},
+        {M::exact, {"oixy"}, call(NOperate::IntXY)},
+        {M::exact, {"oio"}, call(NIntOld::Opr)},
         {M::exact, {"oevv"}, call(NOperate::Eigen)},
         {M::exact, {"occ"}, call(NOperate::CalcCorrel)},
         {M::exact, {"ocd"}, call(NOperate::CalcCorrelDiff)},
@@ -279,7 +285,7 @@ const std::vector<Row>& chain()
         {M::exact, {"x"}, run_shell_command},
         {M::exact, {"."}, call(NCalc::Calculator)},
         {M::exact, {"_"}, help("_")},
-        {M::exact, {"_fc"}, nullptr},                // NSpecial::FourierCosine()
+        {M::exact, {"_fc"}, call(NSpecial::FourierCosine)},
         {M::exact, {"qui", "quit"}, quit},
     };
     return rows;

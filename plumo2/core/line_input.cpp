@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include <boost/regex.hpp>
 #include <readline/history.h>
@@ -100,18 +101,26 @@ std::string mac_def(const std::string& arg)
     return rest;
 }
 
+// The longest macro file that is included.
+constexpr size_t macro_file_limit = size_t{64} << 20;
+
 // The whole file, all bytes and line ends; empty when it cannot be opened.
+// Another kind of file than a regular one, or one longer than
+// macro_file_limit, is refused.
 std::string file_text(const std::string& path)
 {
     std::string text;
-    std::FILE* fd = std::fopen(path.c_str(), "rb");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fd(mystd::fopen_regular(path), std::fclose);
     if (!fd)
         return text;
-    char buf[4096];
+    char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fd)) > 0)
+    while ((n = std::fread(buf, 1, sizeof buf, fd.get())) > 0) {
+        if (text.size() + n > macro_file_limit)
+            throw CError("macro file " + path + " longer than 64 MiB: " +
+                         mystd::quoted_start(text));
         text.append(buf, n);
-    std::fclose(fd);
+    }
     return text;
 }
 

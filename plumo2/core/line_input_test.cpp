@@ -1,5 +1,9 @@
 #include "core/line_input.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "core/error.h"
@@ -181,6 +185,36 @@ TEST_F(IncludeTest, NotFoundOrAmbiguous)
     Printed p = printed_by([&] { r = expanded("\\i " + dir + "/a? rest"); });
     EXPECT_EQ(r, "rest");
     EXPECT_EQ(p.out, "!! cannot locate include file [" + dir + "/a?]\n");
+}
+
+// A FIFO would stop the include in its open, a device never ends, and a
+// file past 64 MiB would fill the memory: each is refused by name.
+TEST_F(IncludeTest, OnlyRegularFilesOfAtMost64MiB)
+{
+    ASSERT_EQ(mkfifo((dir + "/fifo.mac").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir + "/zero.mac");
+    home.write("big.mac", "");
+    std::filesystem::resize_file(dir + "/big.mac", (size_t{64} << 20) + 1);
+    home.write("fits.mac", "");
+    std::filesystem::resize_file(dir + "/fits.mac", size_t{1} << 20);
+    struct Case {
+        std::string name;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"fifo", dir + "/fifo.mac is not a regular file"},
+        {"zero", dir + "/zero.mac is not a regular file"},
+        {"big", "macro file " + dir + "/big.mac longer than 64 MiB: " + std::string(80, '?')},
+    };
+    for (const Case& c : cases) {
+        try {
+            expanded("\\i " + dir + "/" + c.name);
+            ADD_FAILURE() << c.name;
+        } catch (const CError& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+    EXPECT_EQ(expanded("\\i " + dir + "/fits").size(), size_t{1} << 20);
 }
 
 TEST_F(IncludeTest, MacroFileLinesAreEchoedAndKeepTheirHash)

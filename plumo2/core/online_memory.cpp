@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "core/dialog.h"
 #include "core/error.h"
@@ -49,9 +51,10 @@ unsigned DeleteFiles(const CList& sel)
 
 // Appends a new element that owns a copy of file, and selects it.
 template <class F>
-CEle* Store(const F& file)
+CEle* Store(F&& file)
 {
-    std::unique_ptr<F> copy(new F(file));
+    using File = std::remove_cvref_t<F>;
+    std::unique_ptr<File> copy(new File(std::forward<F>(file)));
     copy->as_on_disk = false;
     MOM.emplace_back(copy.get());
     copy.release();
@@ -68,6 +71,11 @@ CEle* OloAdd(const COlo* olo)
     if (const COlc* c = dynamic_cast<const COlc*>(olo))
         return Store(*c);
     throw CError("PROGAMM ERROR: invalid on-line object in OloDup");
+}
+
+CEle* OloAdd(COld&& d)
+{
+    return Store(std::move(d));
 }
 
 void SelNew()

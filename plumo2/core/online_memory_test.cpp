@@ -72,6 +72,23 @@ TEST_F(OnlineMemory, OloAddStoresACopyAndSelectsIt)
     EXPECT_EQ(NOlm::FSel.str(), "0,1");
 }
 
+TEST_F(OnlineMemory, OloAddOfAGivenUpFileTakesItsScans)
+{
+    COld d;
+    d.name = "a";
+    d.as_on_disk = true;
+    d.VS.resize(3);
+    d.VS[2].push_xy(1, 2);
+    const double* y = d.VS[2].y.data();
+    CEle* e = NOlm::OloAdd(std::move(d));
+    ASSERT_EQ(NOlm::MOM.size(), 1u);
+    EXPECT_EQ(e->D()->name, "a");
+    EXPECT_EQ(e->nScan(), 3u);
+    EXPECT_EQ(e->D()->VS[2].y.data(), y);
+    EXPECT_FALSE(e->D()->as_on_disk);
+    EXPECT_EQ(NOlm::FSel.str(), "0");
+}
+
 TEST_F(OnlineMemory, OloAddRefusesWhatIsNoFile)
 {
     struct Other : COlo {

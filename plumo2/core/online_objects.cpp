@@ -20,6 +20,13 @@ COld::COld(const COlc* c)
     RPar = c->RPar;
 }
 
+COld COld::Header(const COld& d)
+{
+    COld h;
+    h.COlo::operator=(d);
+    return h;
+}
+
 void COld::clear_V()
 {
     VS.clear();

@@ -54,6 +54,8 @@ public:
     COld() = default;
     // The header of curve file c (no protected scans), without scans.
     explicit COld(const COlc* c);
+    // The header of d (everything but the scans), without copying its scans.
+    static COld Header(const COld& d);
 
     void clear_V() override;
     void erase(unsigned j) override;

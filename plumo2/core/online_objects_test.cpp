@@ -100,6 +100,32 @@ TEST(COld, HeaderOfCurveFile)
     EXPECT_EQ(d.nScan(), 0u);
 }
 
+TEST(COld, HeaderWithoutScans)
+{
+    COld d;
+    d.name = "d";
+    d.lDoc = {"fm 2"};
+    d.xco = CCoord("E", "meV");
+    d.yco = CCoord("S", "");
+    d.ZCo = {CCoord("q", "A-1")};
+    d.RPar = {CParam("T", "K", 300)};
+    d.as_on_disk = true;
+    d.ProtectedScans = CList("1");
+    d.VS = {ScanOf(3, {0.5}), ScanOf(3, {1})};
+    COld h = COld::Header(d);
+    EXPECT_EQ(h.name, "d");
+    EXPECT_EQ(h.lDoc, d.lDoc);
+    EXPECT_EQ(h.xco, d.xco);
+    EXPECT_EQ(h.yco, d.yco);
+    EXPECT_EQ(h.ZCo, d.ZCo);
+    ASSERT_EQ(h.RPar.size(), 1u);
+    EXPECT_EQ(h.RPar[0].str(), d.RPar[0].str());
+    EXPECT_TRUE(h.as_on_disk);
+    EXPECT_EQ(h.ProtectedScans.str(), "1");
+    EXPECT_EQ(h.nScan(), 0u);
+    EXPECT_EQ(d.nScan(), 2u);
+}
+
 TEST(COlc, NewCurveFile)
 {
     COlc c;

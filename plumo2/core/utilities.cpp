@@ -1,8 +1,11 @@
 // Utilities of plumo2.
 #include "core/utilities.h"
 
+#include <fcntl.h>
 #include <glob.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdarg>
@@ -267,18 +270,77 @@ std::FILE* glob_fopen(const std::string& text, const std::string& pre,
     return fd;
 }
 
+namespace {
+
+// fgets leaves the bytes behind its terminating NUL as they were: with the
+// buffer filled with '\n' beforehand, the first '\n' is either the line
+// end read (a NUL follows it) or the first untouched byte (the NUL stands
+// before it, after a last line without line end). NUL bytes inside a line
+// are kept. True when the line ends in this chunk.
+bool append_chunk(const char* buf, size_t size, std::string* s)
+{
+    const char* nl = static_cast<const char*>(std::memchr(buf, '\n', size));
+    if (!nl) {
+        s->append(buf, size - 1);
+        return false;
+    }
+    size_t p = static_cast<size_t>(nl - buf);
+    if (p + 1 < size && buf[p + 1] == '\0')
+        s->append(buf, p);
+    else
+        s->append(buf, p - 1);
+    return true;
+}
+
+bool next_chunk(char* buf, size_t size, std::FILE* fd)
+{
+    std::memset(buf, '\n', size);
+    return std::fgets(buf, static_cast<int>(size), fd) != nullptr;
+}
+
+}  // namespace
+
+std::string quoted_start(const std::string& text)
+{
+    std::string start = text.substr(0, 80);
+    for (char& c : start)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return start;
+}
+
 int freadln(std::FILE* fd, std::string* s)
 {
-    std::string line;
-    int c = std::getc(fd);
-    if (c == EOF)
+    char buf[256];
+    if (!next_chunk(buf, sizeof buf, fd))
         return -1;
-    while (c != EOF && c != '\n') {
-        line += static_cast<char>(c);
-        c = std::getc(fd);
+    s->clear();
+    while (!append_chunk(buf, sizeof buf, s)) {
+        if (s->size() > line_limit)
+            throw CError("line longer than 1 MiB: " + quoted_start(*s));
+        if (!next_chunk(buf, sizeof buf, fd))
+            break;
     }
-    *s = line;
-    return static_cast<int>(line.size());
+    if (s->size() > line_limit)
+        throw CError("line longer than 1 MiB: " + quoted_start(*s));
+    return static_cast<int>(s->size());
+}
+
+std::FILE* fopen_regular(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        throw CError(path + " is not a regular file");
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, "r");
+    if (!f)
+        close(fd);
+    return f;
 }
 
 void system(const std::string& cmd)

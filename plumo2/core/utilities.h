@@ -63,9 +63,20 @@ int glob_one_file(const std::string& text, const std::string& pre,
 std::FILE* glob_fopen(const std::string& text, const std::string& pre,
                       const std::string& ext, const char* mod,
                       std::string* fname = nullptr);
+// The longest line that freadln takes.
+inline constexpr size_t line_limit = size_t{1} << 20;
 // Reads one line without its line end into *s: its length, 0 for an empty
-// line, -1 at the end of the file (then *s is unchanged).
+// line, -1 at the end of the file (then *s is unchanged). A line longer
+// than line_limit is thrown as "line longer than 1 MiB: <its start>".
 int freadln(std::FILE* fd, std::string* s);
+// The first 80 characters of a text for a message, each control
+// character shown as "?".
+std::string quoted_start(const std::string& text);
+// Opens an existing file for reading; null when it cannot be opened. A
+// name that is no regular file (a FIFO, a device, a directory) is never
+// read and is thrown as "<path> is not a regular file"; the FIFO is
+// opened without waiting for a writer.
+std::FILE* fopen_regular(const std::string& path);
 
 // Runs cmd through the shell and waits; a non-zero status is thrown as
 // "Command '<cmd>' returned error code <status>".

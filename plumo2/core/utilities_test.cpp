@@ -1,6 +1,9 @@
 #include "core/utilities.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include <gsl/gsl_math.h>
@@ -255,6 +258,51 @@ TEST(Freadln, EmptyLinesCarriageReturnsAndAMissingLastLineEnd)
     EXPECT_EQ(s, "last");
     EXPECT_EQ(mystd::freadln(fd, &s), -1);
     std::fclose(fd);
+}
+
+// NUL bytes stay in the line; lines longer than the reading chunk are
+// whole; a line past 1 MiB is refused with its start, control characters
+// shown as "?".
+TEST(Freadln, NulBytesLongLinesAndTheBound)
+{
+    const std::string nul("a\0b", 3), wide(100000, 'w'), huge(mystd::line_limit + 1, '\t');
+    std::string text = nul + "\n" + wide + "\n" + std::string(mystd::line_limit, 'x') + "\n" +
+                       huge + "\n";
+    std::FILE* fd = fmemopen(text.data(), text.size(), "r");
+    std::string s;
+    EXPECT_EQ(mystd::freadln(fd, &s), 3);
+    EXPECT_EQ(s, nul);
+    EXPECT_EQ(mystd::freadln(fd, &s), 100000);
+    EXPECT_EQ(s, wide);
+    EXPECT_EQ(mystd::freadln(fd, &s), static_cast<int>(mystd::line_limit));
+    try {
+        mystd::freadln(fd, &s);
+        ADD_FAILURE() << "line past the bound taken";
+    } catch (const CError& e) {
+        EXPECT_EQ(e.what(), "line longer than 1 MiB: " + std::string(80, '?'));
+    }
+    std::fclose(fd);
+}
+
+TEST_F(GlobTest, OnlyRegularFilesAreOpened)
+{
+    ASSERT_EQ(mkfifo((dir + "/fifo.a01").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir + "/zero.a01");
+    std::filesystem::create_symlink(dir + "/run.a01", dir + "/link.a01");
+    for (const char* name : {"fifo.a01", "zero.a01"}) {
+        try {
+            mystd::fopen_regular(dir + "/" + name);
+            ADD_FAILURE() << name;
+        } catch (const CError& e) {
+            EXPECT_EQ(e.what(), dir + "/" + name + " is not a regular file");
+        }
+    }
+    std::FILE* f = mystd::fopen_regular(dir + "/link.a01");
+    ASSERT_NE(f, nullptr);
+    std::string line;
+    EXPECT_EQ(mystd::freadln(f, &line), 7);
+    std::fclose(f);
+    EXPECT_EQ(mystd::fopen_regular(dir + "/missing.a01"), nullptr);
 }
 
 TEST(System, NonZeroStatusIsAnError)

@@ -3,7 +3,9 @@
 // The reader checks the order of the blocks and the lines it takes, and
 // drops what a data file of plumo2 has no place for: the directory and
 // other text parameters, the integer parameters and the dy values.
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/error.h"
@@ -12,6 +14,54 @@
 #include "files/file_in.h"
 
 namespace {
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Reads the next number of the text at p as orv writes it, and moves p
+// behind it: a number whose exponent has three digits stands without its
+// "E", as Fortran writes it ("0.10000000-299" for 1e-300). False when the
+// field up to the next blank is no number.
+bool next_number(const char*& p, double* v)
+{
+    while (is_blank(*p))
+        ++p;
+    char* stop;
+    double x = std::strtod(p, &stop);
+    const char* end = stop;
+    if (end == p)
+        return false;
+    if ((*end == '+' || *end == '-') && std::isdigit(static_cast<unsigned char>(end[1]))) {
+        for (const char* c = p; c < end; ++c)
+            if (*c == 'e' || *c == 'E')
+                return false;
+        const char* e = end + 1;
+        while (std::isdigit(static_cast<unsigned char>(*e)))
+            ++e;
+        std::string text(p, end);
+        text += 'e';
+        text.append(end, e);
+        x = std::strtod(text.c_str(), nullptr);
+        end = e;
+    }
+    if (*end != '\0' && !is_blank(*end))
+        return false;
+    *v = x;
+    p = end;
+    return true;
+}
+
+// The first n numbers of the text; false when one of them cannot be read.
+bool read_numbers(const std::string& text, int n, double* v)
+{
+    const char* p = text.c_str();
+    for (int i = 0; i < n; ++i)
+        if (!next_number(p, &v[i]))
+            return false;
+    return true;
+}
 
 // Lines of the file; a line "begins with" a text when its first
 // characters equal that text.
@@ -105,7 +155,7 @@ void read_reals(Lines& L, COld* d)
         throw CError("no valid intro to block 4");
     while (L.read() && L.line.size() > 47 && !L.begins("&eob")) {
         double v;
-        if (std::sscanf(L.cols(49).c_str(), "%lg", &v) != 1)
+        if (!read_numbers(L.cols(49), 1, &v))
             throw CError("no real value in rpar line");
         d->RPar.push_back(CParam(L.cols(1, 24), L.cols(25, 24), v));
     }
@@ -156,9 +206,10 @@ void read_spectrum(Lines& L, int k, COld* d)
     if (!L.read() || !L.longer_and_begins(9, "&spectrum") ||
         std::sscanf(L.cols(11).c_str(), "%i", &label) != 1 || label != k)
         throw CError("no valid intro to spectrum");
-    int nchan;
+    int nchan, used;
     double z;
-    if (!L.read() || std::sscanf(L.line.c_str(), "%i %lg", &nchan, &z) != 2)
+    if (!L.read() || std::sscanf(L.line.c_str(), "%i%n", &nchan, &used) != 1 ||
+        !read_numbers(L.line.substr(static_cast<size_t>(used)), 1, &z))
         throw CError("no valid header in spectrum");
     CScan s;
     s.z.push_back(z);
@@ -166,10 +217,10 @@ void read_spectrum(Lines& L, int k, COld* d)
         if (!L.read())
             throw CError("i96: failed to read data line " + std::to_string(i) + " of " +
                          std::to_string(nchan));
-        double x, y, dy;
-        if (std::sscanf(L.line.c_str(), "%lg %lg %lg", &x, &y, &dy) != 3)
+        double v[3];
+        if (!read_numbers(L.line, 3, v))
             throw CError("i96: bad data line: '" + L.line + "'");
-        s.push_xy(x, y);
+        s.push_xy(v[0], v[1]);
     }
     d->VS.push_back(s);
 }

@@ -89,6 +89,39 @@ TEST_F(Ascii96, OrvFileWithOneZCoordinate)
     EXPECT_TRUE(d->as_on_disk);
 }
 
+// orv writes a number whose exponent has three digits without its "E", as
+// Fortran does; each field is read as the number it stands for, in the
+// data lines, the z value of a spectrum and the real parameters.
+TEST_F(Ascii96, NumbersWithThreeDigitExponentsWithoutE)
+{
+    const std::string good = orv_file({"z1"});
+    std::string text = Edited(good, "       1.5000000        -0.25000000        0.10000000E-04\n",
+                              "    0.10000000-299    0.10000000+301   -0.10000000-119\n");
+    text = Edited(text, "      1.5000000    \n", "    -0.25000000-307\n");
+    text = Edited(text, "     296.0000000    ", "      0.29600000+303");
+    ASSERT_EQ(ReadText(NFileIn::Load_96, text, "sample.i96"), "");
+    const COld* d = NOlm::MOM[0].D();
+    EXPECT_EQ(d->VS[0].x[0], 1e-300);
+    EXPECT_EQ(d->VS[0].y[0], 1e300);
+    EXPECT_EQ(d->VS[0].z, std::vector<double>{-0.25e-307});
+    EXPECT_EQ(d->RPar[0].val, 0.296e303);
+    EXPECT_EQ(d->VS[0].x[1], 123456790) << "the E form stays as it was";
+}
+
+// A field that is no number in either form is a read error quoting the
+// line, never a silent other value.
+TEST_F(Ascii96, UnreadableFieldsAreReadErrors)
+{
+    const std::string good = orv_file({"z1"});
+    const std::string line = "       1.5000000        -0.25000000        0.10000000E-04";
+    for (const std::string bad : {"    0.1E+05-3    1.0    2.0", "    0.1-2x    1.0    2.0",
+                                  "    1.5    -0.25    0.1-", "    1.5    -0.25    0.1.2"}) {
+        SCOPED_TRACE(bad);
+        ExpectRefused(NFileIn::Load_96, Edited(good, line, bad), "sample.i96",
+                      "i96: bad data line: '" + bad + "'");
+    }
+}
+
 TEST_F(Ascii96, CopyUnderAnotherNameWarnsWithTheStoredName)
 {
     Printed p = printed_by([] { ReadText(NFileIn::Load_96, orv_file({"z1"}, 0), "copy.i96"); });

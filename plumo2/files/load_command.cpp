@@ -39,7 +39,7 @@ void report(const std::string& text)
 // Loads one file; a bad file is reported and adds nothing.
 void load_one(const std::string& path)
 {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "r"));
+    std::unique_ptr<std::FILE, FileCloser> f(mystd::fopen_regular(path));
     if (!f)
         throw CError("cannot open file " + path);
     std::printf(".. loading file %s\n", path.c_str());

@@ -17,6 +17,7 @@
 #include "expr/tree.h"
 #include "ops/curve_file.h"
 #include "ops/integral_tune.h"
+#include "ops/z_grouping.h"
 
 namespace NCurveFile {
 
@@ -64,15 +65,6 @@ double scan_value(const COlc* fin, unsigned k, unsigned j, const std::string& mo
     throw CError("invalid mode");
 }
 
-// z values of curve scan j less the last.
-std::vector<double> leading_z(const COlc* fin, unsigned j)
-{
-    const std::vector<double>& z = fin->VC[j].z;
-    if (z.empty())
-        return z;
-    return std::vector<double>(z.begin(), z.end() - 1);
-}
-
 // The data file header: the curve file's, x from its last z coordinate.
 COld output_header(const COlc* fin, const std::string& mode, int ip,
                    const std::string& name, const CCoord& ico)
@@ -89,34 +81,15 @@ COld output_header(const COlc* fin, const std::string& mode, int ip,
     return fout;
 }
 
-// A new output scan follows scan j when the next scan has another
-// next-to-last z value (a NaN differs from everything).
-bool scan_ends(const COlc* fin, unsigned j)
-{
-    const unsigned nz = fin->nZ();
-    if (nz < 2 || j + 1 >= fin->nScan())
-        return false;
-    return !(fin->VC[j + 1].z.at(nz - 2) == fin->VC[j].z.at(nz - 2));
-}
-
 void store_quantity(const COlc* fin, unsigned k, const std::string& mode, int ip,
                     const std::string& name, const CCoord& ico)
 {
     COld fout = output_header(fin, mode, ip, name, ico);
-    const unsigned nz = fin->nZ();
-    CScan sout;
-    if (fin->nScan() > 0)
-        sout.z = leading_z(fin, 0);
-    for (unsigned j = 0; j < fin->nScan(); ++j) {
-        sout.push_xy(fin->VC[j].z.at(nz - 1), scan_value(fin, k, j, mode, ip));
-        if (scan_ends(fin, j)) {
-            fout.VS.push_back(sout);
-            sout = CScan();
-            sout.z = leading_z(fin, j + 1);
-        }
-    }
-    if (fin->nScan() > 0)
-        fout.VS.push_back(sout);
+    std::vector<double> x = NOperate::LastZ(*fin);
+    std::vector<double> y(fin->nScan());
+    for (unsigned j = 0; j < fin->nScan(); ++j)
+        y[j] = scan_value(fin, k, j, mode, ip);
+    fout.VS = NOperate::GroupByZ(*fin, x, y);
     NOlm::OloAdd(&fout);
 }
 

@@ -226,8 +226,21 @@ const std::string& private_dir()
     return s.dir;
 }
 
+bool display_available()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
 int open_gnuplot(unsigned iPlot)
 {
+    if (!display_available()) {
+        static bool noted = false;
+        if (!noted)
+            std::printf("%s\n", no_display_note);
+        noted = true;
+        return -1;
+    }
     const std::string& dir = private_dir();
     std::string fifo = (dir.empty() ? "/tmp/plumo2-XXXXXX" : dir) + "/gnuplot-" + login_name();
     if (!dir.empty())

@@ -15,11 +15,21 @@ std::string login_name();
 // removed with its files when plumo2 ends. Empty when it cannot be made.
 const std::string& private_dir();
 
+// Plot windows need an X display: without DISPLAY no gnuplot is started,
+// and this line says so, once at the first window and once for each plot
+// command.
+inline constexpr const char* no_display_note =
+    "DISPLAY not set: plots are shown only on an X display; \"gp\" and \"gf\" still "
+    "write PostScript";
+// DISPLAY is set and not empty.
+bool display_available();
+
 // Makes the named pipe of a window in the private directory and starts
 // gnuplot, found on PATH, as "gnuplot -title <iPlot> -noraise" reading
 // the pipe. Returns the write end of the pipe (non-blocking writes), or
 // -1 after a "SEVERE SYSTEM ERROR" message when the pipe cannot be made
-// or gnuplot does not open it within a deadline.
+// or gnuplot does not open it within a deadline. Without a display -1,
+// after no_display_note the first time.
 int open_gnuplot(unsigned iPlot);
 
 // Closes the write end of a window's pipe; its gnuplot sees the end of

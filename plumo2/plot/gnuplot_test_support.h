@@ -17,7 +17,8 @@
 // stand-in (a shell script calling the tools it needs by their paths): Recording writes its arguments and then everything it reads
 // into gnuplot-<title>.log of that directory once its input has ended;
 // Exiting ends at once without reading; Missing leaves gnuplot out.
-// SIGPIPE is ignored, as plumo2's start-up does.
+// SIGPIPE is ignored, as plumo2's start-up does, and DISPLAY names a
+// display, without which plumo2 starts no gnuplot.
 class GnuplotStandIn {
 public:
     enum Kind { Recording, Exiting, Missing };
@@ -37,11 +38,19 @@ public:
         const char* path = std::getenv("PATH");
         old_path_ = path ? path : "";
         setenv("PATH", dir_.c_str(), 1);
+        const char* display = std::getenv("DISPLAY");
+        had_display_ = display != nullptr;
+        old_display_ = display ? display : "";
+        setenv("DISPLAY", "stand-in:0", 1);
         old_sigpipe_ = std::signal(SIGPIPE, SIG_IGN);
     }
     ~GnuplotStandIn()
     {
         setenv("PATH", old_path_.c_str(), 1);
+        if (had_display_)
+            setenv("DISPLAY", old_display_.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
         std::signal(SIGPIPE, old_sigpipe_);
     }
     GnuplotStandIn(const GnuplotStandIn&) = delete;
@@ -94,5 +103,7 @@ private:
 
     std::string dir_;
     std::string old_path_;
+    bool had_display_ = false;
+    std::string old_display_;
     void (*old_sigpipe_)(int);
 };

@@ -10,6 +10,7 @@
 #include "core/utilities.h"
 #include "core/online_memory.h"
 #include "expr/tree.h"
+#include "plot/gnuplot_channel.h"
 #include "plot/plot_window.h"
 
 namespace {
@@ -257,6 +258,8 @@ void Plot(CPlot* plot, bool add)
         if (!e.isD())
             plot->plotDoclines(curve_of(e).pInfo());
     }
+    if (!plotaux::display_available())
+        std::printf("%s\n", plotaux::no_display_note);
 }
 
 }  // namespace NEdif

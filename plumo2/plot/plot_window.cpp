@@ -36,6 +36,8 @@ CPlot::~CPlot()
 
 void CPlot::gp_write(const std::string& in)
 {
+    if (!plotaux::display_available())
+        return;
     std::string line = in + "\n";
     if (gp_fifo < 0 || write(gp_fifo, line.data(), line.size()) <= 0)
         throw CError("could not write to gp_fifo");
@@ -92,6 +94,8 @@ void CPlot::setAux(const std::string& cmd)
 
 void CPlot::feedGnuplot()
 {
+    if (!plotaux::display_available())
+        throw CError(plotaux::no_display_note);
     std::printf("entering mygnuplot - to leave, type q\n");
     for (;;) {
         std::string line = sask("mygnuplot> ");

@@ -23,7 +23,7 @@ public:
     CPlot& operator=(const CPlot&) = delete;
 
     // Sends one command line to gnuplot; "could not write to gp_fifo" when
-    // no byte goes through.
+    // no byte goes through. Nothing without an X display.
     void gp_write(const std::string& in);
     // The window commands "gxl", "gyl", "gxf", "gyf" (with "+" and "-"
     // forms) and "gnp"; any other word is an unknown command.

@@ -3,7 +3,8 @@
 # orv, then NAME.plumo2.in into plumo2 in the same fresh directory, so that
 # plumo2 reads the files orv wrote. What plumo2 prints (standard output and
 # standard error together) must equal NAME.out line by line. plumo2's
-# plot windows get the quiet stand-in gnuplot of stand-in/.
+# plot windows get the quiet stand-in gnuplot of stand-in/, with a DISPLAY
+# named for it.
 set -uo pipefail
 
 orv=$1
@@ -22,7 +23,7 @@ if ! HOME="$tmp/home" "$orv" < "$base.orv.in" > "$tmp/orv.log" 2>&1; then
   exit 1
 fi
 stand_in="$(cd "$(dirname "$0")" && pwd)/stand-in"
-PATH="$stand_in:$PATH" HOME="$tmp/home" LOGNAME=tester \
+PATH="$stand_in:$PATH" DISPLAY=stand-in:0 HOME="$tmp/home" LOGNAME=tester \
   "$plumo2" < "$base.plumo2.in" > "$tmp/actual" 2>&1
 status=$?
 fail=0

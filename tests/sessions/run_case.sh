@@ -9,8 +9,8 @@
 # of orv writes NUL bytes.
 #
 # gnuplot, which plumo2 starts for its plot windows, is the quiet stand-in
-# of stand-in/ unless the case says otherwise. Hooks, both optional:
-# NAME.env is sourced in the working directory before the run (it may
+# of stand-in/ (with a DISPLAY named for it) unless the case says
+# otherwise. Hooks, both optional: NAME.env is sourced in the working directory before the run (it may
 # change PATH or the environment, and sees $case_home, the HOME of the
 # run); NAME.check runs there after it and fails the case by a non-zero
 # status. Both see WORKBENCH_SOURCE_DIR.
@@ -18,6 +18,9 @@
 # With SESSION_GNUPLOT=real (x11_case.sh sets it, with a DISPLAY) the case
 # runs against the gnuplot on PATH instead: no stand-in, no hooks, and the
 # files of NAME.x11/ are compared in place of those of NAME.files/.
+#
+# SESSION_UPDATE=1 in the environment rewrites NAME.out from the run (review
+# the change with git diff before committing it).
 set -uo pipefail
 
 prog=$1
@@ -39,11 +42,18 @@ if [[ ${SESSION_GNUPLOT:-} == real ]]; then
   expected_files="$base.x11"
 else
   PATH="$here/stand-in:$PATH"
+  # The stand-in needs no X server, but plumo2 starts gnuplot only where a
+  # display is named; a case without one unsets it in its NAME.env.
+  export DISPLAY=stand-in:0
   # shellcheck source=/dev/null
   [[ -f "$base.env" ]] && source "$base.env"
 fi
 HOME="$case_home" LOGNAME=tester "$prog" < "$case_in" > "$tmp/actual" 2>&1
 status=$?
+
+if [[ ${SESSION_UPDATE:-} == 1 && ${SESSION_GNUPLOT:-} != real ]]; then
+  cp "$tmp/actual" "$base.out"
+fi
 
 fail=0
 if [[ ${SESSION_GNUPLOT:-} != real && -f "$base.check" ]] && ! bash "$base.check"; then

@@ -95,11 +95,15 @@ Text<8> first_characters(RecordSource& lines) {
 
 std::istream& load_stream() { return *unit_stream(kLoadUnit); }
 
-bool opened(CTxt path, CTxt ext, CTxt status, CTxt cc, int record_length) {
+// Opens the file on the load unit. A name that is no regular file is
+// reported in refused and is not tried under other extensions.
+bool opened(CTxt path, CTxt ext, CTxt status, CTxt cc, int record_length,
+            Err& refused) {
   Err error;
   opendatfile(kLoadUnit, path, ext, status, "seq", cc, record_length, error);
   if (error.ok()) return true;
   close_unit(kLoadUnit);
+  if (qsubstreq(error, 1, kNotRegular)) refused = error;
   return false;
 }
 
@@ -121,7 +125,7 @@ void recognise_text_file(int& code) {
 }  // namespace
 
 void openorvfile(CTxt full_path, int& code, Err& error) {
-  if (opened(full_path, "i96", "a", "lis", 0)) {
+  if (opened(full_path, "i96", "a", "lis", 0, error)) {
     StreamRecords lines(load_stream());
     const Text<8> first = first_characters(lines);
     if (first == "ASCII-96") {
@@ -132,7 +136,8 @@ void openorvfile(CTxt full_path, int& code, Err& error) {
     error.set(" .i96-file has illegal format code " + first.str());
     return;
   }
-  if (opened(full_path, "dat", "l", "-cc", -1)) {
+  if (!error.ok()) return;
+  if (opened(full_path, "dat", "l", "-cc", -1, error)) {
     UnformattedRecords records(load_stream());
     std::string first;
     if (records.next(first) && first.substr(0, 8) == "binary92") {
@@ -145,8 +150,10 @@ void openorvfile(CTxt full_path, int& code, Err& error) {
       close_unit(kLoadUnit);
       return;
     }
-  } else if (!opened(full_path, "asc", "a", "lis", 0)) {
-    error.set("&fnf");
+  } else if (!error.ok()) {
+    return;
+  } else if (!opened(full_path, "asc", "a", "lis", 0, error)) {
+    if (error.ok()) error.set("&fnf");
     return;
   }
   recognise_text_file(code);

@@ -31,6 +31,12 @@ void fail(Err& error, const char* words, CTxt full) {
 void open_existing(int unit, CTxt full, Access access, bool unformatted,
                    Err& error) {
   std::string path = system_file_name(full);
+  // A FIFO would stop the program in its first read, a device such as
+  // /dev/zero never ends: only regular files are read.
+  if (is_special_file(path)) {
+    fail(error, kNotRegular, full);
+    return;
+  }
   if (open_unit(unit, path, Disposition::old_file, access, unformatted)) return;
   if (open_unit(unit, path, Disposition::old_file, Access::sequential, false)) {
     fail(error, "wrong access keyword for old file ", full);

@@ -31,6 +31,10 @@ namespace orv {
 // message.
 inline constexpr const char* kOverwriteRefused = "&rifusato";
 
+// The beginning of the error text for an existing name that is a FIFO, a
+// device or a socket: it is never opened to be read.
+inline constexpr const char* kNotRegular = "not a regular file: ";
+
 // A text file for sequential access: opendatfile with "seq", "lis", 0.
 void openfile(int unit, CTxt name, CTxt ext, CTxt status, Err& error);
 

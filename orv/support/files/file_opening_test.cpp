@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,22 @@ TEST_F(FileOpening, ExistingFileForReading) {
   EXPECT_FALSE(unit_is_open(kUnit));
   std::filesystem::create_directory("dir.i96");
   EXPECT_EQ(open("dir", "l"), "cannot open old file dir.i96");
+}
+
+// A FIFO would stop the first read until a writer comes, a device such as
+// /dev/zero never ends: neither is opened to be read, also through a link.
+TEST_F(FileOpening, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(mkfifo("fifo.i96", 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "zero.i96");
+  write_file("real.i96", "ASCII-96\n");
+  std::filesystem::create_symlink("real.i96", "link.i96");
+  for (const char* status : {"a", "l"}) {
+    EXPECT_EQ(open("fifo", status), "not a regular file: fifo.i96");
+    EXPECT_EQ(open("zero", status), "not a regular file: zero.i96");
+    EXPECT_FALSE(unit_is_open(kUnit));
+    EXPECT_EQ(open("link", status), "&ff");
+    close_unit(kUnit);
+  }
 }
 
 // Runs check with the rights of an ordinary user: as it is when the test

@@ -160,6 +160,40 @@ bool file_exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+bool is_special_file(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+LineRead read_file_line(std::istream& in, std::string& line) {
+  line.clear();
+  if (!in.good()) return in.bad() ? LineRead::bad : LineRead::end;
+  std::streambuf* buf = in.rdbuf();
+  using traits = std::char_traits<char>;
+  int c = buf->sbumpc();
+  if (c == traits::eof()) {
+    in.setstate(std::ios::eofbit);
+    return LineRead::end;
+  }
+  while (c != traits::eof() && c != '\n') {
+    if (line.size() == kFileLineLimit) return LineRead::too_long;
+    line.push_back(static_cast<char>(c));
+    c = buf->sbumpc();
+  }
+  if (c == traits::eof()) in.setstate(std::ios::eofbit);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return LineRead::ok;
+}
+
+std::string quoted_start(const std::string& text) {
+  std::string start = text.substr(0, 80);
+  for (char& c : start) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) c = '?';
+  }
+  return start;
+}
+
 bool open_unit(int unit, const std::string& path, Disposition disposition,
                Access access, bool unformatted) {
   close_unit(unit);

@@ -6,6 +6,7 @@
 // is still open closes its earlier file first.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 
@@ -37,6 +38,21 @@ bool open_unit(int unit, const std::string& path, Disposition disposition,
 // Something of that name exists (a file, a directory, a link), tested
 // without opening it.
 bool file_exists(const std::string& path);
+// The name leads (through links) to something that is neither a regular
+// file nor a directory: a FIFO, a device, a socket.
+bool is_special_file(const std::string& path);
+
+// The longest line that the line readers of files keep (1 MiB); a longer
+// one makes its file unreadable.
+inline constexpr std::size_t kFileLineLimit = 1 << 20;
+enum class LineRead { ok, end, too_long, bad };
+// Reads the next line without its newline (and a carriage return before
+// it), at most kFileLineLimit characters; too_long, with the line's first
+// characters, when the line goes on past that.
+LineRead read_file_line(std::istream& in, std::string& line);
+// The first 80 characters of a text for a message, each control character
+// shown as "?".
+std::string quoted_start(const std::string& text);
 
 bool unit_is_open(int unit);
 // The stream of an open unit; nullptr when the unit is not open.

@@ -20,26 +20,64 @@ namespace {
 // that must not be replayed can take its entry out again.
 bool ml_line_logged = false;
 
+// True while a question that uses the cursor keys reads its answer.
+bool cursor_keys_taken = false;
+
 // Columns of the session log line: the prompt annotation starts here.
 constexpr int kNoteColumn = 45;
 
 bool is_terminal_prompt_blank(CTxt prompt) { return prompt == "\\-"; }
 
-// Reads a line from the terminal after showing the prompt; in message mode
-// the prompt line is ended and nothing is read.
-void read_terminal(CTxt prompt, bool message, Line& line) {
-  if (is_terminal_prompt_blank(prompt)) {
-    std::cout << ' ';
-  } else {
-    std::cout << CTxt(prompt).used() << "  ";
+constexpr const char* kControlRefused =
+    " control character (cursor key?) in the line: refused"
+    " - please repeat input";
+constexpr const char* kLongRefused =
+    " line longer than 80 characters: nothing of it is taken"
+    " - please repeat input";
+
+// Why a typed line is not taken: a line is kept to 80 characters, and a
+// longer one would lose its end without a word; a control character (the
+// escape sequence of a cursor key) would become part of a name or a
+// command. nullptr when the line is taken.
+const char* refusal(const std::string& typed) {
+  if (cursor_keys_taken) {
+    const size_t end = typed.find_last_not_of(' ');
+    const std::string key = typed.substr(0, end == std::string::npos ? 0 : end + 1);
+    if (key == kCursorUp || key == kCursorDown) return nullptr;
   }
-  if (message) {
-    std::cout << '\n';
+  for (unsigned char c : typed) {
+    if ((c < 0x20 && c != '\t') || c == 0x7f) return kControlRefused;
+  }
+  const size_t last = typed.find_last_not_of(' ');
+  const size_t used = last == std::string::npos ? 0 : last + 1;
+  return used > static_cast<size_t>(Line().len()) ? kLongRefused : nullptr;
+}
+
+// Reads a line from the terminal after showing the prompt; in message mode
+// the prompt line is ended and nothing is read. A refused line is
+// answered by its message and the prompt is shown again.
+void read_terminal(CTxt prompt, bool message, Line& line) {
+  for (;;) {
+    if (is_terminal_prompt_blank(prompt)) {
+      std::cout << ' ';
+    } else {
+      std::cout << CTxt(prompt).used() << "  ";
+    }
+    if (message) {
+      std::cout << '\n';
+      return;
+    }
+    std::string typed;
+    if (!read_console_line(typed)) end_of_input();
+    ml.includes = 0;
+    if (const char* why = refusal(typed)) {
+      gong(1);
+      std::cout << why << '\n';
+      continue;
+    }
+    line.set(typed);
     return;
   }
-  std::string typed;
-  if (!read_console_line(typed)) end_of_input();
-  line.set(typed);
 }
 
 // " /n/ " with n the number of pending task lines.
@@ -237,6 +275,12 @@ void lies(CTxt prompt, Txt answer) {
     answer.set(line);
     return;
   }
+}
+
+void lies_cursor_keys(CTxt prompt, Txt answer) {
+  cursor_keys_taken = true;
+  lies(prompt, answer);
+  cursor_keys_taken = false;
 }
 
 void savesessline(CTxt text) {

@@ -37,6 +37,7 @@ struct MlState {
   int nPar = 0;                            // register entries in use
   std::array<Text<16>, kVariables> vars;   // the variables, $0 first
   int echo = 1;  // non-zero: task lines and ML replies are printed
+  int includes = 0;  // includes begun since the last line typed at the terminal
 };
 extern MlState ml;
 
@@ -46,6 +47,16 @@ extern MlState ml;
 // answer is left as it is. At the end of the terminal input the program
 // ends as on "qui".
 void lies(CTxt prompt, Txt answer);
+
+// The cursor keys up and down as the terminal sends them: the only escape
+// sequences a typed line may hold, alone on the line, and only for a
+// question that uses them.
+inline constexpr const char* kCursorUp = "\x1b[A";
+inline constexpr const char* kCursorDown = "\x1b[B";
+// As lies, for a question that uses the cursor keys: a typed line that is
+// one of them is passed on. lies refuses every typed line with a control
+// character and every line longer than 80 characters.
+void lies_cursor_keys(CTxt prompt, Txt answer);
 
 // Appends a line to the session stack; at 1000 entries the oldest 250 are
 // dropped first (with a message).

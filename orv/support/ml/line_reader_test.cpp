@@ -38,11 +38,51 @@ TEST(LineReader, LongLineIsLoggedWithPromptJoined) {
   EXPECT_EQ(ml.sess[0].used(), typed + " %? Unit");
 }
 
-TEST(LineReader, TerminalLineIsCutAt80) {
-  ScriptedConsole console(std::string(90, 'y') + "\n");
-  Text<100> answer;
-  lies("?", answer);
-  EXPECT_EQ(answer.used(), std::string(80, 'y'));
+// A typed line that would lose its end or carry an escape sequence into
+// the answer is refused with its message, is not logged, and the next
+// line is read for the same question.
+TEST(LineReader, TypedLinesThatAreRefused) {
+  const std::string too_long =
+      " line longer than 80 characters: nothing of it is taken"
+      " - please repeat input\n";
+  const std::string control =
+      " control character (cursor key?) in the line: refused"
+      " - please repeat input\n";
+  struct Case {
+    std::string typed;
+    const char* refusal;  // nullptr: the line is taken
+    bool cursor_keys;     // read for a question that uses the cursor keys
+  };
+  const Case cases[] = {
+      {std::string(81, 'y'), too_long.c_str(), false},
+      {std::string(100, 'y'), too_long.c_str(), false},
+      {std::string(80, 'y') + "   ", nullptr, false},
+      {"\x1b[A", control.c_str(), false},
+      {"run\x1b[A7", control.c_str(), false},
+      {"a\x7f", control.c_str(), false},
+      {"\x1b[A", nullptr, true},
+      {"\x1b[B ", nullptr, true},
+      {"3\x1b[A", control.c_str(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedConsole console(c.typed + "\nnext\n");
+    Text<100> answer;
+    if (c.cursor_keys) {
+      lies_cursor_keys("?", answer);
+    } else {
+      lies("?", answer);
+    }
+    if (c.refusal) {
+      EXPECT_EQ(answer.used(), "next");
+      EXPECT_NE(console.output().find(c.refusal), std::string::npos);
+      EXPECT_EQ(ml.nSess, 1);
+    } else {
+      std::string kept = c.typed.substr(0, c.typed.find_last_not_of(' ') + 1);
+      EXPECT_EQ(answer.used(), kept);
+      EXPECT_EQ(console.output(), "?  ");
+    }
+  }
 }
 
 TEST(LineReader, BlankPromptShowsOneBlank) {

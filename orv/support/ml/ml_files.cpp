@@ -23,16 +23,29 @@ constexpr int kMlUnit = 61;  // the file unit of ML files
 
 // ---- Reading records ----
 
-enum class Read { record, end, error };
+enum class Read { record, end, error, too_long };
 
 // The next record of an ML file as an 80-character line (a longer record
-// is cut, a carriage return at its end dropped).
-Read read_record(std::istream& in, Line& line) {
-  std::string record;
-  if (!std::getline(in, record)) return in.bad() ? Read::error : Read::end;
-  if (!record.empty() && record.back() == '\r') record.pop_back();
+// is cut, a carriage return at its end dropped). A record past the line
+// limit of files ends the include: too_long, and the record holds its
+// first characters.
+Read read_record(std::istream& in, Line& line, std::string& record) {
+  switch (read_file_line(in, record)) {
+    case LineRead::end: return Read::end;
+    case LineRead::bad: return Read::error;
+    case LineRead::too_long: return Read::too_long;
+    case LineRead::ok: break;
+  }
   line.set(record);
   return Read::record;
+}
+
+void set_read_error(Read r, const std::string& record, Err& error) {
+  if (r == Read::too_long) {
+    error.set("\\i : ML file line over 1 MiB: " + quoted_start(record));
+  } else {
+    error.set("\\i : error while reading ML file");
+  }
 }
 
 // ---- Including ----
@@ -99,25 +112,32 @@ bool parse_include(CTxt word, CTxt rest_text, Include& inc, Err& error) {
 // Reads the records of the include onto the task stack; false with the
 // error text set when it fails.
 bool queue_records(std::istream& in, const Include& inc, Err& error) {
-  const char* read_error = "\\i : error while reading ML file";
   int count = 0;
   Line record;
+  std::string text;
   for (; count < inc.start - 1; ++count) {
-    Read r = read_record(in, record);
+    Read r = read_record(in, record, text);
     if (r == Read::record) continue;
-    error.set(r == Read::end ? "\\i -: eof before reaching start line"
-                             : read_error);
+    if (r == Read::end) {
+      error.set("\\i -: eof before reaching start line");
+    } else {
+      set_read_error(r, text, error);
+    }
     return false;
   }
   // Room for the included lines, and one line more for "\i >".
   const int room = MLT - 1 - ml.nTask;
   std::vector<Line> lines;
   for (;;) {
-    Read r = read_record(in, record);
+    Read r = read_record(in, record, text);
     if (r == Read::end) break;
+    if (r == Read::too_long) {
+      set_read_error(r, text, error);
+      return false;
+    }
     if (r == Read::error) {
       queue_at_head(lines);
-      error.set(read_error);
+      set_read_error(r, text, error);
       return false;
     }
     ++count;
@@ -136,7 +156,20 @@ bool queue_records(std::istream& in, const Include& inc, Err& error) {
   return true;
 }
 
+// An ML file that includes itself would run for ever: past this many
+// includes begun since the last line typed at the terminal, the pending
+// lines are dropped and input returns to the terminal.
+constexpr int kIncludeLimit = 10000;
+
+void stop_includes(Err& error) {
+  ml.nTask = 0;
+  ml.sesslog = 1;
+  input_from_terminal();
+  error.set("\\i : 10000 includes since the last typed line: stopped");
+}
+
 void run_include(const Include& inc, Txt reply, Err& error) {
+  if (++ml.includes > kIncludeLimit) return stop_includes(error);
   // With 2048 lines pending not even one included line and "\i >" fit.
   if (ml.nTask >= MLT - 1) return error.set(kTaskStackFull);
   openfile(kMlUnit, inc.name, "ml", "a", error);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,9 +85,12 @@ TEST(MlInclude, StartLinesAndFailures) {
   write_file("one.ml", "o1\n");
   write_file("two.ml", "t1\nt2\n");
   std::filesystem::create_directory("dir.ml");
+  std::filesystem::create_symlink("/dev/zero", "zero.ml");
+  ASSERT_EQ(mkfifo("fifo.ml", 0600), 0);
+  write_file("wide.ml", "w1\n" + std::string((1 << 20) + 1, 'w') + "\nw3\n");
   struct Case {
     const char* command;
-    const char* reply;
+    std::string reply;
     std::vector<std::string> queued;
   };
   const Case cases[] = {
@@ -102,6 +106,11 @@ TEST(MlInclude, StartLinesAndFailures) {
       {"\\i -2", "\\ML-err: \\i : no include file given", {}},
       {"\\i ~/missing", "\\ML-err: cannot open old file ~/missing.ml", {}},
       {"\\i ~/dir", "\\ML-err: cannot open old file ~/dir.ml", {}},
+      {"\\i ~/zero", "\\ML-err: not a regular file: ~/zero.ml", {}},
+      {"\\i ~/fifo", "\\ML-err: not a regular file: ~/fifo.ml", {}},
+      {"\\i ~/wide",
+       "\\ML-err: \\i : ML file line over 1 MiB: " + std::string(41, 'w'),
+       {}},
       {"\\i >", "\\ML-err: \\i : no include file to continue", {}},
   };
   for (const Case& c : cases) {
@@ -113,6 +122,25 @@ TEST(MlInclude, StartLinesAndFailures) {
     EXPECT_EQ(ml.InUnit, c.queued.empty() ? 5 : 0) << c.command;
     EXPECT_EQ(ml.sesslog, c.queued.empty() ? 1 : 0) << c.command;
   }
+}
+
+// A file that includes itself stops at the 10001st include begun since
+// the last typed line: one message, the pending lines dropped, input back
+// at the terminal.
+TEST(MlInclude, SelfIncludeStopsAfter10000Includes) {
+  ScratchDirectory home;
+  write_file("iv.ml", "\\i ~/iv\n");
+  ScriptedConsole console("\\i ~/iv\nnext\n");
+  ml.echo = 0;
+  EXPECT_EQ(ask(" Q"), "next");
+  const std::string stop =
+      "\\ML-err: \\i : 10000 includes since the last typed line: stopped\n";
+  EXPECT_THAT(console.output(), testing::EndsWith(stop + " Q  "));
+  EXPECT_EQ(console.output().find(stop), console.output().rfind(stop));
+  EXPECT_EQ(ml.nTask, 0);
+  EXPECT_EQ(ml.InUnit, 5);
+  EXPECT_EQ(ml.sesslog, 1);
+  EXPECT_EQ(ml.includes, 0) << "a typed line starts the count anew";
 }
 
 TEST(MlInclude, RecordsAreCutAt80Characters) {

@@ -15,14 +15,14 @@ namespace {
 enum class Got { line, end, failure };
 
 // The next line of the stream, without its newline (and a carriage return
-// before it).
+// before it); a line past the line limit of files is a failure.
 Got next_line(std::istream* in, std::string& line) {
   if (in == nullptr) return Got::failure;
-  if (std::getline(*in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return Got::line;
+  switch (read_file_line(*in, line)) {
+    case LineRead::ok: return Got::line;
+    case LineRead::end: return Got::end;
+    default: return Got::failure;
   }
-  return in->bad() || !in->eof() ? Got::failure : Got::end;
 }
 
 }  // namespace

@@ -37,6 +37,16 @@ void print_help(CTxt name, CTxt directory) {
   std::cout << "    enter \"cd <dir_name>\" to change this default\n";
 }
 
+// A control character in a name (an escape sequence that came in from a
+// macro line or a variable) would name a file that cannot be typed again.
+bool has_control_character(CTxt text) {
+  for (int i = 1; i <= text.len(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text(i));
+    if ((c < 0x20 && c != '\0') || c == 0x7f) return true;
+  }
+  return false;
+}
+
 // Asks until the user names a file (possibly blank); false when the
 // question is to be asked again.
 bool ask_name(CTxt question, Txt name, Txt directory) {
@@ -53,6 +63,12 @@ bool ask_name(CTxt question, Txt name, Txt directory) {
   if (qsubstreq(answer, 1, "cd ") && !(directory == kNoDirectory)) {
     directory.set(answer.from(4));
     delleft(directory);
+    return false;
+  }
+  if (has_control_character(answer)) {
+    gong(1);
+    std::cout << " file name with control characters refused"
+                 " - please repeat input\n";
     return false;
   }
   if (answer == "y" || answer == "1") {

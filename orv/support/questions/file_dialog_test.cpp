@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/files/file_units.h"
+#include "support/ml/line_reader.h"
 #include "support/scratch_directory_test.h"
 #include "support/scripted_console_test.h"
 
@@ -62,6 +63,24 @@ TEST_F(FileDialog, ShortNamesYAndOneMustBeConfirmed) {
                 " Write to file [sample] ?  " + bells(2) + " Indeed 1 ?  ");
   EXPECT_TRUE(std::filesystem::exists("1.i96"));
   EXPECT_FALSE(std::filesystem::exists("y.i96"));
+}
+
+// A name with a control character cannot be typed again: refused also
+// where it comes from a macro line, which the line reader does not check.
+TEST_F(FileDialog, NameWithAControlCharacterIsRefused) {
+  ScriptedConsole console("good\n");
+  const Line macro_line("run\x1b[A");
+  ASSERT_TRUE(queue_at_head({&macro_line, 1}));
+  start_tasks();
+  ml.echo = 0;
+  askopenfile(" Write to file ", kUnit, name_, directory_, "i96", "n!");
+  EXPECT_EQ(console.output(),
+            bells(1) +
+                " file name with control characters refused - please repeat "
+                "input\n Write to file [sample] ?  ");
+  EXPECT_EQ(name_.used(), "good");
+  EXPECT_TRUE(std::filesystem::exists("good.i96"));
+  EXPECT_FALSE(std::filesystem::exists("run\x1b[A.i96"));
 }
 
 TEST_F(FileDialog, BackslashOpensNothing) {

@@ -82,9 +82,9 @@ Reply change_default(IntQuestion& q, CTxt shape, int count, int number,
   long long moved;
   if (shape == "=#" && count == 1) {
     moved = static_cast<long long>(q.def) + number;
-  } else if (shape == "\x1b[A") {
+  } else if (shape == kCursorUp) {
     moved = q.def - 1LL;
-  } else if (shape == "\x1b[B") {
+  } else if (shape == kCursorDown) {
     moved = q.def + 1LL;
   } else {
     return Reply::unusable;
@@ -104,7 +104,7 @@ Reply change_default(IntQuestion& q, CTxt shape, int count, int number,
 // from a number then.
 Reply read_reply(IntQuestion& q, CTxt prompt, int& answer) {
   Text<80> line;
-  lies(prompt, line);
+  lies_cursor_keys(prompt, line);
   bool typed_marker = jpos1(line, "#") <= line.len();
   int values[kMaxNumbers] = {};
   int count = 0;

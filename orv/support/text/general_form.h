@@ -1,4 +1,4 @@
-// Number columns of the listings: the general form of a real number.
+// Text and number routines: the general form of a real number.
 //
 // The general form with d significant digits in w columns is G editing
 // (support/text/fortran_format.h): fixed point in w - 4 columns and four

@@ -1,5 +1,5 @@
-// Number columns of the listings.
-#include "directory/number_columns.h"
+// Text and number routines: the general form.
+#include "support/text/general_form.h"
 
 #include "support/text/fortran_format.h"
 

@@ -1,0 +1,103 @@
+#include "ops/point_manip.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "core/memory_test_support.h"
+#include "expr/eval_test_support.h"
+
+namespace {
+
+using V = std::vector<double>;
+
+class PointAveraging : public MemoryTest {
+protected:
+    void SetUp() override
+    {
+        MemoryTest::SetUp();
+        use_catalogue();
+    }
+    static const COld& D(unsigned k) { return *NOlm::MOM.at(k).D(); }
+};
+
+TEST_F(PointAveraging, GroupsOnAScanWithoutPointsGiveAnEmptyScan)
+{
+    COld d = Data("d", 2, {1, 2, 3, 4}, "T");
+    d.VS[0].x.clear();
+    d.VS[0].y.clear();
+    Store({&d}, "0");
+    Typed("0,2\n", [] { NManip::PtsAvge(); });
+    const COld& r = D(1);
+    ASSERT_EQ(r.nScan(), 2u);
+    EXPECT_EQ(r.VS[0].size(), 0u);
+    EXPECT_EQ(r.VS[0].z, (V{0}));
+    EXPECT_EQ(r.VS[1].x, (V{1.5, 3.5}));
+    EXPECT_EQ(r.VS[1].y, (V{16, 36}));
+    EXPECT_EQ(r.lDoc.back(), "mpa 0,2");
+}
+
+TEST_F(PointAveraging, GroupsOutsideTheScanNameFileAndScan)
+{
+    COld d = Data("d", 2, {1, 2, 3});
+    Store({&d, &d}, "1");
+    std::string err = ErrorOf("0,7\n", [] { NManip::PtsAvge(); });
+    EXPECT_EQ(err, "File 1, scan 0 invalid group");
+}
+
+TEST_F(PointAveraging, EqualXMergesOnlyNeighboursAndNeverNotANumber)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    COld d = Data("d", 1, {nan, nan, 2, 2});
+    d.VS[0].dy = {1, 1, 1, 1};
+    Store({&d}, "0");
+    Typed("", [] { NManip::PtsAvgeEq(); });
+    const CScan& s = D(1).VS[0];
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_TRUE(std::isnan(s.y[0]));  // 10 * nan
+    EXPECT_EQ(s.x[2], 2);
+    EXPECT_EQ(s.y[2], 20);
+    EXPECT_TRUE(s.dy.empty());
+}
+
+TEST_F(PointAveraging, SymmetrizeRefusesScansItCannotFold)
+{
+    struct Case {
+        V x;
+        const char* mirror;
+        const char* error;
+    } cases[] = {
+        {{3, 2, 1}, "2", "not sorted"},
+        {{1, 2, 4}, "2", "not equidistant"},
+        {{1}, "1", "vector too short to determine sorting"},
+        {{0, 1, 2}, "2", "nothing to symmetrize"},   // no point above the mirror
+        {{0, 1, 2}, "-1.5", "nothing to symmetrize"},  // none at or below it
+    };
+    for (const Case& c : cases) {
+        Clear();
+        COld d = Data("d", 1, c.x);
+        Store({&d}, "0");
+        EXPECT_EQ(ErrorOf(std::string(c.mirror) + "\n", [] { NManip::PtsSymmetrize(); }), c.error)
+            << c.mirror;
+        EXPECT_EQ(NOlm::MOM.size(), 1u);
+    }
+}
+
+TEST_F(PointAveraging, SymmetrizedScansKeepZButNoErrorBars)
+{
+    COld d = Data("d", 1, {-1, 0, 1}, "T");
+    d.VS[0].dy = {1, 1, 1};
+    d.VS[0].dz = {2};
+    Store({&d}, "0");
+    // The mirror halfway between points 0 and 1, from the data: c = 0.
+    Typed("x[,,0]+0.5\n", [] { NManip::PtsSymmetrize(); });
+    const CScan& s = D(1).VS[0];
+    EXPECT_EQ(s.x, (V{0.5, 1}));
+    EXPECT_EQ(s.y, (V{-5, 10}));
+    EXPECT_EQ(s.z, (V{0}));
+    EXPECT_TRUE(s.dy.empty());
+    EXPECT_TRUE(s.dz.empty());
+}
+
+}  // namespace

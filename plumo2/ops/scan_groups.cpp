@@ -1,0 +1,197 @@
+// Scan manipulations over groups of scans: averaging ("msa"), joining ("msj") and replicating ("ms*").
+#include "ops/scan_manip.h"
+
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/dialog.h"
+#include "core/error.h"
+#include "core/online_memory.h"
+#include "core/utilities.h"
+#include "ops/manip_frame.h"
+
+namespace NManip {
+
+namespace {
+
+// A group of scans: from up to but excluding to. A list that is not
+// ascending gives groups with to <= from, which hold no scan.
+using Group = std::pair<unsigned, unsigned>;
+
+// The scan list evaluated for a file of nscan scans.
+CList evaluated(const CList& jLis, unsigned nscan)
+{
+    CList L = jLis;
+    L.evaluate(0, nscan - 1);
+    return L;
+}
+
+// The groups that start at the members of the evaluated scan list L of a
+// file of nscan scans; the first member must be 0.
+std::vector<Group> groups_of(const CList& L, unsigned nscan)
+{
+    if (L.V.empty() || L.V[0] != 0)
+        throw CError("scan selection must contain 0");
+    std::vector<Group> groups;
+    for (size_t g = 0; g < L.V.size(); ++g)
+        groups.emplace_back(L.V[g], g + 1 < L.V.size() ? L.V[g + 1] : nscan);
+    return groups;
+}
+
+// The number of scans in a group.
+double count(const Group& g)
+{
+    return g.second > g.first ? g.second - g.first : 0;
+}
+
+// The mean z values of a group; not a number for a group without scans.
+std::vector<double> mean_z(const COlo& f, const Group& g)
+{
+    std::vector<double> z(f.nZ(), 0.0);
+    if (count(g) == 0) {
+        z.assign(f.nZ(), std::numeric_limits<double>::quiet_NaN());
+        return z;
+    }
+    for (unsigned iz = 0; iz < f.nZ(); ++iz) {
+        for (unsigned j = g.first; j < g.second; ++j)
+            z[iz] += f.z(j, iz);
+        z[iz] /= count(g);
+    }
+    return z;
+}
+
+// The group's first scan with the mean y of the group's scans, which must
+// share its x values.
+CScan average_scans(const COld& d, const Group& g)
+{
+    const CScan& first = d.VS[g.first];
+    CScan out = first;
+    out.z = mean_z(d, g);
+    if (count(g) == 0) {
+        out.y.assign(first.y.size(), 0.0);
+        return out;
+    }
+    for (unsigned j = g.first + 1; j < g.second; ++j) {
+        const CScan& s = d.VS[j];
+        if (s.size() != first.size())
+            throw CError("scan " + strg(j) + " has other size than scan " + strg(g.first));
+        if (s.x != first.x)
+            throw CError("scan " + strg(j) + " has other x than scan " + strg(g.first));
+        for (size_t i = 0; i < s.y.size(); ++i)
+            out.y[i] += s.y[i];
+    }
+    for (double& y : out.y)
+        y /= count(g);
+    return out;
+}
+
+// A new curve scan with the mean parameters and z values of the group.
+CCurve average_curves(const COlc& c, const Group& g)
+{
+    CCurve out;
+    out.P.assign(c.nPar(), 0.0);
+    out.z = mean_z(c, g);
+    if (count(g) == 0)
+        return out;
+    for (unsigned j = g.first; j < g.second; ++j)
+        for (unsigned ip = 0; ip < c.nPar(); ++ip)
+            out.P[ip] += c.VC[j].P.at(ip);
+    for (double& p : out.P)
+        p /= count(g);
+    return out;
+}
+
+// The group's first scan without dy, followed by the points of the
+// group's further scans.
+CScan join_scans(const COld& d, const Group& g)
+{
+    CScan out = d.VS[g.first];
+    out.dy.clear();
+    for (unsigned j = g.first + 1; j < g.second; ++j) {
+        const CScan& s = d.VS[j];
+        out.x.insert(out.x.end(), s.x.begin(), s.x.end());
+        out.y.insert(out.y.end(), s.y.begin(), s.y.end());
+    }
+    return out;
+}
+
+// Every scan of from, copy by copy, with the copy number as a last z value.
+template <class Scan>
+void spawn(const std::vector<Scan>& from, int copies, std::vector<Scan>* to)
+{
+    for (int c = 0; c < copies; ++c)
+        for (Scan s : from) {
+            s.z.push_back(c);
+            to->push_back(s);
+        }
+}
+
+}  // namespace
+
+void ScaAvge()
+{
+    static std::string jSel;
+    CList jLis;
+    NOlm::JSelAsk("Start groups at scans", &jSel, &jLis);
+    NOlm::IterateEle fiter;
+    start_selection(false);
+    while (const CEle* e = fiter()) {
+        const CList L = evaluated(jLis, e->nScan());
+        const std::vector<Group> groups = groups_of(L, e->nScan());
+        std::unique_ptr<COlo> r = header_of(*e);
+        if (const COld* d = e->D()) {
+            for (const Group& g : groups)
+                dynamic_cast<COld&>(*r).VS.push_back(average_scans(*d, g));
+        } else {
+            for (const Group& g : groups)
+                dynamic_cast<COlc&>(*r).VC.push_back(average_curves(*e->C(), g));
+        }
+        r->lDoc.push_back("msa " + L.str());
+        ScaRemoveConstantZ(r.get());
+        NOlm::OloAdd(r.get());
+    }
+}
+
+void ScaJoin()
+{
+    static std::string jSel;
+    CList jLis;
+    NOlm::JSelAsk("Start groups at scans", &jSel, &jLis);
+    NOlm::IterateD fiter;
+    start_selection(false);
+    while (const COld* d = fiter()) {
+        const CList L = evaluated(jLis, d->nScan());
+        const std::vector<Group> groups = groups_of(L, d->nScan());
+        COld r = header_of(*d);
+        for (const Group& g : groups)
+            r.VS.push_back(join_scans(*d, g));
+        r.lDoc.push_back("msj " + L.str());
+        ScaRemoveConstantZ(&r);
+        NOlm::OloAdd(&r);
+    }
+}
+
+void ScaSpawn()
+{
+    static int njj = 2;
+    const int copies = iask("output will have how many copies of input scan", 1, njj);
+    if (copies <= 0)
+        return;
+    njj = copies;
+    NOlm::IterateEle fiter;
+    start_selection(false);
+    while (const CEle* e = fiter()) {
+        std::unique_ptr<COlo> r = header_of(*e);
+        r->ZCo.push_back(CCoord("no-in-spawn", ""));
+        r->lDoc.push_back("ms* " + strg(copies));
+        if (const COld* d = e->D())
+            spawn(d->VS, copies, &dynamic_cast<COld&>(*r).VS);
+        else
+            spawn(e->C()->VC, copies, &dynamic_cast<COlc&>(*r).VC);
+        NOlm::OloAdd(r.get());
+    }
+}
+
+}  // namespace NManip

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of fuzz/ with clang into build-fuzz/ and runs each
+# for SECONDS (all at once, one process each), with its seeds and
+# dictionary, in a scratch folder, as the user nobody when run as root.
+# Prints each target's executions; exits non-zero when any target finds a
+# crash, a leak, a time-out or an out-of-memory. The inputs that found one
+# are kept in build-fuzz/findings/<target>/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:?usage: scripts/fuzz.sh SECONDS}
+targets=(orv_file_load orv_ml_lines plumo2_file_load plumo2_expression plumo2_macros)
+
+FUZZ=1 bash "$root/scripts/setup.sh"
+build="$root/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DBUILD_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" > /dev/null
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+run_as=()
+if [[ $(id -u) -eq 0 ]]; then
+  chmod 755 "$scratch"
+  run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+
+# seed DIR NAME PREFIX FILE: FILE as a seed, after the byte PREFIX (an
+# octal escape; empty for none) that chooses the target's mode.
+seed() {
+  local dir=$1 name=$2 prefix=$3 file=$4
+  { if [[ -n $prefix ]]; then printf "$prefix"; fi; cat "$file"; } \
+    > "$dir/$(echo "$name" | tr '/' '_')"
+}
+
+# The seeds of each target: fixtures of the tests, and fuzz/seeds/<target>/.
+make_seeds() {
+  local t=$1 dir=$2 f
+  mkdir -p "$dir"
+  if [[ -d $root/fuzz/seeds/$t ]]; then cp "$root/fuzz/seeds/$t"/* "$dir"/; fi
+  cd "$root/tests"
+  case $t in
+    orv_file_load)
+      for f in $(find . -name '*.i96'); do seed "$dir" "$f" '\000' "$f"; done
+      for f in $(find sessions -name '*.dat'); do seed "$dir" "$f" '\001' "$f"; done ;;
+    orv_ml_lines)
+      for f in $(find sessions/orv -name '*.in' -o -name '*.ml'); do seed "$dir" "$f" '' "$f"; done ;;
+    plumo2_file_load)
+      for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done
+      for f in $(find . -name '*.a01'); do seed "$dir" "$f" '\001' "$f"; done
+      for f in $(find . -name '*.i96'); do seed "$dir" "$f" '\002' "$f"; done ;;
+    plumo2_expression)
+      grep -h '^\. .' sessions/plumo2/*.in | cut -c3- > "$scratch/calc_lines" || true
+      seed "$dir" sessions_calculator '\000' "$scratch/calc_lines" ;;
+    plumo2_macros)
+      for f in $(find sessions/plumo2 -name '*.in' -o -name '*.mac'); do seed "$dir" "$f" '' "$f"; done ;;
+  esac
+  cd "$scratch"
+}
+
+cd "$scratch"
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$t/work" "$t/artifacts"
+  make_seeds "$t" "$scratch/$t/corpus"
+  cp "$build/fuzz/$t" "$t/"
+  chmod -R a+rwX "$t"
+  ( cd "$t/work" && exec "${run_as[@]}" "../$t" "$scratch/$t/corpus" \
+      -dict="$root/fuzz/dict/$t.dict" -max_total_time="$seconds" \
+      -rss_limit_mb=2048 -timeout=10 -close_fd_mask=1 -print_final_stats=1 \
+      -artifact_prefix="$scratch/$t/artifacts/" > "$scratch/$t/log" 2>&1 ) &
+  pids+=($!)
+done
+
+status=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  rc=0
+  wait "${pids[$i]}" || rc=$?
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$t/log" | tail -1)
+  if ((rc != 0)); then
+    status=1
+    kept="$build/findings/$t"
+    mkdir -p "$kept"
+    cp "$t/artifacts"/* "$kept"/ 2>/dev/null || true
+    cp "$t/log" "$kept/log"
+    echo "$t: FINDING after ${execs:-?} executions (exit $rc); inputs and log in $kept"
+    grep -E '^(==[0-9]+==ERROR|SUMMARY)' "$t/log" | head -5 || true
+  else
+    echo "$t: ${execs:-?} executions, no finding"
+  fi
+done
+exit $status
