@@ -85,6 +85,20 @@ void list_integer_parameters(CommandCall& c) {
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
 
+constexpr char kX[] = "x";
+constexpr char kY[] = "y";
+constexpr char kZ1[] = "z1";
+
+template <const char* label, int subrange>
+void pointwise(CommandCall& c) {
+  oprpointwise(label, N(c), L(c), subrange, c.in_place, c.args, c.error);
+}
+// "oz#": z and the digit of the word's number ("*" beyond 9).
+void pointwise_on_z(CommandCall& c) {
+  oprpointwise("z" + ch1(c.number).str(), N(c), L(c), 0, c.in_place, c.args,
+               c.error);
+}
+
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
 }
@@ -242,13 +256,12 @@ constexpr Row kTable[] = {
     exact("oi", integral_properties),
     exact("of", differential_mappings),
     exact("ot", nullptr),   // oprtensor: N, L, I, E
-    exact("ox", nullptr),   // oprpointwise: "x", N, L, 0, I, A, E
-    exact("oxs", nullptr),  // oprpointwise: "x", N, L, 1, I, A, E
-    exact("oy", nullptr),   // oprpointwise: "y", N, L, 0, I, A, E
-    exact("oys", nullptr),  // oprpointwise: "y", N, L, 1, I, A, E
-    exact("oz", nullptr),   // oprpointwise: "z1", N, L, 0, I, A, E
-    // oprpointwise: "z" + ch1(number), N, L, 0, I, A, E
-    exact("oz#", nullptr),
+    exact("ox", pointwise<kX, 0>),
+    exact("oxs", pointwise<kX, 1>),
+    exact("oy", pointwise<kY, 0>),
+    exact("oys", pointwise<kY, 1>),
+    exact("oz", pointwise<kZ1, 0>),
+    exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
