@@ -8,7 +8,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
-targets=(orv_file_load orv_ml_lines plumo2_file_load plumo2_expression plumo2_macros)
+targets=(orv_file_load orv_ml_lines plumo2_file_load plumo2_expression plumo2_macros
+         plumo2_rssm_raw plumo2_table_import)
 
 FUZZ=1 bash "$root/scripts/setup.sh"
 build="$root/build-fuzz"
@@ -16,7 +17,11 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DBUILD_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" > /dev/null
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/fuzz.XXXXXX")
+# The readers' targets write a file per input: a scratch folder in memory
+# (/dev/shm) spares the disk.
+base=${TMPDIR:-/tmp}
+if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then base=/dev/shm; fi
+scratch=$(mktemp -d "$base/fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 run_as=()
 if [[ $(id -u) -eq 0 ]]; then
@@ -53,6 +58,12 @@ make_seeds() {
       seed "$dir" sessions_calculator '\000' "$scratch/calc_lines" ;;
     plumo2_macros)
       for f in $(find sessions/plumo2 -name '*.in' -o -name '*.mac'); do seed "$dir" "$f" '' "$f"; done ;;
+    plumo2_rssm_raw)
+      for f in data/rssm/*; do seed "$dir" "$f" '' "$f"; done ;;
+    plumo2_table_import)
+      for f in sessions/plumo2/table_import.setup/*.txt data/light-scattering/*.txt; do
+        seed "$dir" "v_$f" '\000' "$f"; seed "$dir" "h_$f" '\001' "$f"; seed "$dir" "cm_$f" '\005' "$f"
+      done ;;
   esac
   cd "$scratch"
 }

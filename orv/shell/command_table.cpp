@@ -16,13 +16,17 @@
 #include "directory/listings.h"
 #include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
+#include "manip/operations.h"
 #include "raw/backscattering_command.h"
+#include "raw/bt2_command.h"
+#include "raw/fans_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/self_absorption.h"
 
 namespace orv {
 
@@ -78,6 +82,13 @@ void list_integer_parameters(CommandCall& c) {
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
 
+void integral_properties(CommandCall& c) {
+  oprintegral(N(c), L(c), c.in_place, c.error);
+}
+void differential_mappings(CommandCall& c) {
+  oprdifferential(N(c), L(c), c.in_place, c.error);
+}
+
 // "cc" replaces the numbers of its list by the curves it makes; the
 // command loop then selects the new files itself, so the selection before
 // the command stays the data files.
@@ -116,6 +127,12 @@ void move_files(CommandCall& c) {
   filekill(N(c), L(c), c.error);
   listackio(0, c.selection);
 }
+
+void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
+
+void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
+
+void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -202,8 +219,8 @@ constexpr Row kTable[] = {
     exact("msf", nullptr),   // orgspectrabreak: N, L, E
     exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
     exact("o", help<HelpText::o>),
-    exact("oi", nullptr),   // oprintegral: N, L, I, E
-    exact("of", nullptr),   // oprdifferential: N, L, I, E
+    exact("oi", integral_properties),
+    exact("of", differential_mappings),
     exact("ot", nullptr),   // oprtensor: N, L, I, E
     exact("ox", nullptr),   // oprpointwise: "x", N, L, 0, I, A, E
     exact("oxs", nullptr),  // oprpointwise: "x", N, L, 1, I, A, E
@@ -217,8 +234,8 @@ constexpr Row kTable[] = {
     exact("rr", nullptr),              // rrawram: E
     exact("ro", nullptr),              // rrawoke: E
     exact("rhfbs", nullptr),           // rrt_in_hfbs: E
-    exact("rfans", nullptr),           // rrt_in_fans: E
-    with_number("rbt#", 2, nullptr),   // rrt_in_bt2: E
+    exact("rfans", fans_runs),
+    with_number("rbt#", 2, bt2_runs),
     with_number("r#", 10, backscattering<kIN10>),
     with_number("r#", 13, backscattering<kIN13>),
     with_number("r#", 16, backscattering<kIN16>),
@@ -248,7 +265,7 @@ constexpr Row kTable[] = {
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
     exact("_pm", nullptr),   // segconv: N, L, E
-    exact("_sac", nullptr),  // abscoeffs: N, L, E
+    exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", nullptr),   // traachsex: N, L, I, E
     exact("_mcc", nullptr),  // mc_conv: N, L, E

@@ -173,6 +173,33 @@ void conv_integrate(const CTree& node, const Resolution& r, double s, CTOut* ret
     }
 }
 
+// sum[i] = g[i + nres - 1] y[0] + g[i + nres - 2] y[1] + ..., added up in
+// that order from 0. Eight elements are summed at once, their running sums
+// kept in registers over the whole resolution.
+void discrete_sum(const double* g, const double* y, size_t nres, double* sum, size_t n)
+{
+    constexpr size_t block = 8;
+    size_t i = 0;
+    for (; i + block <= n; i += block) {
+        double acc[block] = {};
+        const double* gi = g + i + nres - 1;
+        for (size_t m = 0; m < nres; ++m) {
+            const double ym = y[m];
+            const double* gm = gi - m;
+            for (size_t q = 0; q < block; ++q)
+                acc[q] += gm[q] * ym;
+        }
+        for (size_t q = 0; q < block; ++q)
+            sum[i + q] = acc[q];
+    }
+    for (; i < n; ++i) {
+        double acc = 0;
+        for (size_t m = 0; m < nres; ++m)
+            acc += g[i + nres - 1 - m] * y[m];
+        sum[i] = acc;
+    }
+}
+
 // Equidistant arguments and resolution: one evaluation on n + nres - 1
 // arguments, then a discrete sum.
 void conv_fast(const CTree& node, const Resolution& r, double s, CTOut* ret,
@@ -190,18 +217,11 @@ void conv_fast(const CTree& node, const Resolution& r, double s, CTOut* ret,
     node.arg[0]->tree_val(&g, &c);
     if (g.typ == _OVD && g.vd.size() >= u.size()) {
         // The usual case, where a fit with resolution spends its time:
-        // without a check per term, and with the loop over the elements
-        // innermost; every element still sums its terms in the order
-        // m = 0, 1, ..., so the values are those of the loop below.
-        std::vector<double>& sum = ret->vd;
-        for (size_t m = 0; m < nres; ++m) {
-            const double ym = sv.y[m];
-            const double* gm = g.vd.data() + (nres - 1 - m);
-            for (size_t i = 0; i < n; ++i)
-                sum[i] += gm[i] * ym;
-        }
+        // without a check per term; every element sums its terms in the
+        // order m = 0, 1, ..., so the values are those of the loop below.
+        discrete_sum(g.vd.data(), sv.y.data(), nres, ret->vd.data(), n);
         for (size_t i = 0; i < n; ++i)
-            sum[i] = sum[i] * r.step / r.norm;
+            ret->vd[i] = ret->vd[i] * r.step / r.norm;
         return;
     }
     for (size_t i = 0; i < n; ++i) {

@@ -8,9 +8,16 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/scan.h"
+
+// A file opened for one reading, closed on every path.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using InFile = std::unique_ptr<std::FILE, FileCloser>;
 
 namespace NFileIn {
 

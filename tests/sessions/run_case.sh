@@ -18,6 +18,9 @@
 # With SESSION_GNUPLOT=real (x11_case.sh sets it, with a DISPLAY) the case
 # runs against the gnuplot on PATH instead: no stand-in, no hooks, and the
 # files of NAME.x11/ are compared in place of those of NAME.files/.
+#
+# SESSION_UPDATE=1 in the environment rewrites NAME.out from the run (review
+# the change with git diff before committing it).
 set -uo pipefail
 
 prog=$1
@@ -47,6 +50,10 @@ else
 fi
 HOME="$case_home" LOGNAME=tester "$prog" < "$case_in" > "$tmp/actual" 2>&1
 status=$?
+
+if [[ ${SESSION_UPDATE:-} == 1 && ${SESSION_GNUPLOT:-} != real ]]; then
+  cp "$tmp/actual" "$base.out"
+fi
 
 fail=0
 if [[ ${SESSION_GNUPLOT:-} != real && -f "$base.check" ]] && ! bash "$base.check"; then
