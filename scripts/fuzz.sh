@@ -15,6 +15,7 @@ targets=(
   orv_ml_lines
   orv_raw_numor
   orv_raw_scans
+  orv_tof_raw
   plumo2_file_load
   plumo2_expression
   plumo2_macros
@@ -74,6 +75,7 @@ make_seeds() {
       for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
     orv_raw_scans)
       for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
+    orv_tof_raw) ;;  # small numors and an FCS file in fuzz/seeds/
     plumo2_file_load)
       for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done
       for f in $(find . -name '*.a01'); do seed "$dir" "$f" '\001' "$f"; done

@@ -23,6 +23,7 @@
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -176,6 +177,17 @@ constexpr char kIN10[] = "IN10";
 constexpr char kIN13[] = "IN13";
 constexpr char kIN16[] = "IN16";
 
+template <const char* instrument>
+void time_of_flight(CommandCall& c) {
+  rrawtof(instrument, c.error);
+}
+constexpr char kIN4[] = "IN4";
+constexpr char kIN5[] = "IN5";
+constexpr char kIN6[] = "IN6";
+constexpr char kTOFTOF[] = "TOF";
+constexpr char kFOCUS[] = "FOCUS";
+constexpr char kFCS[] = "FCS";
+
 // "__", the test command of the raw-data import, does nothing.
 void test_command(CommandCall&) {}
 
@@ -273,14 +285,14 @@ constexpr Row kTable[] = {
     with_number("r#", 10, backscattering<kIN10>),
     with_number("r#", 13, backscattering<kIN13>),
     with_number("r#", 16, backscattering<kIN16>),
-    with_number("r#", 4, nullptr),     // rrawtof: "IN4", E
-    with_number("r#", 5, nullptr),     // rrawtof: "IN5", E
-    with_number("r#", 6, nullptr),     // rrawtof: "IN6", E
-    exact("rtof", nullptr),            // rrawtof: "TOF", E
+    with_number("r#", 4, time_of_flight<kIN4>),
+    with_number("r#", 5, time_of_flight<kIN5>),
+    with_number("r#", 6, time_of_flight<kIN6>),
+    exact("rtof", time_of_flight<kTOFTOF>),
     exact("rmi", nullptr),             // rrawtof: "MIB", E
-    exact("rfoc", nullptr),            // rrawtof: "FOCUS", E
+    exact("rfoc", time_of_flight<kFOCUS>),
     exact("rdcs", nullptr),            // rrawtof: "DCS", E
-    exact("rfcs", nullptr),            // rrawtof: "FCS", E
+    exact("rfcs", time_of_flight<kFCS>),
     exact("rne", nullptr),             // rrawtof: "NEAT", E
     with_number("r#e", 10, nullptr),   // rrawin10e: E
     with_number("r#", 11, nullptr),    // rrawin11: E
