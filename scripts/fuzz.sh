@@ -8,8 +8,19 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
-targets=(orv_file_load orv_ml_lines plumo2_file_load plumo2_expression plumo2_macros
-         plumo2_rssm_raw plumo2_table_import)
+# One target a line, so that each reader adds its own line.
+targets=(
+  orv_file_load
+  orv_ill_numor
+  orv_ml_lines
+  orv_raw_numor
+  orv_raw_scans
+  plumo2_file_load
+  plumo2_expression
+  plumo2_macros
+  plumo2_rssm_raw
+  plumo2_table_import
+)
 
 FUZZ=1 bash "$root/scripts/setup.sh"
 build="$root/build-fuzz"
@@ -49,6 +60,10 @@ make_seeds() {
       for f in $(find sessions -name '*.dat'); do seed "$dir" "$f" '\001' "$f"; done ;;
     orv_ml_lines)
       for f in $(find sessions/orv -name '*.in' -o -name '*.ml'); do seed "$dir" "$f" '' "$f"; done ;;
+    orv_raw_numor)
+      for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
+    orv_raw_scans)
+      for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
     plumo2_file_load)
       for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done
       for f in $(find . -name '*.a01'); do seed "$dir" "$f" '\001' "$f"; done

@@ -29,6 +29,16 @@ void cusetpar(int count, const int numbers[], int mode, Err& error);
 // curve file.
 void cusetaux(int count, const int numbers[], Err& error);
 
+// "cf": fits each selected curve file to its data file, spectrum by
+// spectrum (the data file, the resolution file and the spectra asked).
+void cufitcall(int count, const int numbers[], Err& error);
+
+// The fit of curve spectrum j of C to data spectrum j of D, through
+// spectrum jR of the resolution file R (0: none) and spectrum jP of the
+// parameter file P (0: none); range receives the description of the fit.
+void cufitexe(int D, int C, int j, int R, int jR, int P, int jP, Txt range,
+              Err& error);
+
 // "cs": the minimiser settings of the run (fit_settings.h).
 void cusetfit(Err& error);
 

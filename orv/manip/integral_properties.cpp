@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "directory/correspondence.h"
+#include "directory/spectrum_correspondence.h"
 #include "directory/in_place_edit.h"
 #include "support/text/general_form.h"
 #include "directory/spectrum_numerics.h"

@@ -439,6 +439,17 @@ TEST_F(Backscattering, In13ScansUpDownOrBoth) {
   }
 }
 
+TEST_F(Backscattering, NegativeDetectorCountIsNoNumor) {
+  // m = int(Par1(8)) - 2 = -2 and Int(1) = 2m + 4: the blocks of an up and
+  // down scan would be numbered below 1.
+  NumorFixture f = in13(0, 600);
+  f.p1(8) = 0.0f;
+  f.write("in13");
+  EXPECT_EQ(run("IN13", "4711\n0\n"), "&ff");
+  EXPECT_EQ(out_.find("Take up (u)"), std::string::npos) << out_;
+  EXPECT_EQ(memblockinq("nF"), 0);
+}
+
 TEST_F(Backscattering, In10AsksTheTemperatureAndRefusesAnUnknownSetting) {
   NumorFixture f;
   f.I(2) = 11;

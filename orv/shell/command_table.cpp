@@ -16,10 +16,13 @@
 #include "directory/listings.h"
 #include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/plot_command.h"
+#include "graphics/postscript_copy.h"
 #include "manip/operations.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
+#include "raw/hfbs_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
@@ -97,9 +100,22 @@ void create_curves(CommandCall& c) {
   std::array<int, kMaxSelected> numbers = c.selection.numbers;
   cucreate(N(c), numbers.data(), c.error);
 }
+void fit_curves(CommandCall& c) { cufitcall(N(c), L(c), c.error); }
 void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
 void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
 void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
+
+template <const char* key>
+void copy_plot(CommandCall& c) {
+  grasoftcopy(c.args, key, c.error);
+}
+constexpr char kDefinitions[] = "fil-gra-def.ps";
+constexpr char kFullHead[] = "fil-gra-ful.ps";
+constexpr char kAppend[] = "fil-gra-app.ps";
+
+void plot_files(CommandCall& c) {
+  orvplot(c.word, N(c), L(c), c.args, c.error);
+}
 
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
@@ -131,6 +147,11 @@ void move_files(CommandCall& c) {
 void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
 
 void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
+
+void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
+
+// "rhfbso" has no line in the "r" help text, whose lines stay as they are.
+void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
 
 void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
 
@@ -187,16 +208,16 @@ constexpr Row kTable[] = {
     exact("er", nullptr),  // editrpar: N, L, E
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
-    exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
-    exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
-    exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E
+    exact("gs", copy_plot<kDefinitions>),
+    exact("gp", copy_plot<kFullHead>),
+    exact("ga", copy_plot<kAppend>),
     {"g", Match::first_char, kAnyNumber, graphics_choice},
-    exact("p", nullptr),   // orvplot: W, N, L, A, E
-    exact("a", nullptr),   // orvplot: W, N, L, A, E
-    exact("pp", nullptr),  // orvplot: W, N, L, A, E
+    exact("p", plot_files),
+    exact("a", plot_files),
+    exact("pp", plot_files),
     exact("c", help<HelpText::c>),
     exact("cc", create_curves),
-    exact("cf", nullptr),   // cufitcall: N, L, E
+    exact("cf", fit_curves),
     exact("cp", nullptr),   // editcpar: N, L, 0, E
     exact("cpa", set_curve_parameters),
     exact("cnn", nullptr),  // curedef: N, L, E
@@ -243,7 +264,8 @@ constexpr Row kTable[] = {
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
     exact("ro", nullptr),              // rrawoke: E
-    exact("rhfbs", nullptr),           // rrt_in_hfbs: E
+    exact("rhfbs", hfbs_runs),
+    exact("rhfbso", hfbs_converted),
     exact("rfans", fans_runs),
     with_number("rbt#", 2, bt2_runs),
     with_number("r#", 10, backscattering<kIN10>),
