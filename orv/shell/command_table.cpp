@@ -30,6 +30,7 @@
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/axis_transforms.h"
 #include "transform/self_absorption.h"
 
 namespace orv {
@@ -169,6 +170,16 @@ void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
 
 void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
 
+void unit_transform(CommandCall& c) {
+  traunits(N(c), L(c), c.in_place, c.error);
+}
+void flight_time_transform(CommandCall& c) {
+  traachsex(N(c), L(c), c.in_place, c.error);
+}
+void symmetrise(CommandCall& c) { trasymm(N(c), L(c), c.error); }
+void mirror(CommandCall& c) { tradouble(N(c), L(c), c.in_place, c.error); }
+void energy_sign(CommandCall& c) { segconv(N(c), L(c), c.error); }
+
 template <const char* instrument>
 void backscattering(CommandCall& c) {
   rrawbs(instrument, c.error);
@@ -298,22 +309,22 @@ constexpr Row kTable[] = {
     with_number("r#", 11, nullptr),    // rrawin11: E
     exact("rh", nullptr),              // rrawhistory: E
     exact("t", help<HelpText::t>),
-    exact("tu", nullptr),   // traunits: N, L, I, E
+    exact("tu", unit_transform),
     exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
     exact("tfs", nullptr),  // trafilon: N, L, I, 0, E
     exact("tff", nullptr),  // trafftsingle: N, L, E
     exact("tfp", nullptr),  // trafftpair: N, L, E
-    exact("ts", nullptr),   // trasymm: N, L, E
-    exact("tm", nullptr),   // tradouble: N, L, I, E
+    exact("ts", symmetrise),
+    exact("tm", mirror),
     exact("_", help<HelpText::special>),
     exact("_af", nullptr),   // normfpi: N, L, I, E
     exact("_coq", nullptr),  // coq: N, L, E
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
-    exact("_pm", nullptr),   // segconv: N, L, E
+    exact("_pm", energy_sign),
     exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
-    exact("_tx", nullptr),   // traachsex: N, L, I, E
+    exact("_tx", flight_time_transform),
     exact("_mcc", nullptr),  // mc_conv: N, L, E
     exact("_of", nullptr),   // optikfpi: N, L, I, E
     exact("_rmc", nullptr),  // retainmaster: N, L, E
