@@ -3,7 +3,7 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
-#include "shell/memory/work_arrays.h"
+#include "support/numerics/work_arrays.h"
 #include "support/numerics/sorted_grid.h"
 #include "transform/axis_transforms.h"
 
@@ -32,9 +32,9 @@ void mirror_file(int jin, int in_place, Err& error) {
   olfheaddup(jin, in_place, jout, nK, nKout, error);
   olfcomadd(jout, "t", "spectrum doubled (mirror at x=0)", error);
   if (!error.ok()) return;
-  double* x = iwrk().x(1);
-  double* y = iwrk().y(1);
-  double* dy = iwrk().dy(1);
+  double* x = iwrk.x(1);
+  double* y = iwrk.y(1);
+  double* dy = iwrk.dy(1);
   for (int K = 1; K <= nK; ++K) {
     int n = 0;
     olfgetxyd(jin, K, n, x, y, dy, error);
@@ -45,9 +45,9 @@ void mirror_file(int jin, int in_place, Err& error) {
       return error.set(" x scale does not start with 0");
     if (2 * n - 1 > kMaxChannels)
       return error.set(" too many points on x-scale");
-    mirror(n, x, y, dy, iwrk().x(2), iwrk().y(2), iwrk().dy(2));
+    mirror(n, x, y, dy, iwrk.x(2), iwrk.y(2), iwrk.dy(2));
     olfcopz(jin, jout, K, K, error);
-    olfputxyd(jout, K, 2 * n - 1, iwrk().x(2), iwrk().y(2), iwrk().dy(2),
+    olfputxyd(jout, K, 2 * n - 1, iwrk.x(2), iwrk.y(2), iwrk.dy(2),
               error);
     if (!error.ok()) return;
   }

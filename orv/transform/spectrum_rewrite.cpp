@@ -2,15 +2,15 @@
 #include "transform/spectrum_rewrite.h"
 
 #include "shell/memory/spectra.h"
-#include "shell/memory/work_arrays.h"
+#include "support/numerics/work_arrays.h"
 
 namespace orv {
 
 void rewrite_spectra(int jin, int jout, int nK, const ChannelChange& change,
                      Err& error) {
-  double* x = iwrk().x(1);
-  double* y = iwrk().y(1);
-  double* dy = iwrk().dy(1);
+  double* x = iwrk.x(1);
+  double* y = iwrk.y(1);
+  double* dy = iwrk.dy(1);
   for (int K = 1; K <= nK && error.ok(); ++K) {
     int n = 0;
     olfgetxyd(jin, K, n, x, y, dy, error);

@@ -6,7 +6,7 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
-#include "shell/memory/work_arrays.h"
+#include "support/numerics/work_arrays.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/questions/real_question.h"
 #include "support/questions/yes_no_question.h"
@@ -39,7 +39,7 @@ struct Channels {
 };
 
 Channels column(int c) {
-  return {0, iwrk().x(c), iwrk().y(c), iwrk().dy(c)};
+  return {0, iwrk.x(c), iwrk.y(c), iwrk.dy(c)};
 }
 
 // The two parts of spectrum K from s (channels 1-based through s.x[i - 1]).
