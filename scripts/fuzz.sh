@@ -12,6 +12,7 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS}
 targets=(
   orv_file_load
   orv_ill_numor
+  orv_light_raw
   orv_ml_lines
   orv_raw_numor
   orv_raw_scans
@@ -75,6 +76,7 @@ make_seeds() {
       for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
     orv_raw_scans)
       for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
+    orv_light_raw) ;;  # scan files in fuzz/seeds/
     orv_tof_raw) ;;  # small numors and an FCS file in fuzz/seeds/
     plumo2_file_load)
       for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done

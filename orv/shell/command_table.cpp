@@ -23,6 +23,7 @@
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/light/raman_command.h"
 #include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
@@ -165,6 +166,8 @@ void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
 
 void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
 
+void raman_scans(CommandCall& c) { rrawram(c.error); }
+
 // "rhfbso" has no line in the "r" help text, whose lines stay as they are.
 void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
 
@@ -287,7 +290,7 @@ constexpr Row kTable[] = {
     exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
     exact("rf", nullptr),              // rrawfpi: E
-    exact("rr", nullptr),              // rrawram: E
+    exact("rr", raman_scans),
     exact("ro", nullptr),              // rrawoke: E
     exact("rhfbs", hfbs_runs),
     exact("rhfbso", hfbs_converted),
