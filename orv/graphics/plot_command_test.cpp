@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "fit/curve_services.h"
 #include "graphics/rescale_dialog.h"
 #include "graphics/tek_decoder_test.h"
 #include "shell/memory/coordinates.h"
@@ -19,24 +18,13 @@
 namespace orv {
 namespace {
 
-// The test model: p1 + p2 x.
-void straight_line(const double* p, const double* x, double* y, int n,
-                   Err&) {
-  for (int i = 0; i < n; ++i) y[i] = p[0] + p[1] * x[i];
-}
-
-constexpr int kLineModel = 7;
+// Model 1 of the catalogue: p1 + p2 x.
+constexpr int kLineModel = 1;
 
 class PlotCommand : public OnlineMemoryTest {
  protected:
-  PlotCommand() {
-    reset_graphics();
-    install_model(kLineModel, straight_line);
-  }
-  ~PlotCommand() override {
-    install_model(kLineModel, nullptr);
-    reset_graphics();
-  }
+  PlotCommand() { reset_graphics(); }
+  ~PlotCommand() override { reset_graphics(); }
 
   // The fixture three: x "E" in meV 0 .. 4, y "S" in cts j (1, 2, 3, 2, 1),
   // z1 "T" in K 10 j.
