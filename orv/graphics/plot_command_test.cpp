@@ -218,6 +218,39 @@ TEST_F(PlotCommand, ThreeDimensionalFrameAlongZ1) {
     EXPECT_EQ(t.text.find('#'), std::string::npos) << t.text;
 }
 
+TEST_F(PlotCommand, SeveralFilesShareTheArgumentOrAskEach) {
+  const int a = three(), b = three();
+  plot("p", {a, b}, "\n\n", "1-2");  // x and y accepted, no list question
+  EXPECT_TRUE(error_.ok()) << error_.used();
+  EXPECT_EQ(grareg.nspec, 4);
+  const std::string out = plot("p", {a, b}, "*\n\n\n3\n");
+  EXPECT_EQ(grareg.nspec, 4);  // all three of a, then 3 of b
+  const size_t first = out.find(" Plot which of the 3 spectra");
+  EXPECT_NE(out.find(" Plot which of the 3 spectra", first + 1),
+            std::string::npos);
+}
+
+TEST_F(PlotCommand, CrossPointOutsideTheRangesIsAskedAgain) {
+  int j = 0, nK = 0;
+  Err error;
+  olfcreate(j, nK, "&noask", "&noask", error);
+  olfcnup(j, "x", "E", "meV", error);
+  olfcnup(j, "y", "S", "cts", error);
+  olfcnup(j, "z1", "T", "K", error);
+  const double x[] = {0, 1}, y[] = {1, 2}, dy[] = {0, 0};
+  for (int K = 1; K <= 2; ++K) {
+    const double z = 10 + K;
+    olfputspe(j, K, 1, &z, 2, x, y, dy, error);
+  }
+  olfclos(j, 0, error);
+  const std::string out =
+      plot("pp", {j}, "\n\n\n0 0 0\n\n0 0 11\n\n\n", "1-2");
+  EXPECT_TRUE(error_.ok()) << error_.used();
+  EXPECT_NE(out.find(" Axes cross must be within coordinate limits"),
+            std::string::npos);
+  EXPECT_EQ(graax.cross[3][1], 11);
+}
+
 struct Dialog {
   char code;
   double rmin, rmax;
