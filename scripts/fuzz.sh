@@ -13,6 +13,7 @@ targets=(
   orv_file_load
   orv_ill_numor
   orv_ml_lines
+  orv_ps_definitions
   orv_raw_numor
   orv_raw_scans
   orv_tof_raw
@@ -71,6 +72,8 @@ make_seeds() {
       for f in $(find sessions -name '*.dat'); do seed "$dir" "$f" '\001' "$f"; done ;;
     orv_ml_lines)
       for f in $(find sessions/orv -name '*.in' -o -name '*.ml'); do seed "$dir" "$f" '' "$f"; done ;;
+    orv_ps_definitions)
+      for f in "$root"/share/orv_*.ps; do seed "$dir" "$(basename "$f")" '' "$f"; done ;;
     orv_raw_numor)
       for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
     orv_raw_scans)

@@ -23,12 +23,8 @@ constexpr int kLineModel = 1;
 
 class PlotCommand : public OnlineMemoryTest {
  protected:
-  PlotCommand() {
-    reset_graphics();
-  }
-  ~PlotCommand() override {
-    reset_graphics();
-  }
+  PlotCommand() { reset_graphics(); }
+  ~PlotCommand() override { reset_graphics(); }
 
   // The fixture three: x "E" in meV 0 .. 4, y "S" in cts j (1, 2, 3, 2, 1),
   // z1 "T" in K 10 j.
