@@ -8,7 +8,19 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
-targets=(orv_file_load orv_ml_lines plumo2_file_load plumo2_expression plumo2_macros)
+# One target a line, so that each reader adds its own line.
+targets=(
+  orv_file_load
+  orv_ill_numor
+  orv_ml_lines
+  orv_raw_numor
+  orv_raw_scans
+  plumo2_file_load
+  plumo2_expression
+  plumo2_macros
+  plumo2_rssm_raw
+  plumo2_table_import
+)
 
 FUZZ=1 bash "$root/scripts/setup.sh"
 build="$root/build-fuzz"
@@ -16,7 +28,11 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DBUILD_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" > /dev/null
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/fuzz.XXXXXX")
+# The readers' targets write a file per input: a scratch folder in memory
+# (/dev/shm) spares the disk.
+base=${TMPDIR:-/tmp}
+if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then base=/dev/shm; fi
+scratch=$(mktemp -d "$base/fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 run_as=()
 if [[ $(id -u) -eq 0 ]]; then
@@ -44,6 +60,10 @@ make_seeds() {
       for f in $(find sessions -name '*.dat'); do seed "$dir" "$f" '\001' "$f"; done ;;
     orv_ml_lines)
       for f in $(find sessions/orv -name '*.in' -o -name '*.ml'); do seed "$dir" "$f" '' "$f"; done ;;
+    orv_raw_numor)
+      for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
+    orv_raw_scans)
+      for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
     plumo2_file_load)
       for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done
       for f in $(find . -name '*.a01'); do seed "$dir" "$f" '\001' "$f"; done
@@ -53,6 +73,12 @@ make_seeds() {
       seed "$dir" sessions_calculator '\000' "$scratch/calc_lines" ;;
     plumo2_macros)
       for f in $(find sessions/plumo2 -name '*.in' -o -name '*.mac'); do seed "$dir" "$f" '' "$f"; done ;;
+    plumo2_rssm_raw)
+      for f in data/rssm/*; do seed "$dir" "$f" '' "$f"; done ;;
+    plumo2_table_import)
+      for f in sessions/plumo2/table_import.setup/*.txt data/light-scattering/*.txt; do
+        seed "$dir" "v_$f" '\000' "$f"; seed "$dir" "h_$f" '\001' "$f"; seed "$dir" "cm_$f" '\005' "$f"
+      done ;;
   esac
   cd "$scratch"
 }

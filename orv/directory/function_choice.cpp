@@ -85,7 +85,7 @@ int orvfuask(CTxt prompt, CTxt answer, CTxt name1, CTxt name2, int def) {
       gong(2);
       continue;
     }
-    if (work == "^]" || work == "\x1b") return -1;
+    if (work == "^]") return -1;
     if (work(1) == '?' || work(1) == 'h') {
       print_help(name1, name2);
       continue;

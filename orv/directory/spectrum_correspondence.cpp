@@ -124,9 +124,9 @@ void getindex(CTxt label, const double* f1, int N1, const double* f2, int N2,
   for (;;) {
     if (tolerance < 0) {
       if (N1 != N2) {
-        compose5(error, label, " different number of entries (n1,n2 = ",
-                 cl6(N1), "," + cl6(N2).str(), ")");
-        return;
+        return error.set(label.used() +
+                         " different number of entries (n1,n2 = " +
+                         cl6(N1).used() + "," + cl6(N2).used() + ")");
       }
       for (int i = 0; i < N1; ++i) index[i] = i + 1;
       return;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "directory/spectrum_correspondence.h"
-#include "fit/curve_services.h"
+#include "fit/convolution.h"
+#include "fit/drawing_grid.h"
+#include "fit/models/catalogue.h"
 #include "graphics/frame_start.h"
 #include "graphics/graphic_register.h"
 #include "graphics/logical_windows.h"
@@ -365,21 +367,23 @@ bool read_curve_file(int k, CurveFile& c, Err& error) {
 void paint_curve(int j, const CurveFile& c, const double* p, const double* z,
                  int nz, int defsty, int& sty, Err& error) {
   const int w = grawdw.iwdw;
-  CurveAxes axes{};
-  grainquirecs("x", axes.xlow, axes.xhigh, axes.ifux, axes.fargx, axes.qlogx);
-  grainquirecs("y", axes.ylow, axes.yhigh, axes.ifuy, axes.fargy, axes.qlogy);
+  double xlow, xhigh, fargx, ylow, yhigh, fargy;
+  int ifux, qlogx, ifuy, qlogy;
+  grainquirecs("x", xlow, xhigh, ifux, fargx, qlogx);
+  grainquirecs("y", ylow, yhigh, ifuy, fargy, qlogy);
   if (c.from != c.to) {
-    axes.xlow = std::max(axes.xlow, std::min(c.from, c.to));
-    axes.xhigh = std::min(axes.xhigh, std::max(c.from, c.to));
+    xlow = std::max(xlow, std::min(c.from, c.to));
+    xhigh = std::min(xhigh, std::max(c.from, c.to));
   }
   (void)w;
   const int res_spectrum = c.resfile ? c.resmap[j - 1] : 0;
   const int par_spectrum = c.parfile ? c.parmap[j - 1] : 0;
   int n = 0;
   const int points = std::max(c.points, 2);
-  cunice(c.model, p, c.resfile, res_spectrum, c.parfile, par_spectrum, axes,
-         points, 6.0 / points, kCurvePoints, n, iwrk.x(2), iwrk.y(2),
-         iwrk.dy(2), error);
+  cunice(c.model, p, c.resfile, res_spectrum, c.parfile, par_spectrum, xlow,
+         xhigh, ifux, fargx, qlogx, ylow, yhigh, ifuy, fargy, qlogy, points,
+         6.0 / points, kCurvePoints, n, iwrk.x(2), iwrk.y(2), iwrk.dy(2),
+         error);
   if (!error.ok()) return;
   grapaint(iwrk.x(2), iwrk.y(2), iwrk.dy(2), n, nz > 0 ? z[0] : 0.0, defsty,
            sty);

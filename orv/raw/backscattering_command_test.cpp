@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "raw/numor_fixture_test.h"
+#include "raw/stored_files_test.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
@@ -17,8 +18,6 @@
 
 namespace orv {
 namespace {
-
-using Values = std::vector<double>;
 
 constexpr double kPi = 3.14159265358979323846;
 const double kEnergyConstant = double(81.8055f);
@@ -63,30 +62,6 @@ Axis doppler_axis(const NumorFixture& f, int n) {
   return {E0 - (n - 1) * dx * 0.5 - kEnergyConstant / (lambda * lambda), dx};
 }
 
-struct Stored {
-  Values z, x, y, dy;
-};
-
-Stored spectrum(int j, int K) {
-  Stored s;
-  Values z(kMaxZ), x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels);
-  int nZ = 0, n = 0;
-  Err error;
-  olfgetspe(j, K, nZ, z.data(), n, x.data(), y.data(), dy.data(), error);
-  EXPECT_TRUE(error.ok()) << error.used();
-  s.z.assign(z.begin(), z.begin() + nZ);
-  s.x.assign(x.begin(), x.begin() + n);
-  s.y.assign(y.begin(), y.begin() + n);
-  s.dy.assign(dy.begin(), dy.begin() + n);
-  return s;
-}
-
-std::string coordinate(int j, const char* label) {
-  Text<24> name, unit;
-  Err error;
-  olfcnug(j, label, name, unit, error);
-  return name.used() + " " + unit.used();
-}
 
 bool has_line(const std::string& out, const std::string& line) {
   // A prompt stays on its line: a message may follow it there.
@@ -462,6 +437,17 @@ TEST_F(Backscattering, In13ScansUpDownOrBoth) {
     for (int i = 0; i < 100; ++i)
       EXPECT_NEAR(s.x[i], 0.12345 + i * 0.006, 1e-12);
   }
+}
+
+TEST_F(Backscattering, NegativeDetectorCountIsNoNumor) {
+  // m = int(Par1(8)) - 2 = -2 and Int(1) = 2m + 4: the blocks of an up and
+  // down scan would be numbered below 1.
+  NumorFixture f = in13(0, 600);
+  f.p1(8) = 0.0f;
+  f.write("in13");
+  EXPECT_EQ(run("IN13", "4711\n0\n"), "&ff");
+  EXPECT_EQ(out_.find("Take up (u)"), std::string::npos) << out_;
+  EXPECT_EQ(memblockinq("nF"), 0);
 }
 
 TEST_F(Backscattering, In10AsksTheTemperatureAndRefusesAnUnknownSetting) {

@@ -8,22 +8,28 @@
 #include "shell/command_table.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <vector>
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/plot_command.h"
 #include "graphics/postscript_copy.h"
 #include "manip/operations.h"
 #include "raw/backscattering_command.h"
+#include "raw/bt2_command.h"
+#include "raw/fans_command.h"
+#include "raw/hfbs_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/self_absorption.h"
 
 namespace orv {
 
@@ -100,6 +106,18 @@ void differential_mappings(CommandCall& c) {
   oprdifferential(N(c), L(c), c.in_place, c.error);
 }
 
+// "cc" replaces the numbers of its list by the curves it makes; the
+// command loop then selects the new files itself, so the selection before
+// the command stays the data files.
+void create_curves(CommandCall& c) {
+  std::array<int, kMaxSelected> numbers = c.selection.numbers;
+  cucreate(N(c), numbers.data(), c.error);
+}
+void fit_curves(CommandCall& c) { cufitcall(N(c), L(c), c.error); }
+void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
+void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
+void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
+
 template <const char* key>
 void copy_plot(CommandCall& c) {
   grasoftcopy(c.args, key, c.error);
@@ -138,6 +156,17 @@ void move_files(CommandCall& c) {
   filekill(N(c), L(c), c.error);
   listackio(0, c.selection);
 }
+
+void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
+
+void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
+
+void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
+
+// "rhfbso" has no line in the "r" help text, whose lines stay as they are.
+void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
+
+void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -190,13 +219,13 @@ constexpr Row kTable[] = {
     exact("a", plot_files),
     exact("pp", plot_files),
     exact("c", help<HelpText::c>),
-    exact("cc", nullptr),   // cucreate: N, L, 0, E
-    exact("cf", nullptr),   // cufitcall: N, L, E
+    exact("cc", create_curves),
+    exact("cf", fit_curves),
     exact("cp", nullptr),   // editcpar: N, L, 0, E
-    exact("cpa", nullptr),  // cusetpar: N, L, 0, E
+    exact("cpa", set_curve_parameters),
     exact("cnn", nullptr),  // curedef: N, L, E
-    exact("ca", nullptr),   // cusetaux: N, L, E
-    exact("cs", nullptr),   // cusetfit: E
+    exact("ca", set_curve_fit_range),
+    exact("cs", set_fit_settings),
     exact("ci", nullptr),   // cugetpar: N, L, E
     exact("cg", nullptr),   // gridcurve: N, L, E
     exact("m", help<HelpText::m>),
@@ -237,9 +266,10 @@ constexpr Row kTable[] = {
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
     exact("ro", nullptr),              // rrawoke: E
-    exact("rhfbs", nullptr),           // rrt_in_hfbs: E
-    exact("rfans", nullptr),           // rrt_in_fans: E
-    with_number("rbt#", 2, nullptr),   // rrt_in_bt2: E
+    exact("rhfbs", hfbs_runs),
+    exact("rhfbso", hfbs_converted),
+    exact("rfans", fans_runs),
+    with_number("rbt#", 2, bt2_runs),
     with_number("r#", 10, backscattering<kIN10>),
     with_number("r#", 13, backscattering<kIN13>),
     with_number("r#", 16, backscattering<kIN16>),
@@ -269,7 +299,7 @@ constexpr Row kTable[] = {
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
     exact("_pm", nullptr),   // segconv: N, L, E
-    exact("_sac", nullptr),  // abscoeffs: N, L, E
+    exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", nullptr),   // traachsex: N, L, I, E
     exact("_mcc", nullptr),  // mc_conv: N, L, E

@@ -50,7 +50,7 @@ TEST_F(LoopTest, TimesOfTheFirstCommand)
 
 TEST_F(LoopTest, WordsWithoutAWiredHandlerAreInvalidCommands)
 {
-    for (const char* w : {"foo", "mhm", "_ps", "cx+", "fr", "\\"}) {
+    for (const char* w : {"foo", "mhm", "_ps", "cx+", "rxs", "\\"}) {
         Printed p = session(std::string(w) + "\n");
         std::string word = w == std::string("\\") ? "" : w;
         EXPECT_EQ(p.err, "invalid command " + word + "\n") << w;

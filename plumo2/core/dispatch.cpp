@@ -17,6 +17,8 @@
 #include "files/edit_commands.h"
 #include "files/file_in.h"
 #include "files/file_out.h"
+#include "files/rssm_reduction.h"
+#include "files/data_entry.h"
 #include "plot/plot_command.h"
 #include "ops/correlation.h"
 #include "ops/cumulative_distribution.h"
@@ -109,6 +111,17 @@ Handler with(void (*f)(std::string), const char* text)
 Handler fit(bool allow_slow_conv)
 {
     return [allow_slow_conv](LoopState&, const std::string&) { NCurveFile::Fit(allow_slow_conv); };
+}
+
+// The readers of RSSM raw files, with their format and flag.
+Handler raw_scan(int format, int flag)
+{
+    return [format, flag](LoopState&, const std::string&) { NRSSM::ReadScan(format, flag); };
+}
+
+Handler raw_series(int format, int flag)
+{
+    return [format, flag](LoopState&, const std::string&) { NRSSM::ReadSeries(format, flag); };
 }
 
 void print_times(LoopState& state, const std::string&)
@@ -209,8 +222,8 @@ const std::vector<Row>& chain()
         {M::exact, {"fx"}, call(NOlm::OlfExchange)},
         {M::exact, {"fdel"}, call(NOlm::OlfDel)},
         {M::exact, {"fm"}, call(NEdif::MakeGrid)},
-        {M::exact, {"fr"}, nullptr},                 // NEdif::ReadIn()
-        {M::prefix, {"ft"}, nullptr},                // NEdif::ReadTab(word from 3rd char)
+        {M::exact, {"fr"}, call(NEdif::ReadIn)},
+        {M::prefix, {"ft"}, pass(NEdif::ReadTab, 2)},
         {M::exact, {"g"}, help("g")},
         {M::exact, {"gx"}, on_window([](CPlot& w, auto&) { w.X.Ask("Set x range"); })},
         {M::exact, {"gy"}, on_window([](CPlot& w, auto&) { w.Y.Ask("Set y range"); })},
@@ -274,13 +287,20 @@ const std::vector<Row>& chain()
         {M::exact, {"oad"}, call(NOperate::CalcAvgeDiff)},
         {M::exact, {"r"}, help("r")},
         {M::exact, {"rold"}, help("rold")},
-        // NRSSM::ReadScan(5, flag) with flag 0, 1, 3, 7, 12 in the order of the words
-        {M::exact, {"ry", "ry2", "ry4", "ry8", "ryd"}, nullptr},
-        {M::exact, {"rs", "rs2"}, nullptr},          // NRSSM::ReadSeries(5, 0 | 1)
-        // NRSSM::ReadScan(2, flag) with flag 0, 1, 3, 7, 12 in the order of the words
-        {M::exact, {"rx", "rx2", "rx4", "rx8", "rxd"}, nullptr},
-        // NRSSM::ReadSeries(2, 0 | 0 | 1); "rxs" is the word the "rold" screen shows
-        {M::exact, {"rxx", "rxs", "rxs2"}, nullptr},
+        {M::exact, {"ry"}, raw_scan(5, 0)},
+        {M::exact, {"ry2"}, raw_scan(5, 1)},
+        {M::exact, {"ry4"}, raw_scan(5, 3)},
+        {M::exact, {"ry8"}, raw_scan(5, 7)},
+        {M::exact, {"ryd"}, raw_scan(5, 12)},
+        {M::exact, {"rs"}, raw_series(5, 0)},
+        {M::exact, {"rs2"}, raw_series(5, 1)},
+        {M::exact, {"rx"}, raw_scan(2, 0)},
+        {M::exact, {"rx2"}, raw_scan(2, 1)},
+        {M::exact, {"rx4"}, raw_scan(2, 3)},
+        {M::exact, {"rx8"}, raw_scan(2, 7)},
+        {M::exact, {"rxd"}, raw_scan(2, 12)},
+        {M::exact, {"rxx"}, raw_series(2, 0)},
+        {M::exact, {"rxs2"}, raw_series(2, 1)},
         {M::exact, {"t"}, print_times},
         {M::exact, {"x"}, run_shell_command},
         {M::exact, {"."}, call(NCalc::Calculator)},

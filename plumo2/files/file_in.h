@@ -8,9 +8,16 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/scan.h"
+
+// A file opened for one reading, closed on every path.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using InFile = std::unique_ptr<std::FILE, FileCloser>;
 
 namespace NFileIn {
 
@@ -22,9 +29,6 @@ void Load();
 void Load_08(std::FILE* F_in, std::string flong);
 // ASCII-01: a data file.
 void Load_01(std::FILE* F_in, std::string flong);
-// One scan block of an ASCII-01 file into *sout (emptied first), with nz
-// z values.
-void LoadScan_01(std::FILE* F_in, CScan* sout, int nz);
 // ASCII-96 of orv: a data file with exactly one z coordinate.
 void Load_96(std::FILE* F_in, std::string flong);
 

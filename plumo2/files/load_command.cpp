@@ -12,10 +12,6 @@
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 void read_by_extension(std::FILE* f, const std::string& path)
 {
     std::string ext;
@@ -39,7 +35,7 @@ void report(const std::string& text)
 // Loads one file; a bad file is reported and adds nothing.
 void load_one(const std::string& path)
 {
-    std::unique_ptr<std::FILE, FileCloser> f(mystd::fopen_regular(path));
+    InFile f(mystd::fopen_regular(path));
     if (!f)
         throw CError("cannot open file " + path);
     std::printf(".. loading file %s\n", path.c_str());
