@@ -16,6 +16,7 @@
 
 #include "raw/tof/data_set.h"
 #include "raw/tof/tof_fixture_test.h"
+#include "shell/memory/block_store.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_memory_test.h"
@@ -240,6 +241,25 @@ TEST_F(TofCommand, RunsThatDoNotFitEndTheCommand) {
       EXPECT_TRUE(has(out_, "\n" + CTxt(lines[167]).used() + "\n"));
     }
   }
+}
+
+TEST_F(TofCommand, NoOtherRunsMeansTheSamplesOwnPeaks) {
+  ASSERT_EQ(run("IN6", "0\n0\n142198\n-\n-\nn\nn\n\n1\n-\n0\n\n\n"
+                       "\nt\n0\n-\n"),
+            "&ff");
+  EXPECT_TRUE(has(out_, "Other file number ?"));
+  EXPECT_TRUE(has(out_, "\n  elastic peak from sample\n"));
+  EXPECT_FALSE(has(out_, "going to read runs from other file"));
+  EXPECT_TRUE(has(out_, "  stored 340 spectra as file 1\n"));
+}
+
+TEST_F(TofCommand, EndsAtOnceOnNoRunsOrAnUnknownInstrument) {
+  EXPECT_EQ(run("IN6", "0\n0\n-\n"), "&ff");
+  EXPECT_EQ(memblockinq("nF"), 0);
+  std::filesystem::remove("inz.log");
+  EXPECT_EQ(run("IN3", ""),
+            "Instruments are IN4,IN5,IN6,TOF,MIB,SIL,FCS,FOC,DCS,NEAT -");
+  EXPECT_FALSE(std::filesystem::exists("inz.log"));
 }
 
 // The vanadium <u_x^2> of the Debye model: 3 hbar^2 / (m k theta) times

@@ -508,6 +508,46 @@ TEST_F(TofSpectra, ConversionToEnergyAndFlightTime) {
   }
 }
 
+// Frame overlap, 10 channels of 10 us, the peak at 5, tel = 1000 us, E0 =
+// 3 meV: the largest gain arrives 3.5 channels early, so the first two
+// channels belong to the next frame and move to the right end; a small
+// largest loss throws away what lies beyond the slowest neutrons.
+TEST_F(TofSpectra, FrameOverlapMovesAndDiscardsChannels) {
+  struct Case {
+    double loss;
+    Values old_channels;
+    int discarded;
+  };
+  const Case cases[] = {
+      {-0.5, {3, 4, 5, 6, 7, 8, 9, 10, 1, 2}, 0},
+      {-0.05, {3, 4, 5, 6, 7, 8}, 4},
+  };
+  const double L = 1.0, lambda = 3.956, tel = L * lambda / 0.003956;
+  for (const Case& c : cases) {
+    const int k = file({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+    EnergySettings set;
+    set.convert = false;
+    set.option = 2;
+    const double tfast = tel - 35.0;
+    set.gain = 3.0 * (std::pow(tel / tfast, 2) - 1.0);
+    set.loss = c.loss;
+    const double e = 5.0;
+    Err error;
+    rrt_energ(set, &e, " ", &L, lambda, 3.0, 10.0, 110.0, k, 1, error);
+    ASSERT_TRUE(error.ok()) << error.used();
+    const TofSpectrum s = tof_spectrum(k, 1);
+    EXPECT_EQ(s.y, c.old_channels) << c.loss;
+    for (size_t i = 0; i < s.x.size(); ++i)
+      EXPECT_NEAR(s.x[i], (10.0 * (double(i) - 2.0) + tel) * 0.001, 1e-12);
+    const std::string out = output();
+    EXPECT_NE(out.find("  move around 2 channels\n  throw away " +
+                       std::to_string(c.discarded) + " of them\n"),
+              std::string::npos)
+        << out;
+    empty_online_memory();
+  }
+}
+
 TEST_F(TofSpectra, ConversionRefusals) {
   const int k = file({Values(20, 1.0)});
   const double e = 10.0, zero = 0.0, one = 1.0;
