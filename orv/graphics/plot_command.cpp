@@ -21,10 +21,10 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
-#include "shell/memory/work_arrays.h"
 #include "support/crash.h"
 #include "support/numerics/function_library.h"
 #include "support/numerics/rounding.h"
+#include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
 #include "support/questions/yes_no_question.h"
@@ -120,10 +120,10 @@ void default_x(const FrameFile& f, int qlin, int ifu, double farg,
   lo = 1e20, hi = -1e20;
   for (int j : f.spectra) {
     int n = 0;
-    olfgetx(f.k, j, n, iwrk().x(1), error);
+    olfgetx(f.k, j, n, iwrk.x(1), error);
     if (!error.ok()) return;
     for (int i = 0; i < n; ++i)
-      extend(through(ifu, farg, iwrk().x(1)[i]), qlin, lo, hi);
+      extend(through(ifu, farg, iwrk.x(1)[i]), qlin, lo, hi);
   }
   round_range(qlin, lo, hi);
 }
@@ -137,13 +137,13 @@ void default_y(const FrameFile& f, int qlin, int ifu, double farg,
   lo = 1e49, hi = -1e49;
   for (int j : f.spectra) {
     int n = 0;
-    double* x = iwrk().x(1);
-    double* y = iwrk().y(1);
+    double* x = iwrk.x(1);
+    double* y = iwrk.y(1);
     if (f.curve) {
-      olfgety(f.k, j, n, iwrk().y(3), error);
+      olfgety(f.k, j, n, iwrk.y(3), error);
       if (!error.ok()) return;
       x[0] = xlo, x[1] = xhi;
-      cufuval(f.model, iwrk().y(3), x, y, 2, error);
+      cufuval(f.model, iwrk.y(3), x, y, 2, error);
       n = 2;
     } else {
       olfgetxy(f.k, j, n, x, y, error);
@@ -377,10 +377,10 @@ void paint_curve(int j, const CurveFile& c, const double* p, const double* z,
   const int points = std::max(c.points, 2);
   cunice(c.model, p, c.resfile, res_spectrum, c.parfile, par_spectrum, xlow,
          xhigh, ifux, fargx, qlogx, ylow, yhigh, ifuy, fargy, qlogy, points,
-         6.0 / points, kCurvePoints, n, iwrk().x(2), iwrk().y(2), iwrk().dy(2),
+         6.0 / points, kCurvePoints, n, iwrk.x(2), iwrk.y(2), iwrk.dy(2),
          error);
   if (!error.ok()) return;
-  grapaint(iwrk().x(2), iwrk().y(2), iwrk().dy(2), n, nz > 0 ? z[0] : 0.0, defsty,
+  grapaint(iwrk.x(2), iwrk.y(2), iwrk.dy(2), n, nz > 0 ? z[0] : 0.0, defsty,
            sty);
 }
 
@@ -419,7 +419,7 @@ bool draw_file(int k, bool first_of_new_frame, const Spectra& frame_spectra,
     }
     int n = 0, nz = 0;
     double z[kMaxZ];
-    olfgetxyd(k, j, n, iwrk().x(1), iwrk().y(1), iwrk().dy(1), error);
+    olfgetxyd(k, j, n, iwrk.x(1), iwrk.y(1), iwrk.dy(1), error);
     if (error.ok()) olfgetz(k, j, nz, z, error);
     if (!error.ok()) return false;
     if (n == 0) {
@@ -431,18 +431,18 @@ bool draw_file(int k, bool first_of_new_frame, const Spectra& frame_spectra,
     if (curve) {
       if (s == 0) parameter_header(k, nK, n, zc);
       // An automatic style (0) draws a curve as a solid line.
-      paint_curve(j, c, iwrk().y(1), z, nz, sy != 0 ? sy : 1, sty, error);
+      paint_curve(j, c, iwrk.y(1), z, nz, sy != 0 ? sy : 1, sty, error);
       if (!error.ok()) return false;
     } else {
       plot.style_counter = plot.style_counter % kSymbolCycle + 1;
       const int def = sy != 0 ? sy : plot.naxes == 3 ? 1 : -plot.style_counter;
-      grapaint(iwrk().x(1), iwrk().y(1), iwrk().dy(1), n, nz > 0 ? z[0] : 0.0, def,
+      grapaint(iwrk.x(1), iwrk.y(1), iwrk.dy(1), n, nz > 0 ? z[0] : 0.0, def,
                sty);
     }
     if (sty == 0) return false;
     screen_legend(k, j, s == 0, nK, sty, zc, z, fil);
     if (curve) {
-      parameter_line(j, nK, sty, iwrk().y(1), n, z, nz);
+      parameter_line(j, nK, sty, iwrk.y(1), n, z, nz);
     } else {
       data_register_line(j, nK, sty, zc, z);
     }
