@@ -19,6 +19,7 @@
 #include "graphics/plot_command.h"
 #include "graphics/postscript_copy.h"
 #include "manip/operations.h"
+#include "manip/organisation.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
@@ -100,6 +101,24 @@ void pointwise_on_z(CommandCall& c) {
   oprpointwise("z" + ch1(c.number).str(), N(c), L(c), 0, c.in_place, c.args,
                c.error);
 }
+
+constexpr char kAverage[] = "a";
+constexpr char kJoin[] = "j";
+
+template <const char* mode, int weigh>
+void sum_spectra(CommandCall& c) {
+  orgspectrasum(mode, weigh, N(c), L(c), c.in_place, c.error);
+}
+void cut_spectra(CommandCall& c) {
+  orgspectracut(N(c), L(c), c.in_place, c.error);
+}
+void sort_spectra(CommandCall& c) {
+  orgspectrasort(N(c), L(c), c.in_place, c.error);
+}
+void exchange_spectra(CommandCall& c) {
+  orgspectraexch(N(c), L(c), c.in_place, c.error);
+}
+void break_spectra(CommandCall& c) { orgspectrabreak(N(c), L(c), c.error); }
 
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
@@ -267,13 +286,13 @@ constexpr Row kTable[] = {
     exact("mgd", nullptr),   // gridsumcut: 0, N, L, I, E
     exact("mgr", nullptr),   // gridredis: N, L, I, E
     exact("mgh", nullptr),   // gridhist: N, L, I, E
-    exact("msd", nullptr),   // orgspectracut: N, L, I, E
-    exact("msa", nullptr),   // orgspectrasum: "a", 0, N, L, I, E
-    exact("msaw", nullptr),  // orgspectrasum: "a", 1, N, L, I, E
-    exact("msj", nullptr),   // orgspectrasum: "j", 0, N, L, I, E
-    exact("mso", nullptr),   // orgspectrasort: N, L, I, E
-    exact("msx", nullptr),   // orgspectraexch: N, L, I, E
-    exact("msf", nullptr),   // orgspectrabreak: N, L, E
+    exact("msd", cut_spectra),
+    exact("msa", sum_spectra<kAverage, 0>),
+    exact("msaw", sum_spectra<kAverage, 1>),
+    exact("msj", sum_spectra<kJoin, 0>),
+    exact("mso", sort_spectra),
+    exact("msx", exchange_spectra),
+    exact("msf", break_spectra),
     exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
     exact("o", help<HelpText::o>),
     exact("oi", integral_properties),
