@@ -358,5 +358,17 @@ TEST_F(CurveFit, MonitorMatricesAndDegenerateSingularValues) {
   EXPECT_EQ(r.dy[1], 0.0);
 }
 
+TEST_F(CurveFit, WorkSpaceLimit) {
+  // 16384 points and 8 free parameters need 8 (4 + 6) + 16384 (8 + 2) =
+  // 163920 places, 4 more than the minimiser's work space.
+  Values x(kMaxChannels), y(kMaxChannels, 1.0);
+  for (int i = 0; i < kMaxChannels; ++i) x[i] = i;
+  const int curve = curve_for(spectrum_file(x, y), 3, Values(8, 1.0), 0);
+  const Fitted r = fit(curve);
+  EXPECT_EQ(r.error.used(), "Preparing for E04FCF : nRwork too large");
+  EXPECT_NE(r.printed.find("nFitPP nCFit nRwork MRwork\n"), std::string::npos);
+  EXPECT_NE(r.printed.find("163920    163916"), std::string::npos) << r.printed;
+}
+
 }  // namespace
 }  // namespace orv
