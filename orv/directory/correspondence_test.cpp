@@ -1,4 +1,4 @@
-#include "directory/correspondence.h"
+#include "directory/spectrum_correspondence.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "shell/memory/coordinates.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
-#include "shell/memory/work_arrays.h"
+#include "support/numerics/work_arrays.h"
 #include "support/crash.h"
 #include "support/questions/integer_question.h"
 #include "support/text/integer_fields.h"
@@ -118,6 +118,10 @@ void save_over_one_z(int jin, int jout, const ZRows& z, int iz,
 
 }  // namespace
 
+double* zreftable() {
+  return iwrk.file_area(static_cast<long>(kMaxZ) * kMaxSpectra);
+}
+
 int ilabofcnu(CTxt label) {
   if (label == "x") return -1;
   if (label == "y") return 0;
@@ -182,7 +186,7 @@ void setzxofz(int j1, int j2, int* map, int& izx, int& nZ2, Err& error) {
 void getkofkbyzx(int nK2, const double* z, int nZ1, const int* map, int& k,
                  Err& error) {
   if (!error.ok()) return;
-  const double* table = iwrk().z_table();
+  const double* table = zreftable();
   std::vector<bool> eligible(nK2, true);
   for (int i = 1; i <= nZ1; ++i) {
     const int v = map[i - 1];

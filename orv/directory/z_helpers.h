@@ -22,10 +22,15 @@ int ilabofcnu(CTxt label);
 void setzxofz(int j1, int j2, int* map, int& izx, int& nZ2, Err& error);
 
 // The one spectrum k of a reference file of nK2 spectra whose z values
-// (the table iwrk().z_table()) equal the values z(1 .. nZ1) wherever the
-// map points to a z coordinate.
+// equal the values z(1 .. nZ1) wherever the map points to a z coordinate.
+// The caller fills the reference z table first: zreftable(), column v
+// (from 0) holding z value v + 1 of spectra 1 .. 920.
 void getkofkbyzx(int nK2, const double* z, int nZ1, const int* map, int& k,
                  Err& error);
+
+// The reference z table of getkofkbyzx in the whole-file area of the work
+// arrays: kMaxZ columns of kMaxSpectra values.
+double* zreftable();
 
 // Turns every z coordinate of file j that has one value in all spectra
 // into a real parameter of that name, unit and value.

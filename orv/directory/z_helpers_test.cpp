@@ -10,7 +10,6 @@
 #include "shell/memory/online_memory_test.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
-#include "shell/memory/work_arrays.h"
 #include "support/crash.h"
 
 namespace orv {
@@ -209,7 +208,7 @@ TEST_F(ZHelpers, MatchZByNameAndFindTheReferenceSpectrum) {
   EXPECT_EQ(map[1], 1);
   EXPECT_EQ(izx, 0);
 
-  double* table = iwrk().z_table();
+  double* table = zreftable();
   const int K2 = 3;
   const Values column2 = {10, 20, 10};  // values of the matched z2 of j2
   for (int k = 0; k < K2; ++k) table[kMaxSpectra + k] = column2[k];

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "directory/correspondence.h"
+#include "directory/spectrum_correspondence.h"
 #include "fit/convolution.h"
 #include "fit/curve_commands.h"
 #include "fit/fit_settings.h"

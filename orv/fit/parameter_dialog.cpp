@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "directory/correspondence.h"
+#include "directory/spectrum_correspondence.h"
 #include "fit/curve_commands.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"

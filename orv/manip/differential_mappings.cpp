@@ -15,7 +15,7 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
-#include "shell/memory/work_arrays.h"
+#include "support/numerics/work_arrays.h"
 #include "support/numerics/interpolation.h"
 #include "support/numerics/safe_math.h"
 #include "support/numerics/sorted_grid.h"
@@ -145,8 +145,8 @@ void map_file(int j, Err& error) {
   olfcomadd(jout, r.tag, r.line, error);
   olfcnup(jout, "y", r.name, r.unit, error);
   for (int K = 1; K <= J && error.ok(); ++K) {
-    Spectrum s{0, iwrk().x(1), iwrk().y(1), iwrk().dy(1)};
-    Spectrum out{0, iwrk().x(2), iwrk().y(2), iwrk().dy(2)};
+    Spectrum s{0, iwrk.x(1), iwrk.y(1), iwrk.dy(1)};
+    Spectrum out{0, iwrk.x(2), iwrk.y(2), iwrk.dy(2)};
     olfgetxyd(j, K, s.n, s.x, s.y, s.dy, error);
     if (!error.ok()) return;
     if (mem.option <= 4 && irsorted(s.x, s.n) != 2)

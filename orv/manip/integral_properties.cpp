@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "directory/correspondence.h"
+#include "directory/spectrum_correspondence.h"
 #include "directory/in_place_edit.h"
 #include "support/text/general_form.h"
 #include "directory/spectrum_numerics.h"
@@ -20,7 +20,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
-#include "shell/memory/work_arrays.h"
+#include "support/numerics/work_arrays.h"
 #include "support/crash.h"
 #include "support/numerics/interpolation.h"
 #include "support/numerics/range_tests.h"
@@ -367,7 +367,7 @@ MatchSums match_sums(const Spectrum& s, const Spectrum& ref) {
 // when skipped.
 bool match_value(const Spectrum& s, int K, int jref, int Kref, double& value,
                  Err& error) {
-  Spectrum ref{0, iwrk().x(3), iwrk().y(3), iwrk().dy(3)};
+  Spectrum ref{0, iwrk.x(3), iwrk.y(3), iwrk.dy(3)};
   olfgetxy(jref, Kref, ref.n, ref.x, ref.y, error);
   if (!error.ok()) return false;
   if (!mem.same_range) {
@@ -604,7 +604,7 @@ void process_file(int j, const Choice& c, Err& error) {
   }
   Results r;
   for (int K = 1; K <= J; ++K) {
-    Spectrum s{0, iwrk().x(1), iwrk().y(1), iwrk().dy(1)};
+    Spectrum s{0, iwrk.x(1), iwrk.y(1), iwrk.dy(1)};
     olfgetxyd(j, K, s.n, s.x, s.y, s.dy, error);
     if (!error.ok()) return;
     double v = 0, e = 0;

@@ -9,6 +9,7 @@
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
+#include "manip/operation_files_test.h"
 #include "shell/memory/online_memory_test.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
@@ -16,31 +17,6 @@
 namespace orv {
 namespace {
 
-using Values = std::vector<double>;
-
-struct Spectrum {
-  Values x, y, dy;
-  Values z;
-};
-
-// A closed file of these spectra, x named "E" in "meV", y "S" in "cts",
-// z1 "T" in "K" when the spectra carry z values.
-int file_of(const std::vector<Spectrum>& spectra) {
-  int j = 0, nK = 0;
-  Err error;
-  olfcreate(j, nK, "&noask", "&noask", error);
-  olfcnup(j, "x", "E", "meV", error);
-  olfcnup(j, "y", "S", "cts", error);
-  if (!spectra[0].z.empty()) olfcnup(j, "z1", "T", "K", error);
-  int K = 0;
-  for (const Spectrum& s : spectra)
-    olfputspe(j, ++K, static_cast<int>(s.z.size()), s.z.data(),
-              static_cast<int>(s.x.size()), s.x.data(), s.y.data(), s.dy.data(),
-              error);
-  olfclos(j, 0, error);
-  EXPECT_TRUE(error.ok()) << error.used();
-  return j;
-}
 
 Spectrum gaussian() {
   Spectrum s;
@@ -98,16 +74,6 @@ Spectrum read(int j, int K) {
   return s;
 }
 
-int files() {
-  Err error;
-  int n = 0;
-  for (int j = 1; j <= 99; ++j) {
-    Err probe;
-    iolfg(j, "#spectra", probe);
-    if (probe.ok()) n = j;
-  }
-  return n;
-}
 
 class IntegralProperties : public OnlineMemoryTest {};
 
@@ -129,7 +95,7 @@ TEST_F(IntegralProperties, GaussianWidthAndArea) {
   for (const Case& c : cases) {
     const Outcome r = oi(j, c.typed);
     ASSERT_EQ(r.error, "&ff") << c.typed << r.printed;
-    const Spectrum out = read(files(), 1);
+    const Spectrum out = read(last_file(), 1);
     ASSERT_EQ(out.y.size(), 1u);
     EXPECT_NEAR(out.y[0], c.value, c.tolerance) << c.typed;
     EXPECT_EQ(out.x[0], 0.0);
@@ -160,7 +126,7 @@ TEST_F(IntegralProperties, ValuesPerSpectrum) {
   for (const Case& c : cases) {
     const Outcome r = oi(j, c.typed);
     ASSERT_EQ(r.error, "&ff") << c.typed << r.printed;
-    const Spectrum out = read(files(), 1);
+    const Spectrum out = read(last_file(), 1);
     EXPECT_EQ(out.x, (Values{10, 20, 30})) << c.typed;
     ASSERT_EQ(out.y.size(), c.y.size()) << c.typed;
     for (size_t i = 0; i < c.y.size(); ++i) {
@@ -182,10 +148,10 @@ TEST_F(IntegralProperties, IntegralDeLuxeNormalisedToItsRange) {
   const int j = file_of({s});
   const Outcome r = oi(j, "14\n2\n1 2.718281828459045\n-1\n1\n1\n");
   ASSERT_EQ(r.error, "&ff") << r.printed;
-  EXPECT_NEAR(read(files(), 1).y[0], M_E - 1, 1e-12);
+  EXPECT_NEAR(read(last_file(), 1).y[0], M_E - 1, 1e-12);
   Text<80> line;
   Err error;
-  olfcomling(files(), 1, line, error);
+  olfcomling(last_file(), 1, line, error);
   EXPECT_EQ(line.used(), "int/ y=int 1..2.7183+-0");
   // The full range with kind 1 is refused and the range asked again.
   const Outcome again =
@@ -202,11 +168,11 @@ TEST_F(IntegralProperties, IntegralDeLuxeNormalisedToItsRange) {
   }
   const int k = file_of({square});
   oi(k, "14\n4\n*\n0\n2\n2.5\n1\n");
-  EXPECT_NEAR(read(files(), 1).y[0], 2.5 / 3, 1e-12);
-  olfcomling(files(), 1, line, error);
+  EXPECT_NEAR(read(last_file(), 1).y[0], 2.5 / 3, 1e-12);
+  olfcomling(last_file(), 1, line, error);
   EXPECT_EQ(line.used(), "int/ y=2.5 * int 0..0+-0");
   oi(k, "4\n*\n1\n");
-  EXPECT_NEAR(read(files(), 1).y[0], 0.335, 1e-12);
+  EXPECT_NEAR(read(last_file(), 1).y[0], 0.335, 1e-12);
 }
 
 TEST_F(IntegralProperties, SkippedSpectraKeepTheirNumbers) {
@@ -219,17 +185,17 @@ TEST_F(IntegralProperties, SkippedSpectraKeepTheirNumbers) {
   EXPECT_NE(r.printed.find("channel not in x-range in spectrum 2\n"),
             std::string::npos)
       << r.printed;
-  const Spectrum out = read(files(), 1);
+  const Spectrum out = read(last_file(), 1);
   EXPECT_EQ(out.x, (Values{10, 30}));  // over the z of their own spectra
   EXPECT_EQ(out.y, (Values{3, 9}));
-  const int before = files();
+  const int before = last_file();
   const Outcome printed = oi(j, "3\n0\n2\n3\n");
   EXPECT_NE(printed.printed.find(" result: K -> S (cts)\n"
                                  "    1    3.0000    \n"
                                  "    3    9.0000    \n"),
             std::string::npos)
       << printed.printed;
-  EXPECT_EQ(files(), before);
+  EXPECT_EQ(last_file(), before);
   const Outcome as_z = oi(j, "3\n0\n2\n2\n");
   EXPECT_EQ(as_z.error, " not stored as z: a spectrum has no result");
   Err error;
@@ -277,10 +243,10 @@ TEST_F(IntegralProperties, Refusals) {
       {"11\nn\n1\n0\n", ""},  // second file 0
   };
   for (const Case& c : cases) {
-    const int before = files();
+    const int before = last_file();
     const Outcome r = oi(one, c.typed);
     EXPECT_EQ(r.error, c.error) << c.typed;
-    EXPECT_EQ(files(), before) << c.typed;
+    EXPECT_EQ(last_file(), before) << c.typed;
   }
   const Outcome undefined = of(one, "5\n10\n");
   EXPECT_EQ(undefined.error, " chosen function f(x) is undefined");
@@ -334,7 +300,7 @@ TEST_F(IntegralProperties, Mappings) {
   for (const Case& c : cases) {
     const Outcome r = of(j, c.typed);
     ASSERT_EQ(r.error, "&ff") << c.typed << r.printed;
-    const int k = files();
+    const int k = last_file();
     const Spectrum out = read(k, 1);
     EXPECT_EQ(out.x, c.x) << c.typed;
     ASSERT_EQ(out.y.size(), c.y.size());

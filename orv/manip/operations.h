@@ -8,6 +8,7 @@
 #pragma once
 
 #include "support/text/error_text.h"
+#include "support/text/fixed_text.h"
 
 namespace orv {
 
@@ -21,5 +22,14 @@ void oprintegral(int count, const int numbers[], int in_place, Err& error);
 // running integral, or y times or divided by a function of x, as a new
 // file per input file.
 void oprdifferential(int count, const int numbers[], int in_place, Err& error);
+
+// "ox", "oy", "oz" and "oz#" (label "x", "y", "z1", "z<n>"): x, y with its
+// error, or z<n> of every spectrum replaced by a numbered function of it
+// and of a second operand; subrange 1 ("oxs", "oys") only on the channels
+// chosen in the channel selection. args may hold the function and the
+// kind of the second operand. In place the selected files change, else
+// each gives a new file.
+void oprpointwise(CTxt label, int count, const int numbers[], int subrange,
+                  int in_place, Txt args, Err& error);
 
 }  // namespace orv

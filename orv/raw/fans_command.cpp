@@ -1,6 +1,7 @@
 // Raw data import: FANS runs, an intensity file and a time file per run.
 #include "raw/fans_command.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -132,17 +133,18 @@ void read_run(int run, Err& error) {
   if (!open_run_file(scan, error)) return;
   kept.interrupted =
       qaskd("Had the experiment been interrupted ?", kept.interrupted);
-  int points = -1;
+  int counted = 0;
   if (kept.interrupted) {
     ScanHeader first;
     if (!read_scan_line1(scan, first, error)) return;
-    points = interrupted_points(scan, first.points);
+    counted = interrupted_points(scan, first.points);
   }
   RawFile file(kSecondRawUnit, "Filefans", name);
   if (!open_run_file(file, error)) return;
   ScanHeader h;
   if (!read_header(file, h, error)) return;
-  if (points < 0) points = h.points;
+  // A count below 0 (a file shorter than its header) reads no point.
+  const int points = std::max(kept.interrupted ? counted : h.points, 0);
   if (points > kScanPoints) {
     error.set("Filefans/ more than 512 points");
     return;

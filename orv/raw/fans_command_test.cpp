@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/command_loop_test.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_memory_test.h"
@@ -103,6 +104,14 @@ TEST_F(Fans, IntensityAndTimeFilesOfARun) {
   EXPECT_EQ(memblockinq("nF"), 2);
 
   EXPECT_EQ(run("0\n"), "Bad number of run :0");
+
+  // A negative number of points reads none.
+  empty_online_memory();
+  std::string negative = fans_file();
+  negative.replace(65, 3, " -5");
+  write_file("fpx008.bt4", negative);
+  EXPECT_EQ(run("8\nfpx\nint\n\n\n\nn\n-\n"), "&ff");
+  EXPECT_EQ(spectra_per_file(), (std::vector<int>{0, 0}));
 }
 
 }  // namespace

@@ -16,16 +16,21 @@
 #include "directory/listings.h"
 #include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/plot_command.h"
+#include "graphics/postscript_copy.h"
 #include "manip/operations.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
+#include "raw/hfbs_command.h"
+#include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/axis_transforms.h"
 #include "transform/self_absorption.h"
 
 namespace orv {
@@ -82,6 +87,20 @@ void list_integer_parameters(CommandCall& c) {
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
 
+constexpr char kX[] = "x";
+constexpr char kY[] = "y";
+constexpr char kZ1[] = "z1";
+
+template <const char* label, int subrange>
+void pointwise(CommandCall& c) {
+  oprpointwise(label, N(c), L(c), subrange, c.in_place, c.args, c.error);
+}
+// "oz#": z and the digit of the word's number ("*" beyond 9).
+void pointwise_on_z(CommandCall& c) {
+  oprpointwise("z" + ch1(c.number).str(), N(c), L(c), 0, c.in_place, c.args,
+               c.error);
+}
+
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
 }
@@ -100,6 +119,18 @@ void fit_curves(CommandCall& c) { cufitcall(N(c), L(c), c.error); }
 void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
 void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
 void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
+
+template <const char* key>
+void copy_plot(CommandCall& c) {
+  grasoftcopy(c.args, key, c.error);
+}
+constexpr char kDefinitions[] = "fil-gra-def.ps";
+constexpr char kFullHead[] = "fil-gra-ful.ps";
+constexpr char kAppend[] = "fil-gra-app.ps";
+
+void plot_files(CommandCall& c) {
+  orvplot(c.word, N(c), L(c), c.args, c.error);
+}
 
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
@@ -132,7 +163,22 @@ void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
 
 void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
 
+void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
+
+// "rhfbso" has no line in the "r" help text, whose lines stay as they are.
+void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
+
 void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
+
+void unit_transform(CommandCall& c) {
+  traunits(N(c), L(c), c.in_place, c.error);
+}
+void flight_time_transform(CommandCall& c) {
+  traachsex(N(c), L(c), c.in_place, c.error);
+}
+void symmetrise(CommandCall& c) { trasymm(N(c), L(c), c.error); }
+void mirror(CommandCall& c) { tradouble(N(c), L(c), c.in_place, c.error); }
+void energy_sign(CommandCall& c) { segconv(N(c), L(c), c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -141,6 +187,17 @@ void backscattering(CommandCall& c) {
 constexpr char kIN10[] = "IN10";
 constexpr char kIN13[] = "IN13";
 constexpr char kIN16[] = "IN16";
+
+template <const char* instrument>
+void time_of_flight(CommandCall& c) {
+  rrawtof(instrument, c.error);
+}
+constexpr char kIN4[] = "IN4";
+constexpr char kIN5[] = "IN5";
+constexpr char kIN6[] = "IN6";
+constexpr char kTOFTOF[] = "TOF";
+constexpr char kFOCUS[] = "FOCUS";
+constexpr char kFCS[] = "FCS";
 
 // "__", the test command of the raw-data import, does nothing.
 void test_command(CommandCall&) {}
@@ -177,13 +234,13 @@ constexpr Row kTable[] = {
     exact("er", nullptr),  // editrpar: N, L, E
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
-    exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
-    exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
-    exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E
+    exact("gs", copy_plot<kDefinitions>),
+    exact("gp", copy_plot<kFullHead>),
+    exact("ga", copy_plot<kAppend>),
     {"g", Match::first_char, kAnyNumber, graphics_choice},
-    exact("p", nullptr),   // orvplot: W, N, L, A, E
-    exact("a", nullptr),   // orvplot: W, N, L, A, E
-    exact("pp", nullptr),  // orvplot: W, N, L, A, E
+    exact("p", plot_files),
+    exact("a", plot_files),
+    exact("pp", plot_files),
     exact("c", help<HelpText::c>),
     exact("cc", create_curves),
     exact("cf", fit_curves),
@@ -222,52 +279,52 @@ constexpr Row kTable[] = {
     exact("oi", integral_properties),
     exact("of", differential_mappings),
     exact("ot", nullptr),   // oprtensor: N, L, I, E
-    exact("ox", nullptr),   // oprpointwise: "x", N, L, 0, I, A, E
-    exact("oxs", nullptr),  // oprpointwise: "x", N, L, 1, I, A, E
-    exact("oy", nullptr),   // oprpointwise: "y", N, L, 0, I, A, E
-    exact("oys", nullptr),  // oprpointwise: "y", N, L, 1, I, A, E
-    exact("oz", nullptr),   // oprpointwise: "z1", N, L, 0, I, A, E
-    // oprpointwise: "z" + ch1(number), N, L, 0, I, A, E
-    exact("oz#", nullptr),
+    exact("ox", pointwise<kX, 0>),
+    exact("oxs", pointwise<kX, 1>),
+    exact("oy", pointwise<kY, 0>),
+    exact("oys", pointwise<kY, 1>),
+    exact("oz", pointwise<kZ1, 0>),
+    exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
     exact("ro", nullptr),              // rrawoke: E
-    exact("rhfbs", nullptr),           // rrt_in_hfbs: E
+    exact("rhfbs", hfbs_runs),
+    exact("rhfbso", hfbs_converted),
     exact("rfans", fans_runs),
     with_number("rbt#", 2, bt2_runs),
     with_number("r#", 10, backscattering<kIN10>),
     with_number("r#", 13, backscattering<kIN13>),
     with_number("r#", 16, backscattering<kIN16>),
-    with_number("r#", 4, nullptr),     // rrawtof: "IN4", E
-    with_number("r#", 5, nullptr),     // rrawtof: "IN5", E
-    with_number("r#", 6, nullptr),     // rrawtof: "IN6", E
-    exact("rtof", nullptr),            // rrawtof: "TOF", E
+    with_number("r#", 4, time_of_flight<kIN4>),
+    with_number("r#", 5, time_of_flight<kIN5>),
+    with_number("r#", 6, time_of_flight<kIN6>),
+    exact("rtof", time_of_flight<kTOFTOF>),
     exact("rmi", nullptr),             // rrawtof: "MIB", E
-    exact("rfoc", nullptr),            // rrawtof: "FOCUS", E
+    exact("rfoc", time_of_flight<kFOCUS>),
     exact("rdcs", nullptr),            // rrawtof: "DCS", E
-    exact("rfcs", nullptr),            // rrawtof: "FCS", E
+    exact("rfcs", time_of_flight<kFCS>),
     exact("rne", nullptr),             // rrawtof: "NEAT", E
     with_number("r#e", 10, nullptr),   // rrawin10e: E
     with_number("r#", 11, nullptr),    // rrawin11: E
     exact("rh", nullptr),              // rrawhistory: E
     exact("t", help<HelpText::t>),
-    exact("tu", nullptr),   // traunits: N, L, I, E
+    exact("tu", unit_transform),
     exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
     exact("tfs", nullptr),  // trafilon: N, L, I, 0, E
     exact("tff", nullptr),  // trafftsingle: N, L, E
     exact("tfp", nullptr),  // trafftpair: N, L, E
-    exact("ts", nullptr),   // trasymm: N, L, E
-    exact("tm", nullptr),   // tradouble: N, L, I, E
+    exact("ts", symmetrise),
+    exact("tm", mirror),
     exact("_", help<HelpText::special>),
     exact("_af", nullptr),   // normfpi: N, L, I, E
     exact("_coq", nullptr),  // coq: N, L, E
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
-    exact("_pm", nullptr),   // segconv: N, L, E
+    exact("_pm", energy_sign),
     exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
-    exact("_tx", nullptr),   // traachsex: N, L, I, E
+    exact("_tx", flight_time_transform),
     exact("_mcc", nullptr),  // mc_conv: N, L, E
     exact("_of", nullptr),   // optikfpi: N, L, I, E
     exact("_rmc", nullptr),  // retainmaster: N, L, E

@@ -1,6 +1,7 @@
 // Evaluation of expression trees: node kinds, operators over numbers and vectors, entry points.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/error.h"
 #include "core/utilities.h"
@@ -101,15 +102,18 @@ void loop2(Operand<VA> a, Operand<VB> b, double* out, size_t n, Op op)
 double square_as_pow(double a)
 {
     const double p = a * a;
-    if (!(p >= 0x1p-1000 && p <= 0x1p+1000))
+    if (!(p >= 0x1p-960 && p <= 0x1p+1000))
         return std::pow(a, 2.0);
-    // The exact error of the product (Dekker's product by Veltkamp's split).
+    // The exact error of the product (Dekker's product by Veltkamp's split)
+    // against half a unit in the last place of p, 2^(exponent of p - 53).
     const double split = 134217729.0 * a;
     const double hi = split - (split - a), lo = a - hi;
     const double err = ((hi * hi - p) + 2 * hi * lo) + lo * lo;
-    int e;
-    std::frexp(p, &e);
-    const double half_ulp = std::ldexp(0.5, e - 53);
+    std::uint64_t bits;
+    std::memcpy(&bits, &p, sizeof bits);
+    bits = (bits & 0x7FF0000000000000ull) - (std::uint64_t{53} << 52);
+    double half_ulp;
+    std::memcpy(&half_ulp, &bits, sizeof half_ulp);
     return std::fabs(err) < 0.8 * half_ulp ? p : std::pow(a, 2.0);
 }
 

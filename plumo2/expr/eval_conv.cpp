@@ -1,5 +1,6 @@
 // Evaluation of convolutions and Dirac deltas against the resolution file of a curve file.
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "core/error.h"
@@ -173,24 +174,39 @@ void conv_integrate(const CTree& node, const Resolution& r, double s, CTOut* ret
     }
 }
 
+// Four doubles, added and multiplied element by element as four scalars
+// would be (no fused multiply-add), in vector registers where the
+// processor has them.
+typedef double Quad __attribute__((vector_size(32)));
+
 // sum[i] = g[i + nres - 1] y[0] + g[i + nres - 2] y[1] + ..., added up in
-// that order from 0. Eight elements are summed at once, their running sums
-// kept in registers over the whole resolution.
+// that order from 0. Sixteen elements are summed at once, their running
+// sums kept in registers over the whole resolution; the same function is
+// built for processors with AVX, chosen when the program starts.
+__attribute__((target_clones("avx", "default")))
 void discrete_sum(const double* g, const double* y, size_t nres, double* sum, size_t n)
 {
-    constexpr size_t block = 8;
     size_t i = 0;
-    for (; i + block <= n; i += block) {
-        double acc[block] = {};
+    for (; i + 16 <= n; i += 16) {
+        Quad a0 = {}, a1 = {}, a2 = {}, a3 = {};
         const double* gi = g + i + nres - 1;
         for (size_t m = 0; m < nres; ++m) {
-            const double ym = y[m];
+            const Quad ym = {y[m], y[m], y[m], y[m]};
             const double* gm = gi - m;
-            for (size_t q = 0; q < block; ++q)
-                acc[q] += gm[q] * ym;
+            Quad v0, v1, v2, v3;
+            std::memcpy(&v0, gm, sizeof v0);
+            std::memcpy(&v1, gm + 4, sizeof v1);
+            std::memcpy(&v2, gm + 8, sizeof v2);
+            std::memcpy(&v3, gm + 12, sizeof v3);
+            a0 += v0 * ym;
+            a1 += v1 * ym;
+            a2 += v2 * ym;
+            a3 += v3 * ym;
         }
-        for (size_t q = 0; q < block; ++q)
-            sum[i + q] = acc[q];
+        std::memcpy(sum + i, &a0, sizeof a0);
+        std::memcpy(sum + i + 4, &a1, sizeof a1);
+        std::memcpy(sum + i + 8, &a2, sizeof a2);
+        std::memcpy(sum + i + 12, &a3, sizeof a3);
     }
     for (; i < n; ++i) {
         double acc = 0;
