@@ -217,6 +217,9 @@ constexpr char kIN6[] = "IN6";
 constexpr char kTOFTOF[] = "TOF";
 constexpr char kFOCUS[] = "FOCUS";
 constexpr char kFCS[] = "FCS";
+constexpr char kMIB[] = "MIB";
+constexpr char kDCS[] = "DCS";
+constexpr char kNEAT[] = "NEAT";
 
 // "__", the test command of the raw-data import, does nothing.
 void test_command(CommandCall&) {}
@@ -319,11 +322,11 @@ constexpr Row kTable[] = {
     with_number("r#", 5, time_of_flight<kIN5>),
     with_number("r#", 6, time_of_flight<kIN6>),
     exact("rtof", time_of_flight<kTOFTOF>),
-    exact("rmi", nullptr),             // rrawtof: "MIB", E
+    exact("rmi", time_of_flight<kMIB>),
     exact("rfoc", time_of_flight<kFOCUS>),
-    exact("rdcs", nullptr),            // rrawtof: "DCS", E
+    exact("rdcs", time_of_flight<kDCS>),
     exact("rfcs", time_of_flight<kFCS>),
-    exact("rne", nullptr),             // rrawtof: "NEAT", E
+    exact("rne", time_of_flight<kNEAT>),
     with_number("r#e", 10, nullptr),   // rrawin10e: E
     with_number("r#", 11, nullptr),    // rrawin11: E
     exact("rh", nullptr),              // rrawhistory: E
