@@ -15,6 +15,7 @@ targets=(
   orv_ml_lines
   orv_raw_numor
   orv_raw_scans
+  orv_text_scans
   plumo2_file_load
   plumo2_expression
   plumo2_macros
@@ -64,6 +65,8 @@ make_seeds() {
       for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
     orv_raw_scans)
       for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
+    orv_text_scans)
+      for f in $(find data/light-scattering -name '*.txt'); do seed "$dir" "$f" '\003' "$f"; done ;;
     plumo2_file_load)
       for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done
       for f in $(find . -name '*.a01'); do seed "$dir" "$f" '\001' "$f"; done
