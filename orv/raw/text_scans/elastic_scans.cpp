@@ -93,7 +93,8 @@ bool read_scan(int number, Err& error) {
 void rrawin10e(Err& error) {
   ask_setup();
   for (;;) {
-    mem.last = iaskdmu("Number of raw data file (0=qui)", mem.last + 1, 0, 9999);
+    mem.last =
+        iaskdmu("Number of raw data file (0=qui)", mem.last + 1, 0, 9999);
     if (mem.last == 0) return;
     if (!read_scan(mem.last, error)) return;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "raw/raw_file.h"
+#include "raw/text_scans/text_lines.h"
 #include "raw/text_scans/text_scan_commands.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -66,15 +67,15 @@ bool read_table(int h, Table& table, Err& error) {
   std::cout << " reading from file " << path.used() << '\n';
   std::string line;
   if (!file.next_line(line) || !file.next_line(line))
-    return error.set(" no 1st line in file"), false;
+    return refuse(error, " no 1st line in file");
   double a[kLineNumbers + 1];
   while (static_cast<int>(table.t.size()) < kMaxPoints) {
     if (!file.next_line(line)) break;
     if (line.size() > kLineColumns) line.resize(kLineColumns);
     int count = 0;
     RawFile::free_numbers(line, kLineNumbers, count, a);
-    if (count == 0) return error.set(" No x value !"), false;
-    if (count < 1 + kQuantities) return error.set(" trouble with y"), false;
+    if (count == 0) return refuse(error, " No x value !");
+    if (count < 1 + kQuantities) return refuse(error, " trouble with y");
     table.t.push_back(a[0]);
     for (int q = 0; q < kQuantities; ++q) table.q[q].push_back(a[1 + q]);
     if (static_cast<int>(table.t.size()) == kMaxPoints) {
@@ -82,7 +83,7 @@ bool read_table(int h, Table& table, Err& error) {
       std::cout << " Maximum number of channels reached\n";
     }
   }
-  if (table.t.empty()) return error.set(" empty x-range entered"), false;
+  if (table.t.empty()) return refuse(error, " empty x-range entered");
   return true;
 }
 

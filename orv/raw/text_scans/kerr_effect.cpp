@@ -34,8 +34,7 @@ Memory mem;
 bool read_curve(int number, std::vector<double>& t, std::vector<double>& I,
                 Err& error) {
   Text<80> path;
-  raw_file_name(mem.dir, {}, "/B" + cl6(number).used(), path, "RRawOke",
-                error);
+  raw_file_name(mem.dir, {}, "/B" + cl6(number).used(), path, "RRawOke", error);
   if (!error.ok()) return false;
   std::vector<Text<80>> lines;
   if (!read_text_lines(path, "Y01", kMaxLines, lines, error)) return false;
@@ -44,9 +43,8 @@ bool read_curve(int number, std::vector<double>& t, std::vector<double>& I,
   double a[4];
   for (size_t i = 0; i < lines.size(); ++i) {
     if (line_numbers(lines[i], 3, a) != 2)
-      return error.set("RR Oke not 2 numbers in line " +
-                       cl4(static_cast<int>(i) + 1).str()),
-             false;
+      return refuse(error, "RR Oke not 2 numbers in line " +
+                               cl4(static_cast<int>(i) + 1).str());
     t.push_back(a[0]);
     I.push_back(a[1]);
   }

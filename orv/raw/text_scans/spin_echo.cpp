@@ -38,9 +38,9 @@ const double kFourierTime = double(0.0001863f);
 
 // Kept for the whole run.
 struct Memory {
-  double lambda = 0.0;                    // wavelength (A)
+  double lambda = 0.0;                              // wavelength (A)
   double p1[kCoils + 1] = {}, p2[kCoils + 1] = {};  // prefactors, sets 1, 2
-  double current[kCoils + 1] = {};        // last current of each coil
+  double current[kCoils + 1] = {};                  // last current of each coil
   bool known = false;  // prefactors entered and a spectrum stored
 };
 Memory mem;
@@ -71,8 +71,7 @@ bool count_rates(const std::vector<Text<80>>& lines, double& U, double& sU,
     const CTxt line = lines[i];
     if (starts(line, "C ")) {
       if (line_numbers(line, 7, a) < 3)
-        return error.set("RR IN11/ not 3 numbers in B-line " + at(i + 1)),
-               false;
+        return refuse(error, "RR IN11/ not 3 numbers in B-line " + at(i + 1));
       sumN += a[2];
       sumT += a[1];
       ++group;
@@ -106,7 +105,7 @@ bool fourier_time(double& x, Err& error) {
   const double I4 = mem.current[4], I7 = mem.current[7];
   if (I4 > 0 && I7 == 0) set = mem.p1;
   if (I4 == 0 && I7 > 0) set = mem.p2;
-  if (set == nullptr) return error.set("RR IN11/ small or large ?"), false;
+  if (set == nullptr) return refuse(error, "RR IN11/ small or large ?");
   double sum = 0.0;
   for (int c = 1; c <= kCoils; ++c) sum += set[c] * mem.current[c];
   x = kFourierTime * mem.lambda * mem.lambda * mem.lambda * sum;
@@ -114,26 +113,24 @@ bool fourier_time(double& x, Err& error) {
 }
 
 // Pass 2 from line index begin: coil currents and the echo points.
-bool echo_points(const std::vector<Text<80>>& lines, size_t begin,
-                 Points& p, Err& error) {
+bool echo_points(const std::vector<Text<80>>& lines, size_t begin, Points& p,
+                 Err& error) {
   double a[8];
   for (size_t i = begin; i < lines.size(); ++i) {
     const CTxt line = lines[i];
     if (starts(line, "B ")) {
       if (line_numbers(line, 7, a) < 4)
-        return error.set("RR IN11/ not 4 numbers in B-line " + at(i + 1)),
-               false;
+        return refuse(error, "RR IN11/ not 4 numbers in B-line " + at(i + 1));
       const double c = std::nearbyint(a[0]);
       if (!(c >= 1 && c <= 28))
-        return error.set("RR IN11/ bad coil # in B-line " + at(i + 1)), false;
+        return refuse(error, "RR IN11/ bad coil # in B-line " + at(i + 1));
       mem.current[static_cast<int>(c)] = a[1];
     } else if (starts(line, "EC aver")) {
       if (line_numbers(line, 7, a) < 4)
-        return error.set("RR IN11/ not 4 numbers in EC_av-line " + at(i + 1)),
-               false;
+        return refuse(error,
+                      "RR IN11/ not 4 numbers in EC_av-line " + at(i + 1));
       if (!(a[0] > 0))
-        return error.set("RR IN11/ no counts in EC_av-line " + at(i + 1)),
-               false;
+        return refuse(error, "RR IN11/ no counts in EC_av-line " + at(i + 1));
       double x = 0.0;
       if (!fourier_time(x, error)) return false;
       const double r = a[3] / a[0], s = a[2] * a[1] / (a[0] * a[0]);

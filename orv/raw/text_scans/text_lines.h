@@ -2,6 +2,7 @@
 // numbers of one line.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "support/text/error_text.h"
@@ -19,5 +20,11 @@ bool read_text_lines(CTxt name, CTxt ext, int capacity,
 // of them 0 first, so that a number not found reads as 0); returns how
 // many there are, capacity + 1 when more stand there.
 int line_numbers(CTxt line, int capacity, double values[]);
+
+// Sets the message and gives false, for the readers' checks.
+inline bool refuse(Err& error, const std::string& message) {
+  error.set(message);
+  return false;
+}
 
 }  // namespace orv

@@ -133,11 +133,16 @@ std::string echo_file() {
 std::string prefactors() {
   std::string typed;
   for (int c = 1; c <= 30; ++c) {
-    if (c == 4) typed += "100 50\n";
-    else if (c == 7) typed += "10 300\n";
-    else if (c == 29) typed += "2 3\n";
-    else if (c == 30) typed += "1 4\n";
-    else typed += "\n";
+    if (c == 4)
+      typed += "100 50\n";
+    else if (c == 7)
+      typed += "10 300\n";
+    else if (c == 29)
+      typed += "2 3\n";
+    else if (c == 30)
+      typed += "1 4\n";
+    else
+      typed += "\n";
   }
   return typed;
 }
@@ -147,9 +152,9 @@ TEST_F(TextScans, SpinEcho) {
   const Ran first =
       run(rrawin11, "echo\nspin echo\n6\n" + prefactors() + "run1\n300\n\n");
   ASSERT_EQ(first.error, "&ff") << first.printed;
-  EXPECT_EQ(count_of(first.printed,
-                     "Field integral prefactors (Oe cm) for coil # "),
-            30);
+  EXPECT_EQ(
+      count_of(first.printed, "Field integral prefactors (Oe cm) for coil # "),
+      30);
   EXPECT_TRUE(has(first.printed, "for coil # 7 "));
   EXPECT_TRUE(has(first.printed, "  stored spectrum as file 1\n"));
   EXPECT_EQ(coordinate(1, "x"), "t psec");
@@ -238,15 +243,16 @@ TEST_F(TextScans, HistoryFilesInNumberOrder) {
   EXPECT_TRUE(has(r.printed, " reading from file hist/shist-01"));
   EXPECT_EQ(count_of(r.printed, "  stored 4 spectra as file "), 9);
   ASSERT_EQ(files(), 9);
-  const char* names[] = {"ps", "lhs", "rhs", "zz", "dz", "x1", "y1", "x2", "y2"};
+  const char* names[] = {"ps", "lhs", "rhs", "zz", "dz",
+                         "x1", "y1",  "x2",  "y2"};
   for (int q = 1; q <= 9; ++q) {
     Text<64> name;
     Err error;
     tolfg(q, "fil", name, error);
     EXPECT_EQ(name.used(), std::string("shist-") + names[q - 1]);
     EXPECT_EQ(coordinate(q, "x"), "t sec");
-    EXPECT_EQ(coordinate(q, "y"), std::string(names[q - 1]) +
-                                      (q <= 3 ? " cts" : " V"));
+    EXPECT_EQ(coordinate(q, "y"),
+              std::string(names[q - 1]) + (q <= 3 ? " cts" : " V"));
     EXPECT_EQ(coordinate(q, "z1"), "no-of-hist ");
     for (int k = 1; k <= 4; ++k) {
       const Stored s = spectrum(q, k);
@@ -291,8 +297,8 @@ TEST_F(TextScans, HistoryRefusals) {
   };
   for (const Case& c : cases) {
     write_file("shist-05.tab", c.text);
-    const Ran r = run(rrawhistory, std::string(c.typed) + "\n" +
-                                       std::string(18, '\n'));
+    const Ran r =
+        run(rrawhistory, std::string(c.typed) + "\n" + std::string(18, '\n'));
     EXPECT_EQ(r.error, c.error) << c.typed << c.text;
     EXPECT_EQ(files(), 0) << c.error;
     EXPECT_EQ(count_of(r.printed, " reading from file "), *c.error ? 1 : 0);
@@ -341,8 +347,9 @@ TEST_F(TextScans, KerrEffectRefusals) {
 // A real two-column text file (a Raman spectrum with CRLF line ends) read
 // as a Kerr-effect curve, against its own numbers read by strtod.
 TEST_F(TextScans, KerrEffectReadsARealTwoColumnFile) {
-  const std::string real = std::string(WORKBENCH_SOURCE_DIR) +
-                           "/tests/data/light-scattering/Raman_rampy_BD1469.txt";
+  const std::string real =
+      std::string(WORKBENCH_SOURCE_DIR) +
+      "/tests/data/light-scattering/Raman_rampy_BD1469.txt";
   std::ifstream in(real, std::ios::binary);
   ASSERT_TRUE(in) << real;
   std::stringstream content;
