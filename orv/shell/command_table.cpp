@@ -24,6 +24,7 @@
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/text_scans/text_scan_commands.h"
 #include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
@@ -221,8 +222,13 @@ constexpr char kMIB[] = "MIB";
 constexpr char kDCS[] = "DCS";
 constexpr char kNEAT[] = "NEAT";
 
+void spin_echo_files(CommandCall& c) { rrawin11(c.error); }
+void elastic_scans(CommandCall& c) { rrawin10e(c.error); }
+void history_files(CommandCall& c) { rrawhistory(c.error); }
+void kerr_effect_files(CommandCall& c) { rrawoke(c.error); }
+
 // "__", the test command of the raw-data import, does nothing.
-void test_command(CommandCall&) {}
+void test_command(CommandCall& c) { orvtest(N(c), L(c), c.error); }
 
 // "qui" closes the graphic display before the program ends.
 void close_graphics(CommandCall& c) { grachoice("-", c.args, c.error); }
@@ -310,7 +316,7 @@ constexpr Row kTable[] = {
     exact("r", help<HelpText::r>),
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
-    exact("ro", nullptr),              // rrawoke: E
+    exact("ro", kerr_effect_files),
     exact("rhfbs", hfbs_runs),
     exact("rhfbso", hfbs_converted),
     exact("rfans", fans_runs),
@@ -327,9 +333,9 @@ constexpr Row kTable[] = {
     exact("rdcs", time_of_flight<kDCS>),
     exact("rfcs", time_of_flight<kFCS>),
     exact("rne", time_of_flight<kNEAT>),
-    with_number("r#e", 10, nullptr),   // rrawin10e: E
-    with_number("r#", 11, nullptr),    // rrawin11: E
-    exact("rh", nullptr),              // rrawhistory: E
+    with_number("r#e", 10, elastic_scans),
+    with_number("r#", 11, spin_echo_files),
+    exact("rh", history_files),
     exact("t", help<HelpText::t>),
     exact("tu", unit_transform),
     exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
