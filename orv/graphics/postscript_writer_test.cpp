@@ -102,6 +102,27 @@ TEST(PostScriptFile, AutomaticNamesSkipExistingFiles) {
   EXPECT_EQ(console.output(), "  postscript file l2\n  postscript file l3\n");
 }
 
+TEST(PostScriptFile, GivenNameOfAnExistingFile) {
+  ScratchDirectory dir;
+  write_file("mine.ps", "kept\n");
+  Text<80> file;
+  {
+    ScriptedConsole typed("n\n");
+    Err error;
+    openps("mine", file, error);
+    EXPECT_TRUE(error.silent());  // refused: no message
+    EXPECT_NE(typed.output().find(" exists already - overwrite ?"),
+              std::string::npos);
+  }
+  EXPECT_EQ(read_file("mine.ps"), "kept\n");
+  ScriptedConsole typed("y\n");
+  Err error;
+  openps("mine", file, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  EXPECT_TRUE(closeps());
+  EXPECT_EQ(read_file("mine.ps"), "\nEndFrame\n");
+}
+
 TEST(PostScriptFile, DefinitionFiles) {
   ScratchDirectory dir;
   ScriptedConsole console;
