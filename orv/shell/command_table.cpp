@@ -24,6 +24,8 @@
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/light/fpi_axis.h"
+#include "raw/light/fpi_optics.h"
 #include "raw/light/raman_command.h"
 #include "raw/text_scans/text_scan_commands.h"
 #include "raw/tof/tof_command.h"
@@ -188,6 +190,12 @@ void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
 
 void raman_scans(CommandCall& c) { rrawram(c.error); }
 
+void fpi_axis(CommandCall& c) { normfpi(N(c), L(c), c.in_place, c.error); }
+
+void fpi_optics(CommandCall& c) {
+  optikfpi(N(c), L(c), c.in_place, c.error);
+}
+
 // "rhfbso" has no line in the "r" help text, whose lines stay as they are.
 void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
 
@@ -348,7 +356,7 @@ constexpr Row kTable[] = {
     exact("ts", symmetrise),
     exact("tm", mirror),
     exact("_", help<HelpText::special>),
-    exact("_af", nullptr),   // normfpi: N, L, I, E
+    exact("_af", fpi_axis),
     exact("_coq", nullptr),  // coq: N, L, E
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
@@ -357,7 +365,7 @@ constexpr Row kTable[] = {
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", flight_time_transform),
     exact("_mcc", nullptr),  // mc_conv: N, L, E
-    exact("_of", nullptr),   // optikfpi: N, L, I, E
+    exact("_of", fpi_optics),
     exact("_rmc", nullptr),  // retainmaster: N, L, E
     exact("__", test_command),
     {"qui", Match::first_three, kAnyNumber, close_graphics},
