@@ -46,6 +46,7 @@ struct Scan {
   double speed = 0.5;
   double spacing = 3, fsr = 256;
   std::string pol = "VV";
+  std::string comment;
   std::vector<double> counts;
 };
 
@@ -69,7 +70,8 @@ class FabryPerot : public OnlineMemoryTest {
         {"laser wavelength", "514.5"},
         {"scattering angle", "180"},
         {"sample temperature", "295"},
-        {"polarization", s.pol}};
+        {"polarization", s.pol},
+        {"comment", s.comment}};
     write_file(std::string("fpi/") + name, scan_file("Tandem", header, s.counts));
   }
   std::string run(const std::string& typed) {
@@ -305,6 +307,32 @@ TEST_F(WhiteLight, FitToTheNeighbours) {
   EXPECT_EQ(run("3\n0\n3\n1\n"), " file is not a curve");
 }
 
+TEST_F(WhiteLight, EnteredListAndCurveFilesRefused) {
+  ASSERT_EQ(run("3\n0\n1\n17\n\n16,18\n-\n"), "&ff") << out_;
+  EXPECT_EQ(doc(1, 4), "/ wl < 16,18");
+  const Expected e = normalised(sample_, {before_, after_});
+  EXPECT_NEAR(spectrum(1, 1).y[5], e.y[5], 1e-12 * e.y[5]);
+  EXPECT_EQ(run("3\n0\n1\n17\n\n-\n"), " ");
+
+  // A curve file whose "numor" has a unit, and one without "numor".
+  for (const auto& [name, unit, message] :
+       {std::tuple{"numor", "s", "Strange unit of numor: s"},
+        std::tuple{"run", " ", "&pnf"}}) {
+    empty_online_memory();
+    int j = 0, nK = 0;
+    Err error;
+    olfcreate(j, nK, "&noask", "&noask", error);
+    iolfp(j, "?cu", 1, error);
+    iolfp(j, "fu#", 1, error);
+    olfcnup(j, "z1", name, unit, error);
+    const double z = 16, p[2] = {1, 0};
+    olfputspe(j, 1, 1, &z, 2, p, p, p, error);
+    olfclos(j, 1, error);
+    ASSERT_TRUE(error.ok()) << error.used();
+    EXPECT_EQ(run("3\n0\n3\n1\n"), message);
+  }
+}
+
 TEST_F(WhiteLight, RefusedWhiteLight) {
   Scan wide = before_;
   wide.counts = ramp(2048, 1, 1);
@@ -343,6 +371,32 @@ TEST_F(WhiteLight, SusceptibilityAndCut) {
       EXPECT_LT(x, 0.2 * range);
     }
   }
+}
+
+TEST_F(FabryPerot, ShiftAskedAgainForAnotherSpacing) {
+  Scan s;
+  s.counts = ramp(8, 10, 1);
+  s.comment = "first  scan";
+  write_scan(17, s);
+  s.spacing = 4;
+  write_scan(18, s);
+  ASSERT_EQ(run("2\n2\n17,18\nbatch\n1\n-\n"), "&ff") << out_;
+  const size_t second = out_.find("Frequency shift / channels [2]");
+  EXPECT_NE(second, std::string::npos) << out_;
+  EXPECT_EQ(out_.rfind("Frequency shift"), second) << out_;
+  EXPECT_LT(out_.find("Frequency shift"), second) << out_;
+  EXPECT_EQ(doc(1, 3), "x < fsr=256chs, offs=2chs, z0=3mm");
+  EXPECT_NEAR(spectrum(1, 1).x[0], (1 - 6.5) * kLight / 2 / 3 / 256, 1e-12);
+  EXPECT_NEAR(spectrum(1, 2).x[0], (1 - 5.5) * kLight / 2 / 4 / 256, 1e-12);
+  // With a shift of 0 the question does not come again.
+  empty_online_memory();
+  ASSERT_EQ(run("2\n0\n17,18\nbatch\n-\n"), "&ff") << out_;
+  EXPECT_EQ(out_.find("Frequency shift"), out_.rfind("Frequency shift"));
+  // The comment of a single scan is documented.
+  empty_online_memory();
+  ASSERT_EQ(run("0\n17\n\n-\n"), "&ff") << out_;
+  EXPECT_EQ(doc(1, 2), "first  scan");
+  EXPECT_NE(out_.find(" comment / first  scan\n"), std::string::npos);
 }
 
 TEST_F(FabryPerot, BatchesAndPolarisations) {
