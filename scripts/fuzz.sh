@@ -80,7 +80,9 @@ make_seeds() {
       for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
     orv_raw_scans)
       for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
-    orv_light_raw) ;;  # scan files in fuzz/seeds/
+    orv_light_raw)
+      for f in sessions/orv/raw_light_scans.setup/ram/*; do seed "$dir" "$f" '\003' "$f"; done
+      for f in sessions/orv/raw_light_scans.setup/fpi/*; do seed "$dir" "$f" '\005' "$f"; done ;;
     orv_tof_raw) ;;  # small numors and an FCS file in fuzz/seeds/
     orv_text_scans)
       for f in $(find data/light-scattering -name '*.txt'); do seed "$dir" "$f" '\003' "$f"; done ;;
