@@ -17,6 +17,7 @@ targets=(
   orv_raw_numor
   orv_raw_scans
   orv_tof_raw
+  orv_text_scans
   plumo2_file_load
   plumo2_expression
   plumo2_macros
@@ -79,6 +80,8 @@ make_seeds() {
     orv_raw_scans)
       for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
     orv_tof_raw) ;;  # small numors and an FCS file in fuzz/seeds/
+    orv_text_scans)
+      for f in $(find data/light-scattering -name '*.txt'); do seed "$dir" "$f" '\003' "$f"; done ;;
     plumo2_file_load)
       for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done
       for f in $(find . -name '*.a01'); do seed "$dir" "$f" '\001' "$f"; done

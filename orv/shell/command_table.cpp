@@ -19,10 +19,12 @@
 #include "graphics/plot_command.h"
 #include "graphics/postscript_copy.h"
 #include "manip/operations.h"
+#include "manip/organisation.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/text_scans/text_scan_commands.h"
 #include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
@@ -100,6 +102,24 @@ void pointwise_on_z(CommandCall& c) {
   oprpointwise("z" + ch1(c.number).str(), N(c), L(c), 0, c.in_place, c.args,
                c.error);
 }
+
+constexpr char kAverage[] = "a";
+constexpr char kJoin[] = "j";
+
+template <const char* mode, int weigh>
+void sum_spectra(CommandCall& c) {
+  orgspectrasum(mode, weigh, N(c), L(c), c.in_place, c.error);
+}
+void cut_spectra(CommandCall& c) {
+  orgspectracut(N(c), L(c), c.in_place, c.error);
+}
+void sort_spectra(CommandCall& c) {
+  orgspectrasort(N(c), L(c), c.in_place, c.error);
+}
+void exchange_spectra(CommandCall& c) {
+  orgspectraexch(N(c), L(c), c.in_place, c.error);
+}
+void break_spectra(CommandCall& c) { orgspectrabreak(N(c), L(c), c.error); }
 
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
@@ -198,9 +218,17 @@ constexpr char kIN6[] = "IN6";
 constexpr char kTOFTOF[] = "TOF";
 constexpr char kFOCUS[] = "FOCUS";
 constexpr char kFCS[] = "FCS";
+constexpr char kMIB[] = "MIB";
+constexpr char kDCS[] = "DCS";
+constexpr char kNEAT[] = "NEAT";
+
+void spin_echo_files(CommandCall& c) { rrawin11(c.error); }
+void elastic_scans(CommandCall& c) { rrawin10e(c.error); }
+void history_files(CommandCall& c) { rrawhistory(c.error); }
+void kerr_effect_files(CommandCall& c) { rrawoke(c.error); }
 
 // "__", the test command of the raw-data import, does nothing.
-void test_command(CommandCall&) {}
+void test_command(CommandCall& c) { orvtest(N(c), L(c), c.error); }
 
 // "qui" closes the graphic display before the program ends.
 void close_graphics(CommandCall& c) { grachoice("-", c.args, c.error); }
@@ -267,13 +295,13 @@ constexpr Row kTable[] = {
     exact("mgd", nullptr),   // gridsumcut: 0, N, L, I, E
     exact("mgr", nullptr),   // gridredis: N, L, I, E
     exact("mgh", nullptr),   // gridhist: N, L, I, E
-    exact("msd", nullptr),   // orgspectracut: N, L, I, E
-    exact("msa", nullptr),   // orgspectrasum: "a", 0, N, L, I, E
-    exact("msaw", nullptr),  // orgspectrasum: "a", 1, N, L, I, E
-    exact("msj", nullptr),   // orgspectrasum: "j", 0, N, L, I, E
-    exact("mso", nullptr),   // orgspectrasort: N, L, I, E
-    exact("msx", nullptr),   // orgspectraexch: N, L, I, E
-    exact("msf", nullptr),   // orgspectrabreak: N, L, E
+    exact("msd", cut_spectra),
+    exact("msa", sum_spectra<kAverage, 0>),
+    exact("msaw", sum_spectra<kAverage, 1>),
+    exact("msj", sum_spectra<kJoin, 0>),
+    exact("mso", sort_spectra),
+    exact("msx", exchange_spectra),
+    exact("msf", break_spectra),
     exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
     exact("o", help<HelpText::o>),
     exact("oi", integral_properties),
@@ -288,7 +316,7 @@ constexpr Row kTable[] = {
     exact("r", help<HelpText::r>),
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
-    exact("ro", nullptr),              // rrawoke: E
+    exact("ro", kerr_effect_files),
     exact("rhfbs", hfbs_runs),
     exact("rhfbso", hfbs_converted),
     exact("rfans", fans_runs),
@@ -300,14 +328,14 @@ constexpr Row kTable[] = {
     with_number("r#", 5, time_of_flight<kIN5>),
     with_number("r#", 6, time_of_flight<kIN6>),
     exact("rtof", time_of_flight<kTOFTOF>),
-    exact("rmi", nullptr),             // rrawtof: "MIB", E
+    exact("rmi", time_of_flight<kMIB>),
     exact("rfoc", time_of_flight<kFOCUS>),
-    exact("rdcs", nullptr),            // rrawtof: "DCS", E
+    exact("rdcs", time_of_flight<kDCS>),
     exact("rfcs", time_of_flight<kFCS>),
-    exact("rne", nullptr),             // rrawtof: "NEAT", E
-    with_number("r#e", 10, nullptr),   // rrawin10e: E
-    with_number("r#", 11, nullptr),    // rrawin11: E
-    exact("rh", nullptr),              // rrawhistory: E
+    exact("rne", time_of_flight<kNEAT>),
+    with_number("r#e", 10, elastic_scans),
+    with_number("r#", 11, spin_echo_files),
+    exact("rh", history_files),
     exact("t", help<HelpText::t>),
     exact("tu", unit_transform),
     exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
