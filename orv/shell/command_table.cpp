@@ -117,6 +117,10 @@ void exchange_spectra(CommandCall& c) {
   orgspectraexch(N(c), L(c), c.in_place, c.error);
 }
 void break_spectra(CommandCall& c) { orgspectrabreak(N(c), L(c), c.error); }
+void join_files(CommandCall& c) {
+  orgfilejoin(N(c), L(c), c.in_place, c.error);
+}
+void retain_master(CommandCall& c) { retainmaster(N(c), L(c), c.error); }
 
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
@@ -270,7 +274,7 @@ constexpr Row kTable[] = {
     exact("mso", sort_spectra),
     exact("msx", exchange_spectra),
     exact("msf", break_spectra),
-    exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
+    exact("mfj", join_files),
     exact("o", help<HelpText::o>),
     exact("oi", integral_properties),
     exact("of", differential_mappings),
@@ -323,7 +327,7 @@ constexpr Row kTable[] = {
     exact("_tx", nullptr),   // traachsex: N, L, I, E
     exact("_mcc", nullptr),  // mc_conv: N, L, E
     exact("_of", nullptr),   // optikfpi: N, L, I, E
-    exact("_rmc", nullptr),  // retainmaster: N, L, E
+    exact("_rmc", retain_master),
     exact("__", test_command),
     {"qui", Match::first_three, kAnyNumber, close_graphics},
 };
