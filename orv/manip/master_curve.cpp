@@ -1,5 +1,6 @@
 // File organisation: "_rmc", the parts of spectra that deviate from the
 // master curve (the mean of all spectra) before they join it are cut off.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -67,6 +68,15 @@ void walk_position(std::vector<Input>& in, int c, int p) {
     if (part[k]) in[k].joined = true;
 }
 
+// The channels of s on the positions walked up to its cut: none for the
+// positions walked before the spectrum begins.
+int removed_channels(const Input& s, int nc) {
+  const int walked_to = saved_right ? nc + 1 - s.cut : s.cut;  // position
+  const int count = saved_right ? s.offset + s.n - walked_to + 1
+                                : walked_to - s.offset;
+  return s.cut == 0 ? 0 : std::clamp(count, 0, s.n);
+}
+
 bool retain_file(int j, Err& error) {
   int out = 0, nK = 0, nKout = 0;
   olfheaddup(j, 0, out, nK, nKout, error);
@@ -96,9 +106,10 @@ bool retain_file(int j, Err& error) {
     walk_position(in, saved_right ? nc + 1 - p : p, p);
   int K = 0;
   for (Input& s : in) {
-    if (s.n <= s.cut) continue;
-    const int first = saved_right ? 0 : s.cut;
-    olfputspe(out, ++K, s.nZ, s.z, s.n - s.cut, s.x.data() + first,
+    const int removed = removed_channels(s, nc);
+    if (s.n <= removed) continue;
+    const int first = saved_right ? 0 : removed;
+    olfputspe(out, ++K, s.nZ, s.z, s.n - removed, s.x.data() + first,
               s.y.data() + first, s.dy.data() + first, error);
     if (!error.ok()) return false;
   }

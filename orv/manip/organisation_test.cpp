@@ -251,6 +251,16 @@ TEST_F(Organisation, RetainMasterCurve) {
             "&ff");
   EXPECT_EQ(spectra(last_file()), 2);
   EXPECT_EQ(read(last_file(), 1).x, (Values{1, 2, 3, 4}));
+  // A spectrum that begins at position 3 and deviates there loses only its
+  // own channel at position 3, none for the positions before it.
+  Spectrum late = on(3, 6, 1, 30);
+  late.y[0] = 9;
+  const int shifted = file_of({on(1, 6, 1, 10), on(1, 6, 1, 20), late});
+  ASSERT_EQ(run([](int c, const int* n, int, Err& e) { retainmaster(c, n, e); },
+                shifted, "0\n")
+                .error,
+            "&ff");
+  EXPECT_EQ(read(last_file(), 3).x, (Values{4, 5, 6}));
 }
 
 }  // namespace
