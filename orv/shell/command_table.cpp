@@ -14,6 +14,7 @@
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "directory/z_and_parameter_editing.h"
 #include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/plot_command.h"
@@ -85,6 +86,8 @@ void list_integer_parameters(CommandCall& c) {
   editipar(N(c), L(c), c.error);
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
+void edit_z(CommandCall& c) { editz(N(c), L(c), c.error); }
+void edit_real_parameters(CommandCall& c) { editrpar(N(c), L(c), c.error); }
 
 constexpr char kX[] = "x";
 constexpr char kY[] = "y";
@@ -230,8 +233,8 @@ constexpr Row kTable[] = {
     exact("e", help<HelpText::e>),
     exact("ec", edit_coordinates),
     exact("ed", edit_documentation),
-    exact("ez", nullptr),  // editz: N, L, E
-    exact("er", nullptr),  // editrpar: N, L, E
+    exact("ez", edit_z),
+    exact("er", edit_real_parameters),
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
     exact("gs", copy_plot<kDefinitions>),
