@@ -9,13 +9,17 @@
 //          ASCII-01 files for the scipy script of bench/);
 //   start  plumo2 started and ended by "qui", with its four windows on a
 //          stand-in gnuplot.
-// Each figure is the best of several repetitions. Lines "figure <name>
+// Each figure is the best of several repetitions; a figure of one thread
+// is its processor time, the fits and the start are timed on the clock
+// (the fits also in processor seconds). Lines "figure <name>
 // <value>" are read by side_by_side.sh, which adds scipy and prints the
 // ratios.
 //
 // Usage: plumo2_side_by_side <work directory> <plumo2 program> <stand-in directory>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,11 +48,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(const std::function<void()>& f)
+double wall_seconds(const std::function<void()>& f)
 {
     const auto t0 = Clock::now();
     f();
     return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double cpu_clock(clockid_t id)
+{
+    timespec t;
+    clock_gettime(id, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The processor time of this thread: on a shared, busy machine a figure
+// of one thread is then not the time spent waiting for a processor.
+double seconds(const std::function<void()>& f)
+{
+    const double t0 = cpu_clock(CLOCK_THREAD_CPUTIME_ID);
+    f();
+    return cpu_clock(CLOCK_THREAD_CPUTIME_ID) - t0;
 }
 
 double best_of(int n, const std::function<void()>& f)
@@ -153,7 +173,7 @@ double fgets_strtod(const std::string& path)
 
 double load_with(void (*reader)(std::FILE*, std::string), const std::string& path)
 {
-    return best_of(3, [&] {
+    return best_of(5, [&] {
         clear_memory();
         std::FILE* f = std::fopen(path.c_str(), "r");
         reader(f, path);
@@ -213,7 +233,7 @@ void loading(const std::string& dir)
          {std::tuple{"i96", i96, &NFileIn::Load_96}, std::tuple{"a01", a01, &NFileIn::Load_01}}) {
         const double plumo2 = load_with(reader, path);
         double sum = 0;
-        const double plain = best_of(3, [&] { sum = fgets_strtod(path); });
+        const double plain = best_of(5, [&] { sum = fgets_strtod(path); });
         std::printf("load %s: plumo2 %.1f ms, fgets+strtod %.1f ms (checksum %.6g)\n", name,
                     plumo2 * 1e3, plain * 1e3, sum);
         figure((std::string("load_") + name + "_plumo2_s").c_str(), plumo2);
@@ -320,7 +340,9 @@ double fit(const std::string& dir, bool conv)
     const int saved = dup(STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
-    const double s = seconds([] { NCurveFile::Fit(false); });
+    const double cpu0 = cpu_clock(CLOCK_PROCESS_CPUTIME_ID);
+    const double s = wall_seconds([] { NCurveFile::Fit(false); });
+    const double cpu = cpu_clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(null);
@@ -330,41 +352,47 @@ double fit(const std::string& dir, bool conv)
         const std::vector<double>& P = NOlm::MOM[kd + 1].C()->VC[j].P;
         worst = std::max(worst, std::fabs(P[0] / truth(j)[0] - 1));
     }
-    std::printf("fit %s: plumo2 %.1f scans/s (largest relative error of the amplitude %.1e)\n",
-                conv ? "convolved" : "plain", kScans / s, worst);
+    std::printf("fit %s: plumo2 %.1f scans/s, %.1f scans per processor second (largest "
+                "relative error of the amplitude %.1e)\n",
+                conv ? "convolved" : "plain", kScans / s, kScans / cpu, worst);
+    figure(conv ? "fit_conv_plumo2_scans_per_cpu_s" : "fit_plain_plumo2_scans_per_cpu_s",
+           kScans / cpu);
     clear_memory();
     return kScans / s;
 }
 
 // ---- start and quit ----
 
+// Spawned, not forked: a fork of this large process would time its own
+// copy.
 double start_and_quit(const std::string& plumo2, const std::string& stand_in,
                       const std::string& dir)
 {
-    const std::string path = stand_in + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    const std::string path = "PATH=" + stand_in + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    const std::string home = "HOME=" + dir;
+    std::string display = "DISPLAY=stand-in:0", logname = "LOGNAME=bench";
+    std::string prog = plumo2;
+    char* const argv[] = {prog.data(), nullptr};
+    std::string p = path, h = home;
+    char* const envp[] = {p.data(), h.data(), display.data(), logname.data(), nullptr};
     std::vector<double> times;
     for (int r = 0; r < 21; ++r) {
         int in[2];
         if (pipe(in) != 0)
             return 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
         const auto t0 = Clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            dup2(in[0], STDIN_FILENO);
-            close(in[1]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            setenv("PATH", path.c_str(), 1);
-            setenv("DISPLAY", "stand-in:0", 1);
-            setenv("HOME", dir.c_str(), 1);
-            if (chdir(dir.c_str()) != 0)
-                _exit(126);
-            execl(plumo2.c_str(), plumo2.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        pid_t pid;
+        const int err = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, envp);
+        posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
-        if (write(in[1], "qui\n", 4) != 4)
+        if (err != 0 || write(in[1], "qui\n", 4) != 4)
             return 0;
         close(in[1]);
         waitpid(pid, nullptr, 0);

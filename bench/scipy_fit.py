@@ -1,7 +1,8 @@
 """The fits of the side-by-side benchmark with scipy: least_squares(method='lm')
 on every scan of an ASCII-01 file, with the model that plumo2 fits:
 p0*cauchy(t-p2,p1), and that model convolved with a resolution scan as
-plumo2's equidistant convolution sums it. Prints "figure <name> <scans/s>".
+plumo2's equidistant convolution sums it. Prints "figure <name> <value>":
+scans per second on the clock and per processor second.
 
 Usage: scipy_fit.py fit.a01 fitconv.a01 res.a01
 """
@@ -53,19 +54,23 @@ def convolved(res_x, res_y):
 
 
 def rate(scans, model):
-    start = time.perf_counter()
+    """Scans fitted per second on the clock and per processor second."""
+    start, cpu = time.perf_counter(), time.process_time()
     for x, y in scans:
         least_squares(lambda p: y - model(p, x), [0.7, 0.3, 0.05], method="lm")
-    return len(scans) / (time.perf_counter() - start)
+    return (len(scans) / (time.perf_counter() - start),
+            len(scans) / (time.process_time() - cpu))
 
 
 def main():
     plain = read_a01(sys.argv[1])
     conv = read_a01(sys.argv[2])
     res_x, res_y = read_a01(sys.argv[3])[0]
-    print("figure fit_plain_scipy_scans_per_s %.6g" % rate(plain, lorentzian), flush=True)
-    print("figure fit_conv_scipy_scans_per_s %.6g" % rate(conv, convolved(res_x, res_y)),
-          flush=True)
+    for name, scans, model in (("plain", plain, lorentzian),
+                               ("conv", conv, convolved(res_x, res_y))):
+        wall, cpu = rate(scans, model)
+        print("figure fit_%s_scipy_scans_per_s %.6g" % (name, wall))
+        print("figure fit_%s_scipy_scans_per_cpu_s %.6g" % (name, cpu), flush=True)
 
 
 main()

@@ -57,6 +57,13 @@ Fitparfil& parameter_file() {
 double tolerance = 1e-5;   // equidistance and zero-point tests
 int last_resolution = 0;   // " Convolute with file" answer
 
+// y[0..n-1] += a t[0..n-1]; t and y never overlap (t is the record's own
+// array), which lets the compiler run the loop on vectors.
+void add_scaled(int n, double a, const double* __restrict t,
+                double* __restrict y) {
+  for (int i = 0; i < n; ++i) y[i] += a * t[i];
+}
+
 // Asks for a larger tolerance until the point c (0-based) of the
 // resolution lies at 0 within it; false when the user quits.
 bool zero_point_accepted(const Cufuco& u, int c) {
@@ -154,12 +161,11 @@ void cuconvval(int ifu, const double p[], double y[], Err& error) {
   if (u.equidistant) {
     cufuval(ifu, p, u.grid.data(), u.t.data(), u.nE, error);
     if (!error.ok()) return;
-    for (int i = 0; i < u.n; ++i) {
-      double sum = 0.0;
-      const double* t = u.t.data() + i + u.nR - 1;
-      for (int j = 0; j < u.nR; ++j) sum += u.r[j] * t[-j];
-      y[i] = sum;
-    }
+    // y(i) = sum over j of r(j) t(i + nR - 1 - j), added in the order of j
+    // for all i at once (the inner loop runs along y and t).
+    std::fill(y, y + u.n, 0.0);
+    for (int j = 0; j < u.nR; ++j)
+      add_scaled(u.n, u.r[j], u.t.data() + u.nR - 1 - j, y);
     return;
   }
   std::fill(y, y + u.n, 0.0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fit/fit_settings.h"
+#include "fit/spectrum_file_test.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -203,6 +204,72 @@ TEST_F(CurveCommands, DataFilesAreRefused) {
   Err error;
   cusetaux(0, numbers, error);
   EXPECT_TRUE(error.silent());
+}
+
+// A closed file of three spectra over the z values 10, 20, 30.
+int file_over_z() {
+  int j = 0, count = 0;
+  Err error;
+  olfcreate(j, count, "&noask", "&noask", error);
+  olfcnup(j, "x", "t", "s", error);
+  olfcnup(j, "y", "counts", "cts", error);
+  olfcnup(j, "z1", "T", "K", error);
+  const Values x = {0, 1, 2}, y = {2, 5, 8}, dy = {0, 0, 0};
+  for (int K = 1; K <= 3; ++K) {
+    const double z = 10.0 * K;
+    olfputspe(j, K, 1, &z, 3, x.data(), y.data(), dy.data(), error);
+  }
+  olfclos(j, 0, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  return j;
+}
+
+Values parameter_values(int curve, int ip) {
+  Values v;
+  Err error;
+  for (int K = 1; K <= 3; ++K) {
+    Values x(kMaxChannels), y(kMaxChannels);
+    int n = 0;
+    olfgetxy(curve, K, n, x.data(), y.data(), error);
+    v.push_back(y[ip - 1]);
+  }
+  EXPECT_TRUE(error.ok()) << error.used();
+  return v;
+}
+
+TEST_F(CurveCommands, ValuesFromAnIntegralFile) {
+  const int curve = create(file_over_z(), 1, 2);
+  // The integral file: x the temperatures (descending), y the values.
+  const int integral = spectrum_file({30, 20, 10}, {9, 8, 7});
+  const std::string I = std::to_string(integral);
+  {
+    ScriptedConsole console("1\nf\n" + I + "\n\n");
+    Err error;
+    cusetpar(1, &curve, 0, error);
+    EXPECT_TRUE(error.ok()) << error.used();
+  }
+  EXPECT_EQ(parameter_values(curve, 1), (Values{7, 8, 9}));
+  // 0 at the spectrum question ends the command; the file keeps its values.
+  const std::string three = std::to_string(file_over_z());
+  {
+    ScriptedConsole console("1\nf\n" + three + "\n0\n");
+    Err error;
+    cusetpar(1, &curve, 0, error);
+    EXPECT_NE(console.output().find(" Take which of the 3 spectra in the 2nd file"),
+              std::string::npos);
+    EXPECT_TRUE(error.silent()) << error.used();
+  }
+  // z values without partner: the escape of the match is reported and the
+  // parameter asked again.
+  const int far = spectrum_file({100, 200}, {1, 2});
+  {
+    ScriptedConsole console("1\nf\n" + std::to_string(far) + "\n0\n\n\n");
+    Err error;
+    cusetpar(1, &curve, 0, error);
+    EXPECT_TRUE(error.ok()) << error.used();
+    EXPECT_NE(console.output().find("correspondence not clear"), std::string::npos);
+  }
+  EXPECT_EQ(parameter_values(curve, 1), (Values{7, 8, 9}));
 }
 
 }  // namespace

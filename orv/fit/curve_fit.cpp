@@ -312,15 +312,15 @@ bool variances(int M, int N, double fsumsq) {
 
 void cufitexe(int D, int C, int j, int R, int jR, int P, int jP, Txt range,
               Err& error) {
-  Points x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels);
-  Points cx(kMaxChannels), cy(kMaxChannels), cdy(kMaxChannels);
+  static Points x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels);
+  static Points cx(kMaxChannels), cy(kMaxChannels), cdy(kMaxChannels);
+  static Points dyf(kMaxChannels);
   int n = 0, nc = 0;
   olfgetxyd(D, j, n, x.data(), y.data(), dy.data(), error);
   olfgetxyd(C, j, nc, cx.data(), cy.data(), cdy.data(), error);
   const CurveSettings c = settings_of(C, error);
   if (!error.ok()) return;
   describe_range(c, range);
-  Points dyf(kMaxChannels);
   int Z = 0;
   select_points(c, n, x, y, dy, dyf, Z, error);
   if (!error.ok()) return;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "directory/spectrum_correspondence.h"
 #include "fit/curve_commands.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -20,6 +21,8 @@
 #include "support/crash.h"
 #include "support/error_report.h"
 #include "support/numerics/bit_set.h"
+#include "support/numerics/sorted_grid.h"
+#include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
 #include "support/questions/real_question.h"
 #include "support/questions/text_question.h"
@@ -48,6 +51,8 @@ struct Table {
   int nS = 0;                               // spectra of the file last done
   int same = 1;                             // " The same setting as before"
   Text<80> spectra{"*"};                    // " Change parameters of spectra"
+  int integral_file = 0;                    // " Values from integral file"
+  int integral_spectrum = 0;                // the spectrum taken from it
 };
 
 Table table;
@@ -164,6 +169,46 @@ void values_from_z(int C, Parameter& q, int nS, Err& error) {
   for (int K = 1; K <= nS && K <= nK; ++K) q.value[K - 1] = z[K - 1];
 }
 
+enum class Next { parameter, again, quit };
+
+// "f": the value in each spectrum of C is the y value of the integral
+// spectrum at the x that matches the spectrum's first z value. Errors are
+// reported and the parameter is asked again; 0 for the spectrum ends the
+// command.
+Next values_from_integral(int C, Parameter& q, int nS) {
+  table.integral_file =
+      iaskd(" Values from integral file", table.integral_file);
+  const int I = table.integral_file;
+  Err error;
+  const int nI = iolfg(I, "#spectra", error);
+  int jI = 1;
+  if (error.ok() && nI >= 2) {
+    jI = iaskdmu(" Take which of the " + cl3(nI).used() +
+                     " spectra in the 2nd file",
+                 table.integral_spectrum % nI + 1, 0, nI);
+    if (jI == 0) return Next::quit;
+    table.integral_spectrum = jI;
+  }
+  std::vector<double> x(kMaxChannels), y(kMaxChannels), z(kMaxSpectra);
+  std::vector<int> index(kMaxSpectra);
+  int n = 0, nK = 0;
+  if (error.ok()) olfgetxy(I, jI, n, x.data(), y.data(), error);
+  const int order = irsorted(x.data(), n);
+  if (error.ok() && order != 2 && order != -2)
+    error.set(" 2nd file contains double entries");
+  if (error.ok()) olfget1zofk(C, 1, nK, z.data(), error);
+  double tolerance = 1e-8;
+  if (error.ok())
+    getindex(" searching z", z.data(), nK, x.data(), n, index.data(),
+             tolerance, error);
+  if (!error.ok()) {
+    fehlergong(error, 1);
+    return Next::again;
+  }
+  for (int K = 1; K <= nS && K <= nK; ++K) q.value[K - 1] = y[index[K - 1] - 1];
+  return Next::parameter;
+}
+
 // A real number as the answer, as fi1r reads it.
 bool number_answer(CTxt answer, double& value) {
   Field rest(answer);
@@ -175,8 +220,6 @@ bool number_answer(CTxt answer, double& value) {
   value = v;
   return true;
 }
-
-enum class Next { parameter, again };
 
 // One answer for parameter ip; changed tells whether the table changed.
 Next answer_for(int C, int ip, int nS, bool& changed) {
@@ -197,6 +240,9 @@ Next answer_for(int C, int ip, int nS, bool& changed) {
       return Next::again;
     }
     if (a == "l") return Next::again;
+  } else if (a == "f") {
+    const Next next = values_from_integral(C, q, nS);
+    if (next != Next::parameter) return next;
   } else if (a == "a") {
     for (int K = 0; K < nS; ++K) q.value[K] = std::fabs(q.value[K]);
   } else if (a == "s") {
@@ -224,20 +270,23 @@ Next answer_for(int C, int ip, int nS, bool& changed) {
   return Next::parameter;
 }
 
-// The chosen parameters, each asked until it moves on; true when any
-// answer changed the table.
-bool ask_chosen(int C, const bool chosen[], int nP, int nS) {
-  bool changed = false;
+// The chosen parameters, each asked until it moves on; changed tells
+// whether any answer changed the table. False when the command ends.
+bool ask_chosen(int C, const bool chosen[], int nP, int nS, bool& changed) {
+  changed = false;
   for (int ip = 1; ip <= nP; ++ip) {
     if (!chosen[ip - 1]) continue;
-    while (answer_for(C, ip, nS, changed) == Next::again) {
+    Next next;
+    while ((next = answer_for(C, ip, nS, changed)) == Next::again) {
     }
+    if (next == Next::quit) return false;
   }
-  return changed;
+  return true;
 }
 
 // Steps of the table and the questions until no parameter is chosen.
-void dialog(int C, int nP, int nS, bool all_first) {
+// False when the user ended the command within the dialog.
+bool dialog(int C, int nP, int nS, bool all_first) {
   bool show_table = true;
   for (;;) {
     if (show_table) print_table(nP, nS);
@@ -252,8 +301,8 @@ void dialog(int C, int nP, int nS, bool all_first) {
     }
     bool any = false;
     for (int ip = 0; ip < nP; ++ip) any = any || chosen[ip];
-    if (!any) return;
-    show_table = ask_chosen(C, chosen, nP, nS);
+    if (!any) return true;
+    if (!ask_chosen(C, chosen, nP, nS, show_table)) return false;
   }
 }
 
@@ -303,7 +352,7 @@ void set_one(int C, int k, int mode, Err& error) {
     read_file(C, nS, nP, mode, error);
     if (!error.ok()) return;
   }
-  dialog(C, nP, nS, mode == 1 && !same);
+  if (!dialog(C, nP, nS, mode == 1 && !same)) return error.set(" ");
   write_file(C, nP, nS, error);
 }
 

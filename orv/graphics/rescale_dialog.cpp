@@ -1,6 +1,7 @@
 // Rescale dialog: grasetsca.
 #include "graphics/rescale_dialog.h"
 
+#include <cctype>
 #include <iostream>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "graphics/logical_windows.h"
 #include "support/crash.h"
 #include "support/error_report.h"
-#include "support/questions/range_questions.h"
+#include "support/questions/text_question.h"
+#include "support/text/answer_shapes.h"
+#include "support/text/nice_number.h"
 
 namespace orv {
 
@@ -30,6 +33,36 @@ void print_help(char letter) {
             << "    :      = setup list\n";
   if (letter != 'x') std::cout << "    x      = correct x-range\n";
   std::cout << "    -      = exit, no plot\n";
+}
+
+// The range question: RETURN, "r1 r2", "r1," or ",r2" set the range
+// (which must ascend) and give a blank answer; any other answer, a word
+// with its arguments such as "w 2", comes back as typed.
+std::string ask_range(char letter, double& rmin, double& rmax) {
+  const std::string prompt = " Rescale " + std::string(1, letter) +
+                             " (h=help) [" + nice_text(rmin) + " " +
+                             nice_text(rmax) + "] ?";
+  for (;;) {
+    Text<80> answer;
+    frageh(prompt, answer);
+    if (lenu(answer) == 0) return " ";
+    Text<80> typed(answer);
+    delleft(typed);
+    const RealAnswer a = real_shape(answer, 3);
+    double lo = rmin, hi = rmax;
+    if (a.count == 0 || !take_pair(a.shape, a.found, lo, hi)) {
+      if (a.count == 0 || std::isalpha(static_cast<unsigned char>(typed(1))))
+        return typed.used();
+      gong(1);
+      continue;
+    }
+    if (hi > lo) {
+      rmin = lo, rmax = hi;
+      return " ";
+    }
+    gong(4);
+    std::cout << " BAD INPUT/ min < max required\n";
+  }
 }
 
 int axis_number(char c) { return c == 'x' ? 1 : c == 'y' ? 2 : c == 'z' ? 3 : 0; }
@@ -69,10 +102,7 @@ void grasetsca(int iax, char letter, double& rmin, double& rmax, char& code,
     } else if (remembered == "a") {
       remembered = " ";
     } else {
-      Text<80> text;
-      raskrgetxt(" Rescale " + std::string(1, letter) + " (h=help)", text,
-                 rmin, rmax, rmin, rmax);
-      remembered = lenu(text) == 0 ? " " : text.used();
+      remembered = ask_range(letter, rmin, rmax);
     }
     const std::string& a = remembered;
     if (a == "h" || a == "?") {

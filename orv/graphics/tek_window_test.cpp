@@ -1,7 +1,7 @@
-// A real client of the stream: a frame with ticks, symbols and a legend
-// line drawn through the graphics layers is shown in xterm's Tektronix
-// window on a virtual display, and the screenshot must show the bottom
-// edge of the frame as one long dark run.
+// A real client of the stream: a frame with ticks, symbols and legend
+// lines drawn by the plot command through the graphics layers is shown in
+// xterm's Tektronix window on a virtual display, and the screenshot must
+// show the bottom edge of the frame as one long dark run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/frame_start.h"
-#include "graphics/graphic_register.h"
-#include "graphics/logical_windows.h"
+#include "graphics/plot_command.h"
 #include "graphics/tek_decoder_test.h"
+#include "shell/formats/file_load.h"
+#include "shell/memory/online_memory_test.h"
+#include "support/scratch_directory_test.h"
 #include "support/scripted_console_test.h"
 
 namespace orv {
@@ -65,29 +66,30 @@ DarkRun bottom_run(const Grey& g, int min_length) {
   return found;
 }
 
+// "p" on the fixture three in device window 5: the frame with ticks, three
+// symbol spectra and their legend lines, drawn through the plot command.
 std::string draw_frame() {
-  ScriptedConsole console;
+  ScratchDirectory dir;
+  std::filesystem::copy_file(
+      std::string(WORKBENCH_SOURCE_DIR) + "/tests/data/orv/three.i96",
+      "three.i96");
+  ScriptedConsole console("\n\n");
   reset_graphics();
+  empty_online_memory();
   ml_reply("\\p su-gra-window 1");
   ml_reply("\\p su-tekwdw-Scr 5");
-  gralab.cname[1][1] = Text<40>("E");
-  gralab.cunit[1][1] = Text<40>("meV");
-  gralab.cname[2][1] = Text<40>("S");
-  gralab.cunit[2][1] = Text<40>("cts");
-  gracs.cmax[1][1] = 4;
-  gracs.cmax[2][1] = 3;
   Err error;
-  graplotcs(error);
+  Text<80> name("three");
+  fileload(name, error);
   EXPECT_TRUE(error.ok()) << error.used();
-  const double x[] = {0, 1, 2, 3, 4}, y[] = {1, 2, 3, 2, 1};
-  const double dy[] = {0.1, 0.1, 0.1, 0.1, 0.1};
-  int sty = 0;
-  grapaint(x, y, dy, 5, 0.0, -1, sty);
-  gratext("&sy=01 three spectra", 3);
-  graquit();
+  const int files[] = {memblockinq("nF")};
+  orvplot("p", 1, files, "1-3", error);
+  EXPECT_TRUE(error.ok()) << error.used();
   const std::string stream = console.output();
+  const size_t frame = stream.find('\x02');  // from the switch to graphics
+  empty_online_memory();
   reset_graphics();
-  return stream;
+  return frame == std::string::npos ? "" : stream.substr(frame);
 }
 
 TEST(TekWindow, XtermShowsTheBottomEdgeOfTheFrame) {

@@ -25,12 +25,15 @@
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/text_scans/text_scan_commands.h"
+#include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/axis_transforms.h"
 #include "transform/self_absorption.h"
 
 namespace orv {
@@ -194,6 +197,16 @@ void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
 
 void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
 
+void unit_transform(CommandCall& c) {
+  traunits(N(c), L(c), c.in_place, c.error);
+}
+void flight_time_transform(CommandCall& c) {
+  traachsex(N(c), L(c), c.in_place, c.error);
+}
+void symmetrise(CommandCall& c) { trasymm(N(c), L(c), c.error); }
+void mirror(CommandCall& c) { tradouble(N(c), L(c), c.in_place, c.error); }
+void energy_sign(CommandCall& c) { segconv(N(c), L(c), c.error); }
+
 template <const char* instrument>
 void backscattering(CommandCall& c) {
   rrawbs(instrument, c.error);
@@ -202,8 +215,27 @@ constexpr char kIN10[] = "IN10";
 constexpr char kIN13[] = "IN13";
 constexpr char kIN16[] = "IN16";
 
+template <const char* instrument>
+void time_of_flight(CommandCall& c) {
+  rrawtof(instrument, c.error);
+}
+constexpr char kIN4[] = "IN4";
+constexpr char kIN5[] = "IN5";
+constexpr char kIN6[] = "IN6";
+constexpr char kTOFTOF[] = "TOF";
+constexpr char kFOCUS[] = "FOCUS";
+constexpr char kFCS[] = "FCS";
+constexpr char kMIB[] = "MIB";
+constexpr char kDCS[] = "DCS";
+constexpr char kNEAT[] = "NEAT";
+
+void spin_echo_files(CommandCall& c) { rrawin11(c.error); }
+void elastic_scans(CommandCall& c) { rrawin10e(c.error); }
+void history_files(CommandCall& c) { rrawhistory(c.error); }
+void kerr_effect_files(CommandCall& c) { rrawoke(c.error); }
+
 // "__", the test command of the raw-data import, does nothing.
-void test_command(CommandCall&) {}
+void test_command(CommandCall& c) { orvtest(N(c), L(c), c.error); }
 
 // "qui" closes the graphic display before the program ends.
 void close_graphics(CommandCall& c) { grachoice("-", c.args, c.error); }
@@ -291,7 +323,7 @@ constexpr Row kTable[] = {
     exact("r", help<HelpText::r>),
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
-    exact("ro", nullptr),              // rrawoke: E
+    exact("ro", kerr_effect_files),
     exact("rhfbs", hfbs_runs),
     exact("rhfbso", hfbs_converted),
     exact("rfans", fans_runs),
@@ -299,35 +331,35 @@ constexpr Row kTable[] = {
     with_number("r#", 10, backscattering<kIN10>),
     with_number("r#", 13, backscattering<kIN13>),
     with_number("r#", 16, backscattering<kIN16>),
-    with_number("r#", 4, nullptr),     // rrawtof: "IN4", E
-    with_number("r#", 5, nullptr),     // rrawtof: "IN5", E
-    with_number("r#", 6, nullptr),     // rrawtof: "IN6", E
-    exact("rtof", nullptr),            // rrawtof: "TOF", E
-    exact("rmi", nullptr),             // rrawtof: "MIB", E
-    exact("rfoc", nullptr),            // rrawtof: "FOCUS", E
-    exact("rdcs", nullptr),            // rrawtof: "DCS", E
-    exact("rfcs", nullptr),            // rrawtof: "FCS", E
-    exact("rne", nullptr),             // rrawtof: "NEAT", E
-    with_number("r#e", 10, nullptr),   // rrawin10e: E
-    with_number("r#", 11, nullptr),    // rrawin11: E
-    exact("rh", nullptr),              // rrawhistory: E
+    with_number("r#", 4, time_of_flight<kIN4>),
+    with_number("r#", 5, time_of_flight<kIN5>),
+    with_number("r#", 6, time_of_flight<kIN6>),
+    exact("rtof", time_of_flight<kTOFTOF>),
+    exact("rmi", time_of_flight<kMIB>),
+    exact("rfoc", time_of_flight<kFOCUS>),
+    exact("rdcs", time_of_flight<kDCS>),
+    exact("rfcs", time_of_flight<kFCS>),
+    exact("rne", time_of_flight<kNEAT>),
+    with_number("r#e", 10, elastic_scans),
+    with_number("r#", 11, spin_echo_files),
+    exact("rh", history_files),
     exact("t", help<HelpText::t>),
-    exact("tu", nullptr),   // traunits: N, L, I, E
+    exact("tu", unit_transform),
     exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
     exact("tfs", nullptr),  // trafilon: N, L, I, 0, E
     exact("tff", nullptr),  // trafftsingle: N, L, E
     exact("tfp", nullptr),  // trafftpair: N, L, E
-    exact("ts", nullptr),   // trasymm: N, L, E
-    exact("tm", nullptr),   // tradouble: N, L, I, E
+    exact("ts", symmetrise),
+    exact("tm", mirror),
     exact("_", help<HelpText::special>),
     exact("_af", nullptr),   // normfpi: N, L, I, E
     exact("_coq", nullptr),  // coq: N, L, E
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
-    exact("_pm", nullptr),   // segconv: N, L, E
+    exact("_pm", energy_sign),
     exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
-    exact("_tx", nullptr),   // traachsex: N, L, I, E
+    exact("_tx", flight_time_transform),
     exact("_mcc", nullptr),  // mc_conv: N, L, E
     exact("_of", nullptr),   // optikfpi: N, L, I, E
     exact("_rmc", retain_master),

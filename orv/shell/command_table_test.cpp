@@ -47,7 +47,7 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"rbt#", 3, "Unknown command : rbt#"},
       {"ot", 0, "Unknown command : ot"},
       {"fmh", 0, "Unknown command : fmh"},
-      {"r#", 11, "Unknown command : r#"},
+      {"r#", 7, "Unknown command : r#"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.word, c.number), Outcome::done) << c.word;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/crash.h"
+#include "support/scripted_console_test.h"
 #include "transform/neutron_kinematics.h"
 #include "transform/unit_conversion.h"
 
@@ -116,6 +117,24 @@ TEST(Kinematics, EdgeCasesAgainstTheFormulas) {
        " Absturz in DKi_of_W : E0, W 3.27  -4", ""},
       {"Dki of a negative E0", [](Err& e) { return dki_of_w(2, -1, e); }, 0.0,
        " Absturz in DKi_of_W : E0, W -1  2", ""},
+      {"E of 1 A", [](Err&) { return e_of_l(1); }, 81.805, "&ff", ""},
+      {"E of 4 A", [](Err&) { return e_of_l(4); }, 5.1128125, "&ff", ""},
+      {"t of 1 meV", [](Err& e) { return t_of_w(1, e); }, 0.0041357, "&ff",
+       ""},
+      {"t of 0", [](Err& e) { return t_of_w(0, e); }, 0.0, "T_of_W/ W =< 0",
+       ""},
+      {"w of 0.5 ns", [](Err& e) { return w_of_t(0.5f, e); },
+       0.0041357 / 0.5, "&ff", ""},
+      {"w of 0.1 ns in single precision",
+       [](Err& e) { return w_of_t(0.1f, e); }, 0.0041357 / double(0.1f),
+       "&ff", ""},
+      {"w of 0", [](Err& e) { return w_of_t(0, e); }, 0.0, "W_of_T/ T =< 0",
+       ""},
+      {"angle below -E0", [&](Err& e) { return th2_of_w(-4, E0, 1, e); }, 0.0,
+       " Absturz in Th2_of_W : E0, W 3.27  -4", ""},
+      {"angle beyond k + k0", [&](Err& e) { return th2_of_w(0, E0, 3, e); },
+       0.0, "Th2_of_W/ |arg|>+1",
+       " K K0 Q : 1.2562  1.2562  3\n"},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.f);
@@ -125,6 +144,71 @@ TEST(Kinematics, EdgeCasesAgainstTheFormulas) {
         << c.what;
     EXPECT_EQ(o.error, c.error) << c.what;
     EXPECT_EQ(o.printed, c.printed) << c.what;
+  }
+}
+
+// th2_of_w inverts yq_of_w inside the kinematic range, and w_of_t inverts
+// t_of_w up to the single-precision argument.
+TEST(Kinematics, AngleAndTimeInverses) {
+  const double E0 = 3.27;
+  for (double w : {-3.0, -1.0, 0.0, 0.7, 5.0})
+    for (double th2 : {0.5, 30.0, 90.0, 135.0, 179.5}) {
+      Err error;
+      EXPECT_NEAR(th2_of_w(w, E0, yq_of_w(w, E0, th2), error), th2, 1e-6)
+          << w << " " << th2;
+      EXPECT_TRUE(error.ok());
+    }
+  for (double w : {0.001, 0.2, 3.0, 700.0}) {
+    Err error;
+    const double t = t_of_w(w, error);
+    EXPECT_NEAR(w_of_t(float(t), error), w, 1e-7 * w);
+    EXPECT_TRUE(error.ok());
+  }
+}
+
+// Known names give their size without a question; an unknown one is
+// asked for, first with the default 0, then with the previous answer.
+TEST(Kinematics, SiUnits) {
+  struct Case {
+    const char* unit;
+    int dimension;
+    double size;
+  };
+  const double hbar = double(0.658218f), twopi = double(6.2831855f);
+  const Case known[] = {
+      {"meV", 2, 1e12 / hbar}, {"psec", 1, 1e-12},  {"Hz", 2, twopi},
+      {"kHz", 2, twopi * 1e3}, {"usec-1", 2, 1e6},  {"sec", 1, 1.0},
+      {"ueV", 2, 1e9 / hbar},  {"msec", 1, 1e-3},   {"sec-1", 2, 1.0},
+  };
+  for (const Case& c : known) {
+    ScriptedConsole console;
+    EXPECT_DOUBLE_EQ(unitsi("x", c.unit, c.dimension), c.size) << c.unit;
+    EXPECT_EQ(console.output(), "") << c.unit;
+  }
+  EXPECT_NEAR(unitsi("x", "meV", 2), 1.519253e12, 1e6);
+  {
+    ScriptedConsole console("7.5\n\n");
+    EXPECT_EQ(unitsi("input x coordinate", "neV", 2), 7.5);
+    const std::string first = console.output();
+    EXPECT_EQ(unitsi("input x coordinate", "msec/m", 2), 7.5);
+    const std::string second = console.output();
+    EXPECT_EQ(first.substr(0, first.find('\n') + 1),
+              " unit ofinput x coordinate is \"neV\"\n");
+    EXPECT_NE(first.find(" How many sec-1 is that"), std::string::npos);
+    EXPECT_NE(first.find("[0"), std::string::npos) << first;
+    EXPECT_NE(second.find("[7.5"), std::string::npos) << second;
+  }
+  {
+    ScriptedConsole console("2\n");
+    EXPECT_EQ(unitsi("t", "sec", 0), 2.0);
+    EXPECT_NE(console.output().find(" How many basic units is that"),
+              std::string::npos);
+  }
+  {
+    ScriptedConsole console("0.25\n");
+    EXPECT_EQ(unitsi("t", "min", 1), 0.25);
+    EXPECT_NE(console.output().find(" How many sec is that"),
+              std::string::npos);
   }
 }
 

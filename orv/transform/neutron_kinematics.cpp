@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kRadPerDeg = 0.017453292519943295;
 constexpr double kDegPerRad = 57.29577951308232;
+// Planck's constant in meV ns: t = h / w.
+constexpr double kPlanckMeVns = 0.0041357;
 
 double wave_number(double E) { return std::sqrt(kK2PerMeV * E); }
 
@@ -77,6 +79,40 @@ double dki_of_w(double w, double E0, Err& error) {
   }
   const double k0 = wave_number(E0);
   return std::sqrt(kK2PerMeV * w + k0 * k0) - k0;
+}
+
+double e_of_l(double lambda) { return 81.805 / (lambda * lambda); }
+
+double th2_of_w(double w, double E0, double q, Err& error) {
+  if (E0 + w < 0) {
+    error.set(" Absturz in Th2_of_W : E0, W " + pair(E0, w));
+    return 0.0;
+  }
+  const double k0 = wave_number(E0);
+  const double k = wave_number(E0 + w);
+  const double c = (k * k + k0 * k0 - q * q) / (2.0 * k * k0);
+  if (!(c >= -1.0 && c <= 1.0)) {
+    std::cout << " K K0 Q : " << nice_text(k) << "  " << pair(k0, q) << '\n';
+    error.set("Th2_of_W/ |arg|>+1");
+    return 0.0;
+  }
+  return std::acos(c) * kDegPerRad;
+}
+
+double t_of_w(double w, Err& error) {
+  if (w <= 0) {
+    error.set("T_of_W/ W =< 0");
+    return 0.0;
+  }
+  return kPlanckMeVns / w;
+}
+
+double w_of_t(float t, Err& error) {
+  if (t <= 0) {
+    error.set("W_of_T/ T =< 0");
+    return 0.0;
+  }
+  return kPlanckMeVns / double(t);
 }
 
 }  // namespace orv

@@ -36,4 +36,18 @@ double w_of_tau(double tof, double E0, Err& error);
 // gives 0.
 double dki_of_w(double w, double E0, Err& error);
 
+// Energy (meV) of a neutron of wavelength lambda (A), 81.805 / lambda^2.
+double e_of_l(double lambda);
+// Scattering angle at which energy transfer w gives momentum transfer q.
+// E0 + w < 0 fails (" Absturz in Th2_of_W : E0, W ..."), and so does a q
+// that no angle reaches (the line " K K0 Q : ..." and "Th2_of_W/
+// |arg|>+1"); both give 0.
+double th2_of_w(double w, double E0, double q, Err& error);
+// Time (ns) of energy transfer w (meV), 0.0041357 / w; w <= 0 fails
+// ("T_of_W/ W =< 0") and gives 0.
+double t_of_w(double w, Err& error);
+// Energy transfer (meV) of time t (ns), single precision; t <= 0 fails
+// ("W_of_T/ T =< 0") and gives 0.
+double w_of_t(float t, Err& error);
+
 }  // namespace orv

@@ -15,4 +15,11 @@ namespace orv {
 // leaves factor; the error text is not touched on success.
 void unitconv(CTxt unit_in, CTxt unit_out, double& factor, Err& error);
 
+// The size of one unit in SI base units of its dimension: 1 time (sec), 2
+// frequency or energy (sec-1 of angular frequency), 0 anything else. A
+// name outside the table of the dimension (and every name of dimension 0)
+// is asked for, with the previous answer of that dimension as default;
+// the answer is returned untested. Another dimension is a program error.
+double unitsi(CTxt label, CTxt unit, int dimension);
+
 }  // namespace orv

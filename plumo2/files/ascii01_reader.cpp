@@ -1,6 +1,5 @@
 // ASCII-01 reader: line-keyed data files, the scan blocks read as free-format numbers.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,12 @@ namespace {
 std::string items(int n)
 {
     return std::to_string(std::max(n, 0));
+}
+
+// White space as scanf skips it.
+bool is_space(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // The lines of an ASCII-01 file, read into one buffer. The scan blocks
@@ -96,7 +101,7 @@ private:
     {
         for (;;) {
             if (in_buf_) {
-                while (pos_ < buf_.size() && std::isspace(static_cast<unsigned char>(buf_[pos_])))
+                while (pos_ < buf_.size() && is_space(buf_[pos_]))
                     ++pos_;
                 if (pos_ < buf_.size())
                     return true;
@@ -141,6 +146,11 @@ void read_scan_block(A01Lines& L, CScan* sout, int nz)
         sout->z.push_back(z);
     }
     read_head(L, "XY  ", "XY", &count);
+    // Room for the points as the head line counts them, up to a bound, so
+    // that a damaged count does not claim the memory before the numbers fail.
+    const size_t room = std::min(count, 1u << 20);
+    sout->x.reserve(room);
+    sout->y.reserve(room);
     for (unsigned i = 0; i < count; ++i) {
         double x, y;
         int n = L.number(&x) ? (L.number(&y) ? 2 : 1) : 0;

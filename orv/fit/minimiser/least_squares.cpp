@@ -65,21 +65,86 @@ bool jacobian(Residuals& r, double x[], const double f[], double fjac[],
   return true;
 }
 
-// The decomposition of J with column j divided by scale(j): U replaces A.
-struct Decomposition {
-  Matrix a, v;
-  Vector s, work;
-  Decomposition(int m, int n)
-      : a(matrix(m, n)), v(matrix(n, n)), s(vector(n)), work(vector(n)) {}
+// Central differences, column j with the step eps^(1/3) * |x(j)|: more
+// accurate than forward differences, at twice the calls.
+bool central_jacobian(Residuals& r, double x[], double fjac[], int lj,
+                      double up[], double down[]) {
+  const double h0 = std::cbrt(kEps);
+  for (int j = 0; j < r.n; ++j) {
+    const double keep = x[j];
+    const double h = keep == 0.0 ? h0 : h0 * std::fabs(keep);
+    x[j] = keep + h;
+    bool ok = r.at(x, up);
+    x[j] = keep - h;
+    ok = ok && r.at(x, down);
+    x[j] = keep;
+    if (!ok) return false;
+    for (int i = 0; i < r.m; ++i) fjac[j * lj + i] = (up[i] - down[i]) / (2 * h);
+  }
+  return true;
+}
 
-  bool of(const double fjac[], int lj, int m, int n, const double scale[]) {
-    for (int i = 0; i < m; ++i)
+// The decomposition of J with column j divided by scale(j): a Householder
+// QR factorisation J = Q R (on the columns, which lie contiguously), then
+// the decomposition of the small R = U S V^T, so that J = (Q U) S V^T
+// without forming Q U; g = (Q U)^T f is what the steps need of it.
+struct Decomposition {
+  int m, n;
+  std::vector<double> a, qtf;  // the columns of J, reduced in place; Q^T f
+  Matrix r, v;
+  Vector s, work;
+  std::vector<double> g;
+  Decomposition(int m_, int n_)
+      : m(m_), n(n_), a(static_cast<size_t>(m_) * n_), qtf(m_),
+        r(matrix(n_, n_)), v(matrix(n_, n_)), s(vector(n_)),
+        work(vector(n_)), g(n_) {}
+
+  bool of(const double fjac[], int lj, const double scale[],
+          const double f[]) {
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < m; ++i) a[j * m + i] = fjac[j * lj + i] / scale[j];
+    std::copy(f, f + m, qtf.begin());
+    for (int k = 0; k < n; ++k) reflect(k);
+    for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j)
-        gsl_matrix_set(a.get(), i, j, fjac[j * lj + i] / scale[j]);
-    return gsl_linalg_SV_decomp(a.get(), v.get(), s.get(), work.get()) ==
-           GSL_SUCCESS;
+        gsl_matrix_set(r.get(), i, j, j >= i ? a[j * m + i] : 0.0);
+    if (gsl_linalg_SV_decomp(r.get(), v.get(), s.get(), work.get()) !=
+        GSL_SUCCESS)
+      return false;
+    for (int i = 0; i < n; ++i) {
+      double dot = 0.0;
+      for (int k = 0; k < n; ++k) dot += gsl_matrix_get(r.get(), k, i) * qtf[k];
+      g[i] = dot;
+    }
+    return true;
   }
   double sv(int i) const { return gsl_vector_get(s.get(), i); }
+  double V(int l, int i) const { return gsl_matrix_get(v.get(), l, i); }
+
+ private:
+  // The reflector that clears column k below its diagonal, applied to the
+  // columns after it and to Q^T f.
+  void reflect(int k) {
+    double* col = a.data() + static_cast<size_t>(k) * m;
+    double norm2 = 0.0;
+    for (int i = k; i < m; ++i) norm2 += col[i] * col[i];
+    if (norm2 == 0.0) return;
+    const double alpha = col[k] > 0 ? -std::sqrt(norm2) : std::sqrt(norm2);
+    const double v0 = col[k] - alpha;
+    // |v|^2 = 2 (|x|^2 - alpha x(k)): both terms of one sign, no cancellation.
+    const double vnorm2 = 2 * (norm2 - alpha * col[k]);
+    col[k] = v0;
+    auto apply = [&](double* y) {
+      double dot = 0.0;
+      for (int i = k; i < m; ++i) dot += col[i] * y[i];
+      const double t = 2 * dot / vnorm2;
+      for (int i = k; i < m; ++i) y[i] -= t * col[i];
+    };
+    for (int j = k + 1; j < n; ++j) apply(a.data() + static_cast<size_t>(j) * m);
+    apply(qtf.data());
+    col[k] = alpha;
+    for (int i = k + 1; i < m; ++i) col[i] = 0.0;
+  }
 };
 
 // The number of singular values above max(m, n) * eps * S(1).
@@ -96,8 +161,9 @@ int rank_of(const double s[], int m, int n) {
 // when the Gauss-Newton step lies within 1.1 delta, else the lambda whose
 // step has the length delta within 10 % (Newton on 1 / |pt|, kept inside a
 // bracket). Returns lambda.
-double scaled_step(const Decomposition& d, const std::vector<double>& g,
-                   int n, double delta, std::vector<double>& pt) {
+double scaled_step(const Decomposition& d, int n, double delta,
+                   std::vector<double>& pt) {
+  const std::vector<double>& g = d.g;
   const double kept = n * kEps * d.sv(0);
   auto length2 = [&](double lambda, double* slope) {
     double sum = 0.0, dsum = 0.0;
@@ -135,20 +201,44 @@ double scaled_step(const Decomposition& d, const std::vector<double>& g,
     const double si = d.sv(i);
     if (lambda == 0.0 && si <= kept) continue;
     const double c = si * g[i] / (si * si + lambda);
-    for (int l = 0; l < n; ++l) pt[l] -= gsl_matrix_get(d.v.get(), l, i) * c;
+    for (int l = 0; l < n; ++l) pt[l] -= d.V(l, i) * c;
   }
   return lambda;
 }
 
-// The decomposition of the unscaled Jacobian into s and v (and its rank).
-bool unscaled_svd(const double fjac[], int lj, int m, int n, double s[],
-                  double v[], int lv) {
-  Decomposition d(m, n);
-  const std::vector<double> one(n, 1.0);
-  if (!d.of(fjac, lj, m, n, one.data())) return false;
-  for (int i = 0; i < n; ++i) {
+// The decomposition of the unscaled Jacobian into s and v.
+bool unscaled_svd(Decomposition& d, const double fjac[], int lj,
+                  const double f[], double s[], double v[], int lv) {
+  const std::vector<double> one(d.n, 1.0);
+  if (!d.of(fjac, lj, one.data(), f)) return false;
+  for (int i = 0; i < d.n; ++i) {
     s[i] = d.sv(i);
-    for (int l = 0; l < n; ++l) v[i * lv + l] = gsl_matrix_get(d.v.get(), l, i);
+    for (int l = 0; l < d.n; ++l) v[i * lv + l] = d.V(l, i);
+  }
+  return true;
+}
+
+// After convergence to a tolerance below 1e-6: Gauss-Newton steps on a
+// central-difference Jacobian while they lower F, at most three. Near the minimum of an ill-conditioned
+// problem the error of a forward-difference Jacobian, not the tolerance,
+// limits how close the trust region comes; these steps remove most of it.
+// False when the residual routine stopped.
+bool polish(Residuals& r, Decomposition& d, double x[], double fvec[],
+            double& fnorm, double fjac[], int lj) {
+  const int m = r.m, n = r.n;
+  std::vector<double> up(m), down(m), x1(n), pt(n);
+  const std::vector<double> one(n, 1.0);
+  for (int pass = 0; pass < 3 && fnorm > 0.0; ++pass) {
+    if (!central_jacobian(r, x, fjac, lj, up.data(), down.data())) return false;
+    if (!d.of(fjac, lj, one.data(), fvec)) return true;
+    scaled_step(d, n, std::numeric_limits<double>::infinity(), pt);
+    for (int j = 0; j < n; ++j) x1[j] = x[j] + pt[j];
+    if (!r.at(x1.data(), up.data())) return false;
+    const double fnorm1 = norm(up.data(), m);
+    if (!(fnorm1 < fnorm)) return true;
+    std::copy(x1.begin(), x1.end(), x);
+    std::copy(up.begin(), up.end(), fvec);
+    fnorm = fnorm1;
   }
   return true;
 }
@@ -170,7 +260,7 @@ void e04fcf(int m, int n, LsqFun lsqfun, LsqMon lsqmon, int iprint,
   }
   const double ftol = std::max(xtol * xtol, 1e-14);
   Residuals r{lsqfun, m, n};
-  std::vector<double> f1(m), x1(n), diag(n), jnorm(n), g(n), pt(n);
+  std::vector<double> f1(m), x1(n), diag(n), jnorm(n), pt(n);
   Decomposition d(m, n);
   Outcome outcome = Outcome::converged;
   double fnorm = 0.0, xnorm = 0.0, delta = 0.0;
@@ -187,7 +277,8 @@ void e04fcf(int m, int n, LsqFun lsqfun, LsqMon lsqmon, int iprint,
         finish(Outcome::stopped);
         break;
       }
-      if (iprint > 0 && niter % iprint == 0 && unscaled_svd(fjac, lj, m, n, s, v, lv))
+      if (iprint > 0 && niter % iprint == 0 &&
+          unscaled_svd(d, fjac, lj, fvec, s, v, lv))
         lsqmon(m, n, x, fvec, fjac, lj, s, rank_of(s, m, n), niter, r.calls);
       for (int j = 0; j < n; ++j) jnorm[j] = norm(fjac + j * lj, m);
       if (niter == 0) {
@@ -208,17 +299,19 @@ void e04fcf(int m, int n, LsqFun lsqfun, LsqMon lsqmon, int iprint,
           gnorm = std::max(gnorm, std::fabs(dot / fnorm / jnorm[j]));
         }
       if (gnorm <= 0.0) break;  // residuals orthogonal to J, or zero
-      if (!d.of(fjac, lj, m, n, diag.data())) {
+      if (!d.of(fjac, lj, diag.data(), fvec)) {
         finish(Outcome::svd);
         break;
       }
-      for (int i = 0; i < n; ++i) {
-        double dot = 0.0;
-        for (int k = 0; k < m; ++k) dot += gsl_matrix_get(d.a.get(), k, i) * fvec[k];
-        g[i] = dot;
-      }
+      // The relative reduction that a full Gauss-Newton step would give:
+      // a small reduction of a step held back by the trust region does not
+      // yet mean that F cannot be reduced further.
+      double full_reduction = 0.0;
+      for (int i = 0; i < n; ++i)
+        if (d.sv(i) > n * kEps * d.sv(0)) full_reduction += d.g[i] * d.g[i];
+      full_reduction /= fnorm * fnorm;
       for (;;) {
-        const double lambda = scaled_step(d, g, n, delta, pt);
+        const double lambda = scaled_step(d, n, delta, pt);
         const double pnorm = norm(pt.data(), n);
         if (niter == 0) delta = std::min(delta, pnorm);
         for (int j = 0; j < n; ++j) x1[j] = x[j] + pt[j] / diag[j];
@@ -235,7 +328,7 @@ void e04fcf(int m, int n, LsqFun lsqfun, LsqMon lsqmon, int iprint,
           const double si = d.sv(i);
           const double q = si * si + lambda;
           if (q == 0.0) continue;
-          jp2 += std::pow(si * si * g[i] / q, 2);
+          jp2 += std::pow(si * si * d.g[i] / q, 2);
         }
         const double t1 = std::sqrt(jp2) / fnorm;
         const double t2 = std::sqrt(lambda) * pnorm / fnorm;
@@ -258,8 +351,9 @@ void e04fcf(int m, int n, LsqFun lsqfun, LsqMon lsqmon, int iprint,
           fnorm = fnorm1;
           ++niter;
         }
-        const bool small_reduction =
-            std::fabs(actred) <= ftol && prered <= ftol && 0.5 * ratio <= 1;
+        const bool small_reduction = std::fabs(actred) <= ftol &&
+                                     prered <= ftol && 0.5 * ratio <= 1 &&
+                                     full_reduction <= ftol;
         if (small_reduction || delta <= xtol * xnorm || fnorm == 0.0) {
           done = true;
           break;
@@ -279,6 +373,10 @@ void e04fcf(int m, int n, LsqFun lsqfun, LsqMon lsqmon, int iprint,
       }
     }
   }
+  // Tolerances from 1e-6 up stay far above what forward differences limit.
+  const bool tight = xtol < 1e-6;
+  if (tight && (outcome == Outcome::converged || outcome == Outcome::precision))
+    if (!polish(r, d, x, fvec, fnorm, fjac, lj)) outcome = Outcome::stopped;
   fsumsq = fnorm * fnorm;
   nf = r.calls;
   if (outcome == Outcome::stopped) {
@@ -291,7 +389,7 @@ void e04fcf(int m, int n, LsqFun lsqfun, LsqMon lsqmon, int iprint,
     ifail = once.stop;
     return;
   }
-  if (outcome != Outcome::svd && !unscaled_svd(fjac, lj, m, n, s, v, lv))
+  if (outcome != Outcome::svd && !unscaled_svd(d, fjac, lj, fvec, s, v, lv))
     outcome = Outcome::svd;
   switch (outcome) {
     case Outcome::converged: ifail = 0; break;

@@ -20,6 +20,10 @@
 //      precision for this problem (the point returned is the best found)
 //   4  the singular value decomposition of the Jacobian failed
 //   the negative iflag that the residual routine set: it stopped the run
+// With xtol below 1e-6 up to three Gauss-Newton steps on a central-
+// difference Jacobian follow convergence, each kept only when it lowers F:
+// near the minimum of an ill-conditioned problem the error of forward
+// differences would otherwise bound the accuracy.
 // eta (the line-search accuracy) has no counterpart in this method;
 // stepmx bounds the first trust region: its radius is factor times the
 // scaled norm of X with factor = min(100, stepmx / |X|) (100 for X = 0).
