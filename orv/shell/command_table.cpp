@@ -14,6 +14,7 @@
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "directory/z_and_parameter_editing.h"
 #include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/plot_command.h"
@@ -88,6 +89,8 @@ void list_integer_parameters(CommandCall& c) {
   editipar(N(c), L(c), c.error);
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
+void edit_z(CommandCall& c) { editz(N(c), L(c), c.error); }
+void edit_real_parameters(CommandCall& c) { editrpar(N(c), L(c), c.error); }
 
 constexpr char kX[] = "x";
 constexpr char kY[] = "y";
@@ -120,6 +123,10 @@ void exchange_spectra(CommandCall& c) {
   orgspectraexch(N(c), L(c), c.in_place, c.error);
 }
 void break_spectra(CommandCall& c) { orgspectrabreak(N(c), L(c), c.error); }
+void join_files(CommandCall& c) {
+  orgfilejoin(N(c), L(c), c.in_place, c.error);
+}
+void retain_master(CommandCall& c) { retainmaster(N(c), L(c), c.error); }
 
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
@@ -258,8 +265,8 @@ constexpr Row kTable[] = {
     exact("e", help<HelpText::e>),
     exact("ec", edit_coordinates),
     exact("ed", edit_documentation),
-    exact("ez", nullptr),  // editz: N, L, E
-    exact("er", nullptr),  // editrpar: N, L, E
+    exact("ez", edit_z),
+    exact("er", edit_real_parameters),
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
     exact("gs", copy_plot<kDefinitions>),
@@ -302,7 +309,7 @@ constexpr Row kTable[] = {
     exact("mso", sort_spectra),
     exact("msx", exchange_spectra),
     exact("msf", break_spectra),
-    exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
+    exact("mfj", join_files),
     exact("o", help<HelpText::o>),
     exact("oi", integral_properties),
     exact("of", differential_mappings),
@@ -355,7 +362,7 @@ constexpr Row kTable[] = {
     exact("_tx", flight_time_transform),
     exact("_mcc", nullptr),  // mc_conv: N, L, E
     exact("_of", nullptr),   // optikfpi: N, L, I, E
-    exact("_rmc", nullptr),  // retainmaster: N, L, E
+    exact("_rmc", retain_master),
     exact("__", test_command),
     {"qui", Match::first_three, kAnyNumber, close_graphics},
 };

@@ -45,7 +45,7 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"qu", 0, "Unknown command : qu"},
       {"r#", 12, "Unknown command : r#"},
       {"rbt#", 3, "Unknown command : rbt#"},
-      {"ez", 0, "Unknown command : ez"},
+      {"ot", 0, "Unknown command : ot"},
       {"fmh", 0, "Unknown command : fmh"},
       {"r#", 7, "Unknown command : r#"},
   };
