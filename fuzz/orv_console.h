@@ -20,6 +20,7 @@ inline void quiet_orv_console() {
   class NullBuffer : public std::streambuf {
    protected:
     int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
   };
   static NullBuffer null_buffer;
   std::cout.rdbuf(&null_buffer);

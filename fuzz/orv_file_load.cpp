@@ -13,19 +13,9 @@
 #include <string>
 
 #include "orv_console.h"
+#include "orv_memory.h"
 #include "scratch_folder.h"
 #include "shell/formats/file_load.h"
-#include "shell/memory/block_store.h"
-
-namespace {
-
-void empty_online_memory() {
-  orv::Err error;
-  for (int j = orv::memblockinq("nF"); j >= 1; --j)
-    orv::memblockput(j, 0, 0, nullptr, error);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::enter_scratch_folder();
@@ -49,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orv::fileload(name, error);
   } catch (const fuzzing::InputEnded&) {
   }
-  empty_online_memory();
+  fuzzing::empty_online_memory();
   return 0;
 }

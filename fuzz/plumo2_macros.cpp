@@ -1,9 +1,11 @@
 // Fuzz target of plumo2's input layer: the input is typed lines, taken
-// line by line (at most 300) as the command loop takes them, so that every
+// line by line (at most 100) as the command loop takes them, so that every
 // line is expanded: macro calls, definitions ("\d"), includes ("\i", inside
 // the scratch folder), asks ("\a", answered by the next typed line) and
 // regular substitutions ("\r"). Macros defined by one input stay defined
-// for the next ones, since the input layer keeps its macros for the run.
+// for the next ones, since the input layer keeps its macros for the run:
+// a runaway macro defined once (stopped after 10000 calls on every use)
+// slows the inputs after it, hence the smaller number of lines.
 #include <gsl/gsl_errno.h>
 
 #include <cstddef>
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr int kMaxLines = 300;
+constexpr int kMaxLines = 100;
 
 }  // namespace
 

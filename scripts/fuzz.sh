@@ -8,8 +8,22 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
-targets=(orv_file_load orv_ml_lines orv_tof_raw plumo2_file_load plumo2_expression plumo2_macros
-         plumo2_rssm_raw plumo2_table_import)
+# One target a line, so that each reader adds its own line.
+targets=(
+  orv_file_load
+  orv_ill_numor
+  orv_ml_lines
+  orv_ps_definitions
+  orv_raw_numor
+  orv_raw_scans
+  orv_tof_raw
+  orv_text_scans
+  plumo2_file_load
+  plumo2_expression
+  plumo2_macros
+  plumo2_rssm_raw
+  plumo2_table_import
+)
 
 FUZZ=1 bash "$root/scripts/setup.sh"
 build="$root/build-fuzz"
@@ -17,7 +31,21 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DBUILD_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" > /dev/null
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/fuzz.XXXXXX")
+# The scratch folder holds the targets, their dictionaries, seeds and work
+# folders, so that the user nobody needs nothing of the source tree. The
+# readers' targets write a file per input: a folder in memory (/dev/shm)
+# spares the disk, where programs may run from it.
+scratch=
+for base in /dev/shm "${TMPDIR:-/tmp}"; do
+  [[ -d $base && -w $base ]] || continue
+  scratch=$(mktemp -d "$base/fuzz.XXXXXX")
+  cp /bin/true "$scratch/true"
+  if "$scratch/true" 2>/dev/null; then break; fi
+  rm -rf "$scratch"
+  scratch=
+done
+[[ -n $scratch ]] || { echo "fuzz.sh: no scratch folder to run programs from" >&2; exit 1; }
+rm -f "$scratch/true"
 trap 'rm -rf "$scratch"' EXIT
 run_as=()
 if [[ $(id -u) -eq 0 ]]; then
@@ -45,7 +73,15 @@ make_seeds() {
       for f in $(find sessions -name '*.dat'); do seed "$dir" "$f" '\001' "$f"; done ;;
     orv_ml_lines)
       for f in $(find sessions/orv -name '*.in' -o -name '*.ml'); do seed "$dir" "$f" '' "$f"; done ;;
+    orv_ps_definitions)
+      for f in "$root"/share/orv_*.ps; do seed "$dir" "$(basename "$f")" '' "$f"; done ;;
+    orv_raw_numor)
+      for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
+    orv_raw_scans)
+      for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
     orv_tof_raw) ;;  # small numors and an FCS file in fuzz/seeds/
+    orv_text_scans)
+      for f in $(find data/light-scattering -name '*.txt'); do seed "$dir" "$f" '\003' "$f"; done ;;
     plumo2_file_load)
       for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done
       for f in $(find . -name '*.a01'); do seed "$dir" "$f" '\001' "$f"; done
@@ -70,10 +106,10 @@ pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$t/work" "$t/artifacts"
   make_seeds "$t" "$scratch/$t/corpus"
-  cp "$build/fuzz/$t" "$t/"
+  cp "$build/fuzz/$t" "$root/fuzz/dict/$t.dict" "$t/"
   chmod -R a+rwX "$t"
   ( cd "$t/work" && exec "${run_as[@]}" "../$t" "$scratch/$t/corpus" \
-      -dict="$root/fuzz/dict/$t.dict" -max_total_time="$seconds" \
+      -dict="$scratch/$t/$t.dict" -max_total_time="$seconds" \
       -rss_limit_mb=2048 -timeout=10 -close_fd_mask=1 -print_final_stats=1 \
       -artifact_prefix="$scratch/$t/artifacts/" > "$scratch/$t/log" 2>&1 ) &
   pids+=($!)

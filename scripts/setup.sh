@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, testing and running need.
 # Idempotent: apt-get runs only when a package is missing, through sudo
 # when not root. With FUZZ=1 also clang and its libFuzzer runtime, which
-# only scripts/fuzz.sh needs.
+# only scripts/fuzz.sh needs; with --bench also what the side-by-side
+# benchmark of bench/ compares plumo2 with (scipy, muparser).
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,9 @@ packages=(
 )
 if [[ "${FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [[ ${1:-} == --bench ]]; then
+  packages+=(python3-scipy libmuparser-dev)
 fi
 
 missing=()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "raw/numor_fixture_test.h"
+#include "raw/stored_files_test.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
@@ -17,8 +18,6 @@
 
 namespace orv {
 namespace {
-
-using Values = std::vector<double>;
 
 constexpr double kPi = 3.14159265358979323846;
 const double kEnergyConstant = double(81.8055f);
@@ -63,30 +62,6 @@ Axis doppler_axis(const NumorFixture& f, int n) {
   return {E0 - (n - 1) * dx * 0.5 - kEnergyConstant / (lambda * lambda), dx};
 }
 
-struct Stored {
-  Values z, x, y, dy;
-};
-
-Stored spectrum(int j, int K) {
-  Stored s;
-  Values z(kMaxZ), x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels);
-  int nZ = 0, n = 0;
-  Err error;
-  olfgetspe(j, K, nZ, z.data(), n, x.data(), y.data(), dy.data(), error);
-  EXPECT_TRUE(error.ok()) << error.used();
-  s.z.assign(z.begin(), z.begin() + nZ);
-  s.x.assign(x.begin(), x.begin() + n);
-  s.y.assign(y.begin(), y.begin() + n);
-  s.dy.assign(dy.begin(), dy.begin() + n);
-  return s;
-}
-
-std::string coordinate(int j, const char* label) {
-  Text<24> name, unit;
-  Err error;
-  olfcnug(j, label, name, unit, error);
-  return name.used() + " " + unit.used();
-}
 
 bool has_line(const std::string& out, const std::string& line) {
   // A prompt stays on its line: a message may follow it there.
@@ -464,6 +439,17 @@ TEST_F(Backscattering, In13ScansUpDownOrBoth) {
   }
 }
 
+TEST_F(Backscattering, NegativeDetectorCountIsNoNumor) {
+  // m = int(Par1(8)) - 2 = -2 and Int(1) = 2m + 4: the blocks of an up and
+  // down scan would be numbered below 1.
+  NumorFixture f = in13(0, 600);
+  f.p1(8) = 0.0f;
+  f.write("in13");
+  EXPECT_EQ(run("IN13", "4711\n0\n"), "&ff");
+  EXPECT_EQ(out_.find("Take up (u)"), std::string::npos) << out_;
+  EXPECT_EQ(memblockinq("nF"), 0);
+}
+
 TEST_F(Backscattering, In10AsksTheTemperatureAndRefusesAnUnknownSetting) {
   NumorFixture f;
   f.I(2) = 11;
@@ -495,6 +481,54 @@ TEST_F(Backscattering, In10AsksTheTemperatureAndRefusesAnUnknownSetting) {
             std::string::npos)
       << out_;
   EXPECT_EQ(memblockinq("nF"), 0);
+}
+
+TEST_F(Backscattering, In10EnergyBlock) {
+  struct Case {
+    const char* name;
+    std::vector<int> energies;  // the block, in 1000 * meV
+    const char* repair;         // answers to the repair questions
+    double x0, dx;              // the axis expected (meV); dx 0: no file
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"equidistant after leading zeros",
+       {0, 0, -3000, -2000, -1000, 0, 1000, 2000, 3000, 4000}, "", -5.0, 1.0,
+       "ReadILL/ nR = 10 -> 10; nL = 1 -> 1\n"},
+      {"not equidistant: repaired by hand",
+       {0, 0, -3000, -2000, -1000, 0, 1500, 2000, 3000, 4000}, "-300\n50\n",
+       -0.3, 0.05, "Energy scale is not equidistant: i = 7\nNotreparatur :\n"},
+      {"no entry", std::vector<int>(10, 0), "", 0, 0,
+       "FATAL ERROR :\nMedir cannot read the energy block.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    empty_online_memory();
+    NumorFixture f;
+    f.I(2) = 10;
+    f.p1(20) = 1.0f;
+    f.p1(22) = 12.0f;
+    f.p1(23) = 1.0f;
+    f.p1(84) = 3.13566f;
+    f.p2(1) = 30.0f;
+    f.blocks = {std::vector<int>(10, 40), std::vector<int>(10, 100),
+                c.energies};
+    f.write("in10");
+    const std::string typed = std::string("4711\n0\n") + c.repair +
+                              (c.dx > 0 ? "\n4.5\nbs\n\n\n" : "\n");
+    EXPECT_EQ(run("IN10", typed), "&ff");
+    EXPECT_NE(out_.find(c.printed), std::string::npos) << out_;
+    if (c.dx == 0) {
+      EXPECT_EQ(memblockinq("nF"), 0);
+      continue;
+    }
+    ASSERT_EQ(memblockinq("nF"), 1) << out_;
+    const Stored st = spectrum(1, 1);
+    ASSERT_EQ(st.x.size(), 10u);
+    for (int i = 0; i < 10; ++i)
+      EXPECT_NEAR(st.x[i], 1000.0 * (c.x0 + i * c.dx), 1e-9);
+    EXPECT_DOUBLE_EQ(st.y[0], 1000.0 * 40 / 100);
+  }
 }
 
 }  // namespace

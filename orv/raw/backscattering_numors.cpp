@@ -61,10 +61,22 @@ struct Numor {
   }
 };
 
+// Counts of a block as real numbers, so that two scans add without
+// overflow.
+using Channels = std::array<double, kNumorCounts>;
+
+// Reads block b of the numor into channels.
+bool read_channels(Numor& numor, int b, Channels& channels) {
+  NumorCounts counts{};
+  if (!numor.block(b, counts)) return false;
+  for (int i = 0; i < kNumorCounts; ++i) channels[i] = counts[i];
+  return true;
+}
+
 // Adds block b of the numor to sum.
-bool add_block(Numor& numor, int b, NumorCounts& sum) {
-  NumorCounts more;
-  if (!numor.block(b, more)) return false;
+bool add_block(Numor& numor, int b, Channels& sum) {
+  Channels more;
+  if (!read_channels(numor, b, more)) return false;
   for (int i = 0; i < kNumorCounts; ++i) sum[i] += more[i];
   return true;
 }
@@ -126,7 +138,7 @@ void fill_constants(NumorRecord& r, const NumorHeader& h, CTxt instrument) {
 // entries, asked when the scale is not equidistant. False when the block
 // cannot be read or holds no entry.
 bool in10_energies(Numor& numor, NumorRecord& r, int n) {
-  NumorCounts E;
+  NumorCounts E{};
   bool readable = numor.block(r.m + 2, E);
   int i1 = 0, i2 = 0;
   for (int i = 1; readable && i <= n && i1 == 0; ++i)
@@ -159,7 +171,7 @@ bool in10_energies(Numor& numor, NumorRecord& r, int n) {
 
 // The IN13 energy block: equidistant by its integer readings.
 Outcome in13_energies(Numor& numor, NumorRecord& r, int n) {
-  NumorCounts E;
+  NumorCounts E{};
   if (!numor.block(r.m + 3, E)) {
     say("problem with Medir reading energies ");
     return Outcome::again;
@@ -177,7 +189,7 @@ Outcome in13_energies(Numor& numor, NumorRecord& r, int n) {
 // Cuts the channels at both ends whose monitor is at most a tenth of the
 // mean, pass after pass until a pass cuts none. False when the monitor
 // holds no counts.
-bool trim(const NumorCounts& monitor, int& n, int& first) {
+bool trim(const Channels& monitor, int& n, int& first) {
   first = 1;
   int last = n;
   for (;;) {
@@ -207,7 +219,7 @@ Outcome interpret(Numor& numor, NumorRecord& r, Layout& layout, int& n) {
     const float mode = h.p1(22);
     if (mode == 0.0f) {
       layout.axis = Axis::doppler;
-      n = h.I(2) - 1;
+      n = truncated(double(h.I(2)) - 1.0);
     } else if (mode == 12.0f || mode == 13.0f) {
       layout.axis = Axis::energy_block;
       n = h.I(2);
@@ -217,7 +229,7 @@ Outcome interpret(Numor& numor, NumorRecord& r, Layout& layout, int& n) {
       return Outcome::done;
     }
   } else if (inst == "IN13") {
-    r.m = truncated(h.p1(8)) - 2;
+    r.m = truncated(double(h.p1(8)) - 2.0);
     n = truncated(h.p1(7));
     layout.axis = Axis::in13_block;
   } else {
@@ -225,6 +237,10 @@ Outcome interpret(Numor& numor, NumorRecord& r, Layout& layout, int& n) {
     n = truncated(double(h.p1(7)) - 1.0);
     layout.axis = Axis::doppler;
   }
+  // A negative detector count reads as none: the numor ends like one
+  // without detectors.
+  if (r.m < 0) r.m = 0;
+  if (r.m == 0) return Outcome::done;
   if (n > kBsChannels || r.m > kBsDetectors) {
     say("ReadILL/ more than 1024 channels or 35 detectors");
     return Outcome::again;
@@ -246,7 +262,7 @@ Outcome interpret(Numor& numor, NumorRecord& r, Layout& layout, int& n) {
 
 // Reads the numor; the record holds it when done with m > 0.
 Outcome read_numor(Numor& numor, NumorRecord& r) {
-  NumorCounts buffer;
+  NumorCounts buffer{};
   if (!numor.block(1, buffer)) return Outcome::again;
   Layout layout;
   int n = 0;
@@ -273,8 +289,8 @@ Outcome read_numor(Numor& numor, NumorRecord& r) {
     if (r.m == 0) return Outcome::done;
   }
 
-  NumorCounts monitor;
-  if (!numor.block(r.m + 1 + layout.skip, monitor)) {
+  Channels monitor;
+  if (!read_channels(numor, r.m + 1 + layout.skip, monitor)) {
     say("problems with Medir reading monitor-data ");
     return Outcome::again;
   }
@@ -294,8 +310,8 @@ Outcome read_numor(Numor& numor, NumorRecord& r) {
   for (int i = 1; i <= n; ++i) r.mon(i) = monitor[first + i - 2];
 
   for (int j = 1; j <= r.m; ++j) {
-    NumorCounts counts;
-    if (!numor.block(j + layout.skip, counts)) {
+    Channels counts;
+    if (!read_channels(numor, j + layout.skip, counts)) {
       say("problems with Medir reading spectrum " + num(j));
       return Outcome::again;
     }

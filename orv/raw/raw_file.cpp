@@ -1,6 +1,8 @@
 // Raw-data toolkit: counted lines, fixed and free format, raw file names.
 #include "raw/raw_file.h"
 
+#include <iomanip>
+#include <sstream>
 #include <vector>
 
 #include "support/files/file_names.h"
@@ -18,8 +20,10 @@ ReadStatus RawFile::Counter::next(std::string& line) {
   return status;
 }
 
-RawFile::RawFile(int unit, CTxt routine, CTxt name)
-    : unit_(unit), routine_(routine), name_(name) {}
+RawFile::RawFile(int unit, CTxt routine, CTxt name, CTxt ext)
+    : unit_(unit), routine_(routine) {
+  filenamemake(name_, name, ext);
+}
 
 RawFile::~RawFile() {
   if (stream_ != nullptr) close_unit(unit_);
@@ -80,6 +84,12 @@ void RawFile::free_numbers(const std::string& text, int capacity, int& count,
   count = 0;
   if (capacity < 1 || copy.empty()) return;
   findr(Txt(copy), capacity, count, values, 0);
+}
+
+std::string free_number(double v) {
+  std::ostringstream s;
+  s << std::setprecision(10) << v;
+  return s.str();
 }
 
 int truncated(double v) {

@@ -28,10 +28,11 @@ inline constexpr int kSecondRawUnit = 12;
 
 class RawFile {
  public:
-  // Opens the file of that name (used unchanged, no extension added) on
-  // unit as an existing file for reading. routine is the tag of the
-  // reader's messages.
-  RawFile(int unit, CTxt routine, CTxt name);
+  // The file of that name on unit, to be opened as an existing file for
+  // reading; ext is added as openfile adds a default extension ("&noext":
+  // the name is used unchanged). routine is the tag of the reader's
+  // messages.
+  RawFile(int unit, CTxt routine, CTxt name, CTxt ext = "&noext");
   ~RawFile();
   RawFile(const RawFile&) = delete;
   RawFile& operator=(const RawFile&) = delete;
@@ -64,6 +65,8 @@ class RawFile {
                            double values[]);
 
   int lines_read() const { return counter_.count; }
+  // The name the file is opened by, with its extension.
+  const Text<80>& name() const { return name_; }
   // Sets the read-error text for line n.
   void read_error(int n, Err& error) const;
 
@@ -83,6 +86,10 @@ class RawFile {
   std::unique_ptr<StreamRecords> records_;
   Counter counter_;
 };
+
+// A number of a reader's message in free format: the shortest text that
+// gives the value back to ten significant digits (343500, 0.05, -1.5e-07).
+std::string free_number(double v);
 
 // int(v) of a header value: truncated towards zero; a value beyond the
 // integer range gives the nearer bound, NaN gives 0.

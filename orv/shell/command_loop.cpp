@@ -2,14 +2,17 @@
 // and the loop with the tail that every command runs.
 #include "shell/command_loop.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "graphics/graphics_commands.h"
 #include "shell/command_stream.h"
 #include "shell/command_table.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
 #include "shell/selection.h"
+#include "support/console.h"
 #include "support/error_report.h"
 #include "support/text/error_text.h"
 #include "support/text/fixed_text.h"
@@ -70,9 +73,18 @@ void run_tail(LoopState& s) {
   std::cout << '\n';
 }
 
+// The end of the terminal input ends the run as "qui" does: the graphic
+// display is closed first.
+[[noreturn]] void quit_at_end_of_input() {
+  Err error;
+  grachoice("-", "", error);
+  std::exit(0);
+}
+
 }  // namespace
 
 int run_orv() {
+  set_quit_action(quit_at_end_of_input);
   LoopState s;
   print_banner();
   include_setup_file();

@@ -8,13 +8,23 @@
 #include "shell/command_table.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <vector>
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/plot_command.h"
+#include "graphics/postscript_copy.h"
+#include "manip/operations.h"
+#include "manip/organisation.h"
 #include "raw/backscattering_command.h"
+#include "raw/bt2_command.h"
+#include "raw/fans_command.h"
+#include "raw/hfbs_command.h"
+#include "raw/text_scans/text_scan_commands.h"
 #include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
@@ -22,6 +32,8 @@
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
 #include "shell/make_file.h"
+#include "transform/axis_transforms.h"
+#include "transform/self_absorption.h"
 
 namespace orv {
 
@@ -77,6 +89,69 @@ void list_integer_parameters(CommandCall& c) {
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
 
+constexpr char kX[] = "x";
+constexpr char kY[] = "y";
+constexpr char kZ1[] = "z1";
+
+template <const char* label, int subrange>
+void pointwise(CommandCall& c) {
+  oprpointwise(label, N(c), L(c), subrange, c.in_place, c.args, c.error);
+}
+// "oz#": z and the digit of the word's number ("*" beyond 9).
+void pointwise_on_z(CommandCall& c) {
+  oprpointwise("z" + ch1(c.number).str(), N(c), L(c), 0, c.in_place, c.args,
+               c.error);
+}
+
+constexpr char kAverage[] = "a";
+constexpr char kJoin[] = "j";
+
+template <const char* mode, int weigh>
+void sum_spectra(CommandCall& c) {
+  orgspectrasum(mode, weigh, N(c), L(c), c.in_place, c.error);
+}
+void cut_spectra(CommandCall& c) {
+  orgspectracut(N(c), L(c), c.in_place, c.error);
+}
+void sort_spectra(CommandCall& c) {
+  orgspectrasort(N(c), L(c), c.in_place, c.error);
+}
+void exchange_spectra(CommandCall& c) {
+  orgspectraexch(N(c), L(c), c.in_place, c.error);
+}
+void break_spectra(CommandCall& c) { orgspectrabreak(N(c), L(c), c.error); }
+
+void integral_properties(CommandCall& c) {
+  oprintegral(N(c), L(c), c.in_place, c.error);
+}
+void differential_mappings(CommandCall& c) {
+  oprdifferential(N(c), L(c), c.in_place, c.error);
+}
+
+// "cc" replaces the numbers of its list by the curves it makes; the
+// command loop then selects the new files itself, so the selection before
+// the command stays the data files.
+void create_curves(CommandCall& c) {
+  std::array<int, kMaxSelected> numbers = c.selection.numbers;
+  cucreate(N(c), numbers.data(), c.error);
+}
+void fit_curves(CommandCall& c) { cufitcall(N(c), L(c), c.error); }
+void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
+void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
+void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
+
+template <const char* key>
+void copy_plot(CommandCall& c) {
+  grasoftcopy(c.args, key, c.error);
+}
+constexpr char kDefinitions[] = "fil-gra-def.ps";
+constexpr char kFullHead[] = "fil-gra-ful.ps";
+constexpr char kAppend[] = "fil-gra-app.ps";
+
+void plot_files(CommandCall& c) {
+  orvplot(c.word, N(c), L(c), c.args, c.error);
+}
+
 void load_files(CommandCall& c) { fileload(c.args, c.error); }
 
 void save_files(CommandCall& c) { filesave(N(c), L(c), c.args, c.error); }
@@ -104,6 +179,27 @@ void move_files(CommandCall& c) {
   listackio(0, c.selection);
 }
 
+void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
+
+void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
+
+void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
+
+// "rhfbso" has no line in the "r" help text, whose lines stay as they are.
+void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
+
+void self_absorption(CommandCall& c) { abscoeffs(N(c), L(c), c.error); }
+
+void unit_transform(CommandCall& c) {
+  traunits(N(c), L(c), c.in_place, c.error);
+}
+void flight_time_transform(CommandCall& c) {
+  traachsex(N(c), L(c), c.in_place, c.error);
+}
+void symmetrise(CommandCall& c) { trasymm(N(c), L(c), c.error); }
+void mirror(CommandCall& c) { tradouble(N(c), L(c), c.in_place, c.error); }
+void energy_sign(CommandCall& c) { segconv(N(c), L(c), c.error); }
+
 template <const char* instrument>
 void backscattering(CommandCall& c) {
   rrawbs(instrument, c.error);
@@ -126,8 +222,13 @@ constexpr char kMIB[] = "MIB";
 constexpr char kDCS[] = "DCS";
 constexpr char kNEAT[] = "NEAT";
 
+void spin_echo_files(CommandCall& c) { rrawin11(c.error); }
+void elastic_scans(CommandCall& c) { rrawin10e(c.error); }
+void history_files(CommandCall& c) { rrawhistory(c.error); }
+void kerr_effect_files(CommandCall& c) { rrawoke(c.error); }
+
 // "__", the test command of the raw-data import, does nothing.
-void test_command(CommandCall&) {}
+void test_command(CommandCall& c) { orvtest(N(c), L(c), c.error); }
 
 // "qui" closes the graphic display before the program ends.
 void close_graphics(CommandCall& c) { grachoice("-", c.args, c.error); }
@@ -161,21 +262,21 @@ constexpr Row kTable[] = {
     exact("er", nullptr),  // editrpar: N, L, E
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
-    exact("gs", nullptr),  // grasoftcopy: A, "fil-gra-def.ps", E
-    exact("gp", nullptr),  // grasoftcopy: A, "fil-gra-ful.ps", E
-    exact("ga", nullptr),  // grasoftcopy: A, "fil-gra-app.ps", E
+    exact("gs", copy_plot<kDefinitions>),
+    exact("gp", copy_plot<kFullHead>),
+    exact("ga", copy_plot<kAppend>),
     {"g", Match::first_char, kAnyNumber, graphics_choice},
-    exact("p", nullptr),   // orvplot: W, N, L, A, E
-    exact("a", nullptr),   // orvplot: W, N, L, A, E
-    exact("pp", nullptr),  // orvplot: W, N, L, A, E
+    exact("p", plot_files),
+    exact("a", plot_files),
+    exact("pp", plot_files),
     exact("c", help<HelpText::c>),
-    exact("cc", nullptr),   // cucreate: N, L, 0, E
-    exact("cf", nullptr),   // cufitcall: N, L, E
+    exact("cc", create_curves),
+    exact("cf", fit_curves),
     exact("cp", nullptr),   // editcpar: N, L, 0, E
-    exact("cpa", nullptr),  // cusetpar: N, L, 0, E
+    exact("cpa", set_curve_parameters),
     exact("cnn", nullptr),  // curedef: N, L, E
-    exact("ca", nullptr),   // cusetaux: N, L, E
-    exact("cs", nullptr),   // cusetfit: E
+    exact("ca", set_curve_fit_range),
+    exact("cs", set_fit_settings),
     exact("ci", nullptr),   // cugetpar: N, L, E
     exact("cg", nullptr),   // gridcurve: N, L, E
     exact("m", help<HelpText::m>),
@@ -194,32 +295,32 @@ constexpr Row kTable[] = {
     exact("mgd", nullptr),   // gridsumcut: 0, N, L, I, E
     exact("mgr", nullptr),   // gridredis: N, L, I, E
     exact("mgh", nullptr),   // gridhist: N, L, I, E
-    exact("msd", nullptr),   // orgspectracut: N, L, I, E
-    exact("msa", nullptr),   // orgspectrasum: "a", 0, N, L, I, E
-    exact("msaw", nullptr),  // orgspectrasum: "a", 1, N, L, I, E
-    exact("msj", nullptr),   // orgspectrasum: "j", 0, N, L, I, E
-    exact("mso", nullptr),   // orgspectrasort: N, L, I, E
-    exact("msx", nullptr),   // orgspectraexch: N, L, I, E
-    exact("msf", nullptr),   // orgspectrabreak: N, L, E
+    exact("msd", cut_spectra),
+    exact("msa", sum_spectra<kAverage, 0>),
+    exact("msaw", sum_spectra<kAverage, 1>),
+    exact("msj", sum_spectra<kJoin, 0>),
+    exact("mso", sort_spectra),
+    exact("msx", exchange_spectra),
+    exact("msf", break_spectra),
     exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
     exact("o", help<HelpText::o>),
-    exact("oi", nullptr),   // oprintegral: N, L, I, E
-    exact("of", nullptr),   // oprdifferential: N, L, I, E
+    exact("oi", integral_properties),
+    exact("of", differential_mappings),
     exact("ot", nullptr),   // oprtensor: N, L, I, E
-    exact("ox", nullptr),   // oprpointwise: "x", N, L, 0, I, A, E
-    exact("oxs", nullptr),  // oprpointwise: "x", N, L, 1, I, A, E
-    exact("oy", nullptr),   // oprpointwise: "y", N, L, 0, I, A, E
-    exact("oys", nullptr),  // oprpointwise: "y", N, L, 1, I, A, E
-    exact("oz", nullptr),   // oprpointwise: "z1", N, L, 0, I, A, E
-    // oprpointwise: "z" + ch1(number), N, L, 0, I, A, E
-    exact("oz#", nullptr),
+    exact("ox", pointwise<kX, 0>),
+    exact("oxs", pointwise<kX, 1>),
+    exact("oy", pointwise<kY, 0>),
+    exact("oys", pointwise<kY, 1>),
+    exact("oz", pointwise<kZ1, 0>),
+    exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
     exact("rf", nullptr),              // rrawfpi: E
     exact("rr", nullptr),              // rrawram: E
-    exact("ro", nullptr),              // rrawoke: E
-    exact("rhfbs", nullptr),           // rrt_in_hfbs: E
-    exact("rfans", nullptr),           // rrt_in_fans: E
-    with_number("rbt#", 2, nullptr),   // rrt_in_bt2: E
+    exact("ro", kerr_effect_files),
+    exact("rhfbs", hfbs_runs),
+    exact("rhfbso", hfbs_converted),
+    exact("rfans", fans_runs),
+    with_number("rbt#", 2, bt2_runs),
     with_number("r#", 10, backscattering<kIN10>),
     with_number("r#", 13, backscattering<kIN13>),
     with_number("r#", 16, backscattering<kIN16>),
@@ -232,26 +333,26 @@ constexpr Row kTable[] = {
     exact("rdcs", time_of_flight<kDCS>),
     exact("rfcs", time_of_flight<kFCS>),
     exact("rne", time_of_flight<kNEAT>),
-    with_number("r#e", 10, nullptr),   // rrawin10e: E
-    with_number("r#", 11, nullptr),    // rrawin11: E
-    exact("rh", nullptr),              // rrawhistory: E
+    with_number("r#e", 10, elastic_scans),
+    with_number("r#", 11, spin_echo_files),
+    exact("rh", history_files),
     exact("t", help<HelpText::t>),
-    exact("tu", nullptr),   // traunits: N, L, I, E
+    exact("tu", unit_transform),
     exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
     exact("tfs", nullptr),  // trafilon: N, L, I, 0, E
     exact("tff", nullptr),  // trafftsingle: N, L, E
     exact("tfp", nullptr),  // trafftpair: N, L, E
-    exact("ts", nullptr),   // trasymm: N, L, E
-    exact("tm", nullptr),   // tradouble: N, L, I, E
+    exact("ts", symmetrise),
+    exact("tm", mirror),
     exact("_", help<HelpText::special>),
     exact("_af", nullptr),   // normfpi: N, L, I, E
     exact("_coq", nullptr),  // coq: N, L, E
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
-    exact("_pm", nullptr),   // segconv: N, L, E
-    exact("_sac", nullptr),  // abscoeffs: N, L, E
+    exact("_pm", energy_sign),
+    exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
-    exact("_tx", nullptr),   // traachsex: N, L, I, E
+    exact("_tx", flight_time_transform),
     exact("_mcc", nullptr),  // mc_conv: N, L, E
     exact("_of", nullptr),   // optikfpi: N, L, I, E
     exact("_rmc", nullptr),  // retainmaster: N, L, E

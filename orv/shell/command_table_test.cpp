@@ -45,10 +45,9 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"qu", 0, "Unknown command : qu"},
       {"r#", 12, "Unknown command : r#"},
       {"rbt#", 3, "Unknown command : rbt#"},
-      {"gs", 0, "Unknown command : gs"},
       {"ez", 0, "Unknown command : ez"},
       {"fmh", 0, "Unknown command : fmh"},
-      {"r#", 11, "Unknown command : r#"},
+      {"r#", 7, "Unknown command : r#"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.word, c.number), Outcome::done) << c.word;

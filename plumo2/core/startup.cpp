@@ -12,6 +12,7 @@
 #include "core/line_input.h"
 #include "core/random_numbers.h"
 #include "expr/func.h"
+#include "plot/gnuplot_channel.h"
 
 void my_gsl_error_handler(const char* reason, const char* file, int line,
                           int gsl_errno)
@@ -22,11 +23,13 @@ void my_gsl_error_handler(const char* reason, const char* file, int line,
 
 namespace {
 
-// Windows 0 to 3: linear, log x, log y, log x and y.
+// Windows 0 to 3: linear, log x, log y, log x and y; their gnuplots start
+// together.
 void open_plot_windows(LoopState& state)
 {
+    const std::vector<int> fifos = plotaux::open_gnuplots(0, 4);
     for (unsigned i = 0; i < 4; ++i)
-        state.Plots.push_back(std::make_unique<CPlot>(i, (i & 1) != 0, (i & 2) != 0));
+        state.Plots.push_back(std::make_unique<CPlot>(i, (i & 1) != 0, (i & 2) != 0, fifos[i]));
     state.iPlot = 0;
 }
 

@@ -311,7 +311,7 @@ std::string quoted_start(const std::string& text)
 
 int freadln(std::FILE* fd, std::string* s)
 {
-    char buf[256];
+    char buf[128];
     if (!next_chunk(buf, sizeof buf, fd))
         return -1;
     s->clear();

@@ -1,12 +1,14 @@
 // Evaluation of expression trees: node kinds, operators over numbers and vectors, entry points.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/error.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
 #include "expr/eval_detail.h"
 #include "expr/func.h"
+#include "expr/functions.h"
 #include "expr/tree.h"
 
 bool allow_slow_conv = true;
@@ -16,7 +18,7 @@ namespace {
 // Curve files may call curve files; a formula that calls itself, directly
 // or through others, stops at this depth instead of exhausting the stack.
 constexpr unsigned max_curve_depth = 20;
-unsigned curve_depth = 0;
+thread_local unsigned curve_depth = 0;
 
 class CurveCallDepth {
 public:
@@ -39,10 +41,12 @@ void set_number(CTOut* ret, double v)
     ret->vd.clear();
 }
 
-void set_vector(CTOut* ret, std::vector<double>&& v)
+// The result is the vector in buf, whose storage ret takes over; buf is an
+// operand of this node, used up.
+void take_vector(CTOut* ret, std::vector<double>& buf)
 {
     ret->typ = _OVD;
-    ret->vd = std::move(v);
+    ret->vd.swap(buf);
 }
 
 [[noreturn]] void no_kernel(const CFunc* f, unsigned n)
@@ -51,23 +55,134 @@ void set_vector(CTOut* ret, std::vector<double>&& v)
                  " numeric argument(s)");
 }
 
-void apply1(const CFunc* f, const CTOut& a, CTOut* ret)
+// ---- Kernels evaluated in line ----
+//
+// The arithmetic operators, "sqr" and "^" with an integer exponent run in
+// loops of their own, with the guards of their catalogue functions; every
+// other entry is called once per value. A node chooses its loop once:
+// vector with vector, vector with number or number with vector.
+
+enum class Inline2 { none, add, sub, mul, div, pow };
+
+Inline2 inline_kernel(func_f2 f)
+{
+    if (f == func_add)
+        return Inline2::add;
+    if (f == func_sub)
+        return Inline2::sub;
+    if (f == func_mul)
+        return Inline2::mul;
+    if (f == func_div)
+        return Inline2::div;
+    if (f == func_pow)
+        return Inline2::pow;
+    return Inline2::none;
+}
+
+// The element at m of an operand: a vector's element or the number.
+template <bool Vector>
+struct Operand {
+    const double* v;
+    double d;
+    double operator[](size_t m) const { return Vector ? v[m] : d; }
+};
+
+template <bool VA, bool VB, class Op>
+void loop2(Operand<VA> a, Operand<VB> b, double* out, size_t n, Op op)
+{
+    for (size_t m = 0; m < n; ++m)
+        out[m] = op(a[m], b[m]);
+}
+
+// a * a is the correctly rounded square; std::pow(a, 2) is within about
+// half a unit in the last place of the exact square, so the two agree
+// wherever the exact square lies clearly nearer to a * a than to its
+// neighbour. Elsewhere, and for results beyond the normal range, pow is
+// called, so that every value stays the one pow gives.
+double square_as_pow(double a)
+{
+    const double p = a * a;
+    if (!(p >= 0x1p-960 && p <= 0x1p+1000))
+        return std::pow(a, 2.0);
+    // The exact error of the product (Dekker's product by Veltkamp's split)
+    // against half a unit in the last place of p, 2^(exponent of p - 53).
+    const double split = 134217729.0 * a;
+    const double hi = split - (split - a), lo = a - hi;
+    const double err = ((hi * hi - p) + 2 * hi * lo) + lo * lo;
+    std::uint64_t bits;
+    std::memcpy(&bits, &p, sizeof bits);
+    bits = (bits & 0x7FF0000000000000ull) - (std::uint64_t{53} << 52);
+    double half_ulp;
+    std::memcpy(&half_ulp, &bits, sizeof half_ulp);
+    return std::fabs(err) < 0.8 * half_ulp ? p : std::pow(a, 2.0);
+}
+
+template <bool VA, bool VB>
+bool loop_inline(Inline2 k, Operand<VA> a, Operand<VB> b, double* out, size_t n)
+{
+    switch (k) {
+    case Inline2::add:
+        loop2(a, b, out, n, [](double x, double y) { return x + y; });
+        return true;
+    case Inline2::sub:
+        loop2(a, b, out, n, [](double x, double y) { return x - y; });
+        return true;
+    case Inline2::mul:
+        loop2(a, b, out, n, [](double x, double y) { return x * y; });
+        return true;
+    case Inline2::div:
+        loop2(a, b, out, n, [](double x, double y) { return y == 0 ? 0 : x / y; });
+        return true;
+    case Inline2::pow:
+        // Only with one integer exponent for all elements: no negative-base
+        // guard is needed then, and 0^b, b <= 0, stays 0.
+        if (VB || b.d != std::trunc(b.d) || std::fabs(b.d) > 2147483647.0)
+            return false;
+        if (b.d == 2)
+            loop2(a, b, out, n, [](double x, double) { return square_as_pow(x); });
+        else if (b.d <= 0)
+            loop2(a, b, out, n, [](double x, double y) { return x == 0 ? 0 : std::pow(x, y); });
+        else
+            loop2(a, b, out, n, [](double x, double y) { return std::pow(x, y); });
+        return true;
+    case Inline2::none:
+        break;
+    }
+    return false;
+}
+
+template <bool VA, bool VB>
+void loop_kernel(const CFunc* f, Operand<VA> a, Operand<VB> b, double* out, size_t n)
+{
+    if (!loop_inline(inline_kernel(f->f2), a, b, out, n))
+        loop2(a, b, out, n, f->f2);
+}
+
+void apply1(const CFunc* f, CTOut& a, CTOut* ret)
 {
     if (!f->f1)
         no_kernel(f, 1);
     if (a.is_number()) {
         set_number(ret, f->f1(a.d));
     } else if (a.typ == _OVD) {
-        std::vector<double> v(a.vd.size());
-        for (size_t m = 0; m < v.size(); ++m)
-            v[m] = f->f1(a.vd[m]);
-        set_vector(ret, std::move(v));
+        double* v = a.vd.data();
+        const size_t n = a.vd.size();
+        if (f->f1 == func_sqr)
+            for (size_t m = 0; m < n; ++m)
+                v[m] = v[m] * v[m];
+        else if (f->f1 == func_neg)
+            for (size_t m = 0; m < n; ++m)
+                v[m] = -v[m];
+        else
+            for (size_t m = 0; m < n; ++m)
+                v[m] = f->f1(v[m]);
+        take_vector(ret, a.vd);
     } else {
         throw CError("OP(1) invalid typ");
     }
 }
 
-void apply2(const CFunc* f, const CTOut& a, const CTOut& b, CTOut* ret)
+void apply2(const CFunc* f, CTOut& a, CTOut& b, CTOut* ret)
 {
     if (!f->f2)
         no_kernel(f, 2);
@@ -80,14 +195,18 @@ void apply2(const CFunc* f, const CTOut& a, const CTOut& b, CTOut* ret)
     }
     if (va && vb && a.vd.size() != b.vd.size())
         throw CError("OP(2) vectors have different size");
-    const size_t n = va ? a.vd.size() : b.vd.size();
-    std::vector<double> v(n);
-    for (size_t m = 0; m < n; ++m)
-        v[m] = f->f2(va ? a.vd[m] : a.d, vb ? b.vd[m] : b.d);
-    set_vector(ret, std::move(v));
+    std::vector<double>& out = va ? a.vd : b.vd;
+    const size_t n = out.size();
+    if (va && vb)
+        loop_kernel(f, Operand<true>{a.vd.data(), 0}, Operand<true>{b.vd.data(), 0}, out.data(), n);
+    else if (va)
+        loop_kernel(f, Operand<true>{a.vd.data(), 0}, Operand<false>{nullptr, b.d}, out.data(), n);
+    else
+        loop_kernel(f, Operand<false>{nullptr, a.d}, Operand<true>{b.vd.data(), 0}, out.data(), n);
+    take_vector(ret, out);
 }
 
-void apply3(const CFunc* f, const CTOut a[3], CTOut* ret)
+void apply3(const CFunc* f, CTOut a[3], CTOut* ret)
 {
     if (!f->f3)
         no_kernel(f, 3);
@@ -95,28 +214,36 @@ void apply3(const CFunc* f, const CTOut a[3], CTOut* ret)
         set_number(ret, f->f3(a[0].d, a[1].d, a[2].d));
         return;
     }
-    bool have_vector = false;
+    int first_vector = -1;
     size_t n = 0;
     for (int m = 0; m < 3; ++m) {
         if (a[m].typ == _OVD) {
-            if (have_vector && a[m].vd.size() != n)
+            if (first_vector >= 0 && a[m].vd.size() != n)
                 throw CError("OP(3) vectors have different size");
-            have_vector = true;
+            if (first_vector < 0)
+                first_vector = m;
             n = a[m].vd.size();
         } else if (!a[m].is_number()) {
             throw CError("OP(3) invalid typ");
         }
     }
-    std::vector<double> v(n);
+    // Each operand as a pointer and a stride: 1 for a vector, 0 for a number.
+    const double* p[3];
+    size_t stride[3];
+    for (int m = 0; m < 3; ++m) {
+        const bool v = a[m].typ == _OVD;
+        p[m] = v ? a[m].vd.data() : &a[m].d;
+        stride[m] = v ? 1 : 0;
+    }
+    std::vector<double>& out = a[first_vector].vd;
     for (size_t q = 0; q < n; ++q)
-        v[q] = f->f3(value_at(a[0], q, "OP(3)"), value_at(a[1], q, "OP(3)"),
-                     value_at(a[2], q, "OP(3)"));
-    set_vector(ret, std::move(v));
+        out[q] = f->f3(p[0][q * stride[0]], p[1][q * stride[1]], p[2][q * stride[2]]);
+    take_vector(ret, out);
 }
 
 // A kernel of a number and a vector ("in"): the second argument is taken
 // whole (a number as a vector of one), the first element by element.
-void apply_tv(const CFunc* f, const CTOut& a, const CTOut& b, CTOut* ret)
+void apply_tv(const CFunc* f, CTOut& a, const CTOut& b, CTOut* ret)
 {
     if ((a.typ != _OVD && !a.is_number()) || (b.typ != _OVD && !b.is_number()))
         throw CError("OP(2) invalid typ");
@@ -125,10 +252,9 @@ void apply_tv(const CFunc* f, const CTOut& a, const CTOut& b, CTOut* ret)
         set_number(ret, f->f2tv(a.d, set));
         return;
     }
-    std::vector<double> v(a.vd.size());
-    for (size_t m = 0; m < v.size(); ++m)
-        v[m] = f->f2tv(a.vd[m], set);
-    set_vector(ret, std::move(v));
+    for (double& v : a.vd)
+        v = f->f2tv(v, set);
+    take_vector(ret, a.vd);
 }
 
 void op_val(const CTree& node, CTOut* ret, const CContext* ctx)
@@ -209,7 +335,8 @@ void CTree::tree_val(CTOut* ret, const CContext* ctx) const
     case _FARG:
         if (!ctx->fargs)
             throw CError("BUG: tree_val with *fargs=0");
-        set_vector(ret, std::vector<double>(*ctx->fargs));
+        ret->typ = _OVD;
+        ret->vd.assign(ctx->fargs->begin(), ctx->fargs->end());
         return;
     case _REF:
         ref->ref_val(ret, ctx);
@@ -257,7 +384,7 @@ void CTree::tree_vec_val(std::vector<double>* ret, unsigned k, unsigned j) const
     CTOut r;
     tree_val(&r, &ctx);
     if (r.typ == _OVD)
-        *ret = r.vd;
+        *ret = std::move(r.vd);
     else if (r.is_number())
         ret->assign(ret->size(), r.d);
     else
@@ -276,7 +403,7 @@ void CTree::tree_curve_val_vec(std::vector<double>* ret, const std::vector<doubl
         tree_val(&r, &ctx);
         if (r.typ != _OVD)
             throw CError("tree_curve_val (vec) got " + r.info());
-        *ret = r.vd;
+        *ret = std::move(r.vd);
     } else {
         tree_val(&r, &ctx);
         if (!r.is_number())

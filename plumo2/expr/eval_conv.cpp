@@ -1,5 +1,6 @@
 // Evaluation of convolutions and Dirac deltas against the resolution file of a curve file.
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "core/error.h"
@@ -173,6 +174,48 @@ void conv_integrate(const CTree& node, const Resolution& r, double s, CTOut* ret
     }
 }
 
+// Four doubles, added and multiplied element by element as four scalars
+// would be (no fused multiply-add), in vector registers where the
+// processor has them.
+typedef double Quad __attribute__((vector_size(32)));
+
+// sum[i] = g[i + nres - 1] y[0] + g[i + nres - 2] y[1] + ..., added up in
+// that order from 0. Sixteen elements are summed at once, their running
+// sums kept in registers over the whole resolution; the same function is
+// built for processors with AVX, chosen when the program starts.
+__attribute__((target_clones("avx", "default")))
+void discrete_sum(const double* g, const double* y, size_t nres, double* sum, size_t n)
+{
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Quad a0 = {}, a1 = {}, a2 = {}, a3 = {};
+        const double* gi = g + i + nres - 1;
+        for (size_t m = 0; m < nres; ++m) {
+            const Quad ym = {y[m], y[m], y[m], y[m]};
+            const double* gm = gi - m;
+            Quad v0, v1, v2, v3;
+            std::memcpy(&v0, gm, sizeof v0);
+            std::memcpy(&v1, gm + 4, sizeof v1);
+            std::memcpy(&v2, gm + 8, sizeof v2);
+            std::memcpy(&v3, gm + 12, sizeof v3);
+            a0 += v0 * ym;
+            a1 += v1 * ym;
+            a2 += v2 * ym;
+            a3 += v3 * ym;
+        }
+        std::memcpy(sum + i, &a0, sizeof a0);
+        std::memcpy(sum + i + 4, &a1, sizeof a1);
+        std::memcpy(sum + i + 8, &a2, sizeof a2);
+        std::memcpy(sum + i + 12, &a3, sizeof a3);
+    }
+    for (; i < n; ++i) {
+        double acc = 0;
+        for (size_t m = 0; m < nres; ++m)
+            acc += g[i + nres - 1 - m] * y[m];
+        sum[i] = acc;
+    }
+}
+
 // Equidistant arguments and resolution: one evaluation on n + nres - 1
 // arguments, then a discrete sum.
 void conv_fast(const CTree& node, const Resolution& r, double s, CTOut* ret,
@@ -190,18 +233,11 @@ void conv_fast(const CTree& node, const Resolution& r, double s, CTOut* ret,
     node.arg[0]->tree_val(&g, &c);
     if (g.typ == _OVD && g.vd.size() >= u.size()) {
         // The usual case, where a fit with resolution spends its time:
-        // without a check per term, and with the loop over the elements
-        // innermost; every element still sums its terms in the order
-        // m = 0, 1, ..., so the values are those of the loop below.
-        std::vector<double>& sum = ret->vd;
-        for (size_t m = 0; m < nres; ++m) {
-            const double ym = sv.y[m];
-            const double* gm = g.vd.data() + (nres - 1 - m);
-            for (size_t i = 0; i < n; ++i)
-                sum[i] += gm[i] * ym;
-        }
+        // without a check per term; every element sums its terms in the
+        // order m = 0, 1, ..., so the values are those of the loop below.
+        discrete_sum(g.vd.data(), sv.y.data(), nres, ret->vd.data(), n);
         for (size_t i = 0; i < n; ++i)
-            sum[i] = sum[i] * r.step / r.norm;
+            ret->vd[i] = ret->vd[i] * r.step / r.norm;
         return;
     }
     for (size_t i = 0; i < n; ++i) {

@@ -1,5 +1,9 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <set>
 
 #include <gsl/gsl_errno.h>
 #include <gtest/gtest.h>
@@ -7,6 +11,7 @@
 #include "core/line_input.h"
 #include "core/startup.h"
 #include "expr/eval_test_support.h"
+#include "expr/func.h"
 #include "expr/tree.h"
 
 namespace {
@@ -310,6 +315,37 @@ TEST_F(Resolutions, EquidistantConvolutionIsADiscreteSum)
         EXPECT_NEAR(got[i], expect[i], 1e-12) << i;
 }
 
+// The discrete sum adds its terms for each element in the order of the
+// resolution points, from 0: the values are, to the bit, those of that
+// order, also for the elements beyond the last full block of eight.
+TEST_F(Resolutions, EquidistantSumKeepsTheOrderOfItsTerms)
+{
+    const Vec x = Steps(-0.3, 0.1, 7), y{0.5, 1, 3, 4, 2, 1, 0.25};
+    unsigned r = AddData({Scan(x, y)});
+    unsigned c = AddCurve("conv(sin(3*t) + p0*t*t, p1)", {{2, 0.3}}, r);
+    const Vec t = Steps(0, 0.1, 37);
+    const Vec got = Values(c, t);
+    const size_t n = t.size(), nres = x.size();
+    const double step = (t[n - 1] - t[0]) / static_cast<double>(n - 1);
+    double norm = 0;
+    for (size_t m = 0; m < nres; ++m) {
+        const double w = m == 0          ? x[1] - x[0]
+                         : m == nres - 1 ? x[m] - x[m - 1]
+                                         : (x[m + 1] - x[m - 1]) / 2;
+        norm += y[m] * w;
+    }
+    ASSERT_EQ(got.size(), n);
+    for (size_t i = 0; i < n; ++i) {
+        double sum = 0;
+        for (size_t m = 0; m < nres; ++m) {
+            const double q = static_cast<double>(i + nres - 1 - m);
+            const double u = t[0] - x[0] - 0.3 + (q - static_cast<double>(nres) + 1) * step;
+            sum += (std::sin(3 * u) + 2 * u * u) * y[m];
+        }
+        EXPECT_EQ(got[i], sum * step / norm) << i;
+    }
+}
+
 TEST_F(Resolutions, SlowConvolutionOnlyWhenAllowed)
 {
     Vec x = Steps(-0.2, 0.1000001, 5);
@@ -449,6 +485,106 @@ TEST_F(Evaluation, PowersAndIntegerDivisionOfExtremeValues)
     }
     EXPECT_EQ(point_value("(-2)^3"), -8);
     EXPECT_EQ(point_value("-7 div 2"), -3);
+}
+
+// The vector evaluation gives, bit for bit, what the catalogue kernel gives
+// value by value, for every entry of one, two and three numbers and every
+// way of mixing vectors and numbers, over edge values: zeros of both
+// signs, negative and fractional numbers, integers at the ends of the
+// 32-bit range, huge, tiny and subnormal values, infinities and NaN.
+class VectorEvaluation : public OnlineFiles {
+protected:
+    static bool same(double a, double b)
+    {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    }
+    static PTree number(double v) { return PTree(new CTree(v)); }
+    static PTree ref(const char* var) { return PTree(new CTree(PRef(new CRef(var)))); }
+};
+
+TEST_F(VectorEvaluation, SameValuesAsTheKernelsElementByElement)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Vec edges = {0,     -0.0,   1,      -1,     2,        -2,          0.5,    -2.5,
+                       3,     -3,     171,    172,    1e300,    -1e300,      1e-300, -1e-300,
+                       5e-324, inf,   -inf,   nan,    2147483647, -2147483648.0, 4e9, 1e154};
+    Vec xs, ys;
+    for (double a : edges)
+        for (double b : edges) {
+            xs.push_back(a);
+            ys.push_back(b);
+        }
+    const unsigned k = AddData({Scan(xs, ys)});
+    const size_t n = xs.size();
+    use_catalogue();
+    // Kernels of the random numbers and of the relaxation shapes are left
+    // out: the first draws as it goes, the others integrate slowly.
+    const std::set<std::string> left_out = {"ran", "kwwc", "kwws", "skww", "intp"};
+    auto check = [&](const CFunc* f, const PTree& tree, auto kernel) {
+        Vec got(n);
+        tree->tree_vec_val(&got, k, 0);
+        for (size_t i = 0; i < n; ++i)
+            if (!same(got[i], kernel(i))) {
+                ADD_FAILURE() << f->s << " at x=" << xs[i] << " y=" << ys[i] << ": " << got[i]
+                              << " instead of " << kernel(i);
+                return;
+            }
+    };
+    const char* names[] = {"+",   "-",    "*",     "/",     "^",    "==",    "!=",    ">",
+                           ">=",  "<",    "<=",    "&&",    "||",   "xor",   "mod",   "idiv",
+                           "over", "0-",  "!",     "?:",    "ln",   "lg",    "sqr",   "sqrt",
+                           "abs", "exp",  "sin",   "cos",   "tan",  "cot",   "sind",  "cosd",
+                           "tand", "cotd", "asin", "acos",  "atan", "acot",  "asind", "acosd",
+                           "atand", "acotd", "gamma", "erf", "erfc", "erfQ", "erfP",  "sinc",
+                           "ceil", "floor", "nint", "min",  "max",  "gauss", "gaussnn",
+                           "cauchy", "q4w", "cauchy2"};
+    gsl_error_handler_t* old = gsl_set_error_handler_off();
+    for (const char* name : names) {
+        const CFunc* f = NFunctions::find(name);
+        ASSERT_NE(f, nullptr) << name;
+        ASSERT_EQ(left_out.count(name), 0u);
+        if (f->f1) {
+            check(f, PTree(new CTree(f, ref("x"))), [&](size_t i) { return f->f1(xs[i]); });
+        } else if (f->f2) {
+            check(f, PTree(new CTree(f, ref("x"), ref("y"))),
+                  [&](size_t i) { return f->f2(xs[i], ys[i]); });
+            for (double v : edges) {
+                check(f, PTree(new CTree(f, ref("x"), number(v))),
+                      [&](size_t i) { return f->f2(xs[i], v); });
+                check(f, PTree(new CTree(f, number(v), ref("y"))),
+                      [&](size_t i) { return f->f2(v, ys[i]); });
+            }
+        } else {
+            check(f, PTree(new CTree(f, ref("x"), ref("y"), ref("x"))),
+                  [&](size_t i) { return f->f3(xs[i], ys[i], xs[i]); });
+            check(f, PTree(new CTree(f, number(0.5), ref("y"), number(-2))),
+                  [&](size_t i) { return f->f3(0.5, ys[i], -2); });
+            check(f, PTree(new CTree(f, ref("x"), number(1.5), ref("y"))),
+                  [&](size_t i) { return f->f3(xs[i], 1.5, ys[i]); });
+        }
+    }
+    gsl_set_error_handler(old);
+}
+
+// x^2 is evaluated through the exact square where that is what pow gives;
+// over a million random values of all magnitudes it is pow, bit for bit.
+TEST_F(VectorEvaluation, SquaresAreThoseOfPow)
+{
+    std::mt19937_64 random(17);
+    Vec xs(1000000);
+    for (double& x : xs) {
+        const std::uint64_t bits = (random() & 0x800FFFFFFFFFFFFFull) |
+                                   (static_cast<std::uint64_t>(random() % 2047) << 52);
+        std::memcpy(&x, &bits, sizeof x);
+    }
+    const unsigned k = AddData({Scan(xs, xs)});
+    Vec got(xs.size());
+    parse("x^2")->tree_vec_val(&got, k, 0);
+    size_t differ = 0;
+    for (size_t i = 0; i < xs.size(); ++i)
+        differ += !same(got[i], std::pow(xs[i], 2.0));
+    EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace

@@ -28,14 +28,14 @@ double kwwc(double w, double beta)
 
 // The Gaussian that replaces the centre of skww: it meets the cosine
 // transform at the cut-off wc in value and logarithmic slope. Renewed only
-// when beta or wc change; evaluations run one at a time.
+// when beta or wc change; each thread that evaluates has its own.
 struct SkwwCache {
     double b = 0;     // the shape parameter it was made for
     double wc = 0;    // the cut-off it was made for
     double sig2 = 0;  // variance of the Gaussian
     double amp = 0;   // its amplitude
 };
-SkwwCache skww_cache;
+thread_local SkwwCache skww_cache;
 
 void skww_renew(double beta, double wc)
 {

@@ -271,3 +271,53 @@ void CTree::npar_exec(unsigned* n) const
     }
     throw CError("BUG: npar(UNDEF)");
 }
+
+namespace {
+
+// Catalogue entries with an effect beyond their value: the random numbers
+// draw from one generator, the GSL functions may report through the
+// program's error handler, the relaxation shapes switch that handler and
+// keep a cache.
+bool has_side_effects(const CFunc* f)
+{
+    static const char* const names[] = {"ran",  "gamma", "erf",  "erfc", "erfQ",
+                                        "erfP", "kwwc",  "kwws", "skww"};
+    for (const char* n : names)
+        if (f->s == n)
+            return true;
+    return false;
+}
+
+bool independent(const PTree& t)
+{
+    return !t || t->scanwise_independent();
+}
+
+}  // namespace
+
+bool CTree::scanwise_independent() const
+{
+    switch (typ) {
+    case _OP:
+        if (has_side_effects(fun))
+            return false;
+        [[fallthrough]];
+    case _CONV:
+    case _DIRAC:
+        for (unsigned a = 0; a < narg; ++a)
+            if (!independent(arg[a]))
+                return false;
+        return true;
+    case _REF:
+        if ((ref->var == _FP || ref->var == _FM || ref->var == _FC) && ref->tj)
+            return false;
+        return independent(ref->tk) && independent(ref->tj) && independent(ref->ti);
+    case _VAL:
+    case _FARG:
+        return true;
+    case _FRF:
+    case _NOTREE:
+        break;
+    }
+    return false;
+}

@@ -163,6 +163,13 @@ public:
     unsigned npar() const;
     void npar_exec(unsigned* n) const;
 
+    // The value for scan j of a file reads, of the curve files, only the
+    // parameters and quality values of scan j, calls no curve file, and
+    // has no effect beyond its value (no random numbers, no messages of
+    // GSL, no shared cache): the scans of a file may then be evaluated at
+    // once on several threads while each changes only its own parameters.
+    bool scanwise_independent() const;
+
     // Evaluation against the on-line memory (eval.cpp).
     void tree_val(CTOut* ret, const CContext* ctx) const;
     // The value plus one half, truncated, as an index.

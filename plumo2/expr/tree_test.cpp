@@ -119,4 +119,31 @@ TEST(Tree, ParserErrorsCarryTheirPrefix)
     EXPECT_EQ(error_of([] { xaxerror("memory exhausted"); }), "xaxerror: memory exhausted");
 }
 
+// Formulas whose scans a fit may evaluate at once on several threads: the
+// value of scan j reads only scan j's own parameters and quality values,
+// calls no curve file and has no side effect.
+TEST(Tree, ScanwiseIndependentFormulas)
+{
+    struct Case {
+        const char* formula;
+        bool independent;
+    } cases[] = {
+        {"p0*cauchy(t-p2,p1)", true},
+        {"conv(p0*gauss(t,p1),0)+p2*dirac(p3)", true},
+        {"p0*exp(-t/p1)+y[0,j,i]*x+z0+fm1", true},
+        {"p0[1]*t", true},
+        {"p0[,2]*t", false},
+        {"fm1[,j-1]+t", false},
+        {"f[1](t)*p0", false},
+        {"p0*ran(0,1)+t", false},
+        {"gamma(p0)*t", false},
+        {"kwwc(t,p0)", false},
+        {"t*(p0[,j]>0)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(parse(c.formula)->scanwise_independent(), c.independent);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // ASCII-01 reader: line-keyed data files, the scan blocks read as free-format numbers.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/error.h"
 #include "core/utilities.h"
@@ -15,17 +17,148 @@ std::string items(int n)
     return std::to_string(std::max(n, 0));
 }
 
+// White space as scanf skips it.
+bool is_space(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The lines of an ASCII-01 file, read into one buffer. The scan blocks
+// are free-format numbers, taken across line ends; as in a scanf format
+// whose conversions end in a blank, white space after a block's last
+// number, blank lines included, belongs to the block, so the keyed line
+// that follows begins at its first character that is no white space.
+class A01Lines {
+public:
+    explicit A01Lines(std::FILE* f) : f_(f) {}
+
+    // The next keyed line into *line; false at the end of the file.
+    bool keyed_line(std::string* line)
+    {
+        if (!after_block_)
+            return mystd::freadln(f_, line) >= 0;
+        after_block_ = false;
+        if (!skip_space())
+            return false;
+        line->assign(buf_, pos_, std::string::npos);
+        in_buf_ = false;
+        return true;
+    }
+    // The next number of a block; false when there is none.
+    bool number(double* v)
+    {
+        return convert(v, [](const char* s, char** end) { return std::strtod(s, end); });
+    }
+    bool count(unsigned* v)
+    {
+        return convert(v, [](const char* s, char** end) {
+            return static_cast<unsigned>(std::strtoul(s, end, 10));
+        });
+    }
+    // The next four characters after white space, a line end counting as
+    // one; false at the end of the file.
+    bool head(char head[5])
+    {
+        if (!skip_space())
+            return false;
+        for (int c = 0; c < 4; ++c) {
+            if (pos_ == buf_.size()) {
+                head[c] = '\n';
+                if (!next_buffer_line())
+                    return false;
+            } else {
+                head[c] = buf_[pos_++];
+            }
+        }
+        head[4] = '\0';
+        return true;
+    }
+    void end_block() { after_block_ = true; }
+
+private:
+    // The value that strto... reads at the next character that is no
+    // white space; false when it reads none.
+    template <class T, class Strto>
+    bool convert(T* v, Strto strto)
+    {
+        if (!skip_space())
+            return false;
+        const char* s = buf_.c_str() + pos_;
+        char* end;
+        *v = strto(s, &end);
+        pos_ += static_cast<size_t>(end - s);
+        return end != s;
+    }
+    bool next_buffer_line()
+    {
+        in_buf_ = mystd::freadln(f_, &buf_) >= 0;
+        pos_ = 0;
+        return in_buf_;
+    }
+    // Moves to the next character that is no white space; false at the end
+    // of the file.
+    bool skip_space()
+    {
+        for (;;) {
+            if (in_buf_) {
+                while (pos_ < buf_.size() && is_space(buf_[pos_]))
+                    ++pos_;
+                if (pos_ < buf_.size())
+                    return true;
+            }
+            if (!next_buffer_line())
+                return false;
+        }
+    }
+
+    std::FILE* f_;
+    std::string buf_;          // the line being taken apart
+    size_t pos_ = 0;           // the next character of buf_
+    bool in_buf_ = false;      // buf_ holds a line not yet used up
+    bool after_block_ = false; // a block ended: white space is skipped first
+};
+
 // The first four characters and the count of a "Z   " or "XY  " line.
-void read_head(std::FILE* F_in, const std::string& key, const char* what,
-               unsigned* count)
+void read_head(A01Lines& L, const std::string& key, const char* what, unsigned* count)
 {
     char head[5] = {};
-    int n = std::fscanf(F_in, "%4c%u ", head, count);
+    int n = L.head(head) ? (L.count(count) ? 2 : 1) : 0;
     if (n < 2)
         throw CError(std::string("expecting ") + what + " head line, found " +
                      items(n) + " entries");
     if (key != head)
         throw CError(std::string("found [") + head + "] in " + what + " head line");
+}
+
+// One scan block into *sout (emptied first), with nz z values.
+void read_scan_block(A01Lines& L, CScan* sout, int nz)
+{
+    sout->Clear();
+    unsigned count;
+    read_head(L, "Z   ", "Z", &count);
+    if (count != static_cast<unsigned>(nz))
+        throw CError("found " + std::to_string(count) + " Z entries, expecting " +
+                     std::to_string(nz));
+    for (int i = 0; i < nz; ++i) {
+        double z;
+        if (!L.number(&z))
+            throw CError("expecting z value, found 0 entries");
+        sout->z.push_back(z);
+    }
+    read_head(L, "XY  ", "XY", &count);
+    // Room for the points as the head line counts them, up to a bound, so
+    // that a damaged count does not claim the memory before the numbers fail.
+    const size_t room = std::min(count, 1u << 20);
+    sout->x.reserve(room);
+    sout->y.reserve(room);
+    for (unsigned i = 0; i < count; ++i) {
+        double x, y;
+        int n = L.number(&x) ? (L.number(&y) ? 2 : 1) : 0;
+        if (n != 2)
+            throw CError("expecting xy pair, found " + items(n) + " entries");
+        sout->push_xy(x, y);
+    }
+    L.end_block();
 }
 
 // First line and "typ " line.
@@ -78,7 +211,7 @@ void read_rpa(const std::string& value)
                  "exception.\n");
 }
 
-void read_scn(std::FILE* F_in, const std::string& value, COld* d)
+void read_scn(A01Lines& L, const std::string& value, COld* d)
 {
     unsigned label;
     if (std::sscanf(value.c_str(), "%u", &label) == 1) {
@@ -88,13 +221,12 @@ void read_scn(std::FILE* F_in, const std::string& value, COld* d)
         std::printf("warning: number of scan not given\n");
     }
     CScan s;
-    NFileIn::LoadScan_01(F_in, &s, static_cast<int>(d->ZCo.size()));
-    d->VS.push_back(s);
+    read_scan_block(L, &s, static_cast<int>(d->ZCo.size()));
+    d->VS.push_back(std::move(s));
 }
 
 // One keyed line.
-void read_line(std::FILE* F_in, const std::string& line, COld* d,
-               const std::string& fshort)
+void read_line(A01Lines& L, const std::string& line, COld* d, const std::string& fshort)
 {
     std::string key = line.substr(0, 4), value = line.substr(4);
     unsigned n;
@@ -114,7 +246,7 @@ void read_line(std::FILE* F_in, const std::string& line, COld* d,
         if (std::sscanf(value.c_str(), "%u", &n) != 1)
             throw CError("after key #j no no. of scans\n");
     } else if (key == "scn ")
-        read_scn(F_in, value, d);
+        read_scn(L, value, d);
     else
         throw CError("Unexpected key [" + key + "]");
 }
@@ -129,42 +261,18 @@ void Load_01(std::FILE* F_in, std::string flong)
     mystd::fname_divide(flong, nullptr, &fshort, nullptr);
     read_intro(F_in);
     COld d;
+    A01Lines L(F_in);
     std::string line;
     for (;;) {
-        if (mystd::freadln(F_in, &line) < 0)
+        if (!L.keyed_line(&line))
             throw CError("unexpected end-of-file");
         if (line == "eof")
             break;
         if (line.size() < 4)
             throw CError("incomplete line");
-        read_line(F_in, line, &d, fshort);
+        read_line(L, line, &d, fshort);
     }
     NOlm::OloAdd(&d)->P()->as_on_disk = true;
-}
-
-void LoadScan_01(std::FILE* F_in, CScan* sout, int nz)
-{
-    sout->Clear();
-    unsigned count;
-    read_head(F_in, "Z   ", "Z", &count);
-    if (count != static_cast<unsigned>(nz))
-        throw CError("found " + std::to_string(count) + " Z entries, expecting " +
-                     std::to_string(nz));
-    for (int i = 0; i < nz; ++i) {
-        double z;
-        int n = std::fscanf(F_in, "%lg ", &z);
-        if (n != 1)
-            throw CError("expecting z value, found " + items(n) + " entries");
-        sout->z.push_back(z);
-    }
-    read_head(F_in, "XY  ", "XY", &count);
-    for (unsigned i = 0; i < count; ++i) {
-        double x, y;
-        int n = std::fscanf(F_in, "%lg %lg ", &x, &y);
-        if (n != 2)
-            throw CError("expecting xy pair, found " + items(n) + " entries");
-        sout->push_xy(x, y);
-    }
 }
 
 }  // namespace NFileIn

@@ -3,10 +3,12 @@
 // The reader checks the order of the blocks and the lines it takes, and
 // drops what a data file of plumo2 has no place for: the directory and
 // other text parameters, the integer parameters and the dy values.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/error.h"
 #include "core/utilities.h"
@@ -213,6 +215,11 @@ void read_spectrum(Lines& L, int k, COld* d)
         throw CError("no valid header in spectrum");
     CScan s;
     s.z.push_back(z);
+    // Room for the points as the header counts them, up to a bound, so
+    // that a damaged count does not claim the memory before the lines fail.
+    const size_t room = static_cast<size_t>(std::clamp(nchan, 0, 1 << 20));
+    s.x.reserve(room);
+    s.y.reserve(room);
     for (int i = 0; i < nchan; ++i) {
         if (!L.read())
             throw CError("i96: failed to read data line " + std::to_string(i) + " of " +
@@ -222,7 +229,7 @@ void read_spectrum(Lines& L, int k, COld* d)
             throw CError("i96: bad data line: '" + L.line + "'");
         s.push_xy(v[0], v[1]);
     }
-    d->VS.push_back(s);
+    d->VS.push_back(std::move(s));
 }
 
 }  // namespace

@@ -29,9 +29,6 @@ void Load();
 void Load_08(std::FILE* F_in, std::string flong);
 // ASCII-01: a data file.
 void Load_01(std::FILE* F_in, std::string flong);
-// One scan block of an ASCII-01 file into *sout (emptied first), with nz
-// z values.
-void LoadScan_01(std::FILE* F_in, CScan* sout, int nz);
 // ASCII-96 of orv: a data file with exactly one z coordinate.
 void Load_96(std::FILE* F_in, std::string flong);
 

@@ -57,11 +57,16 @@ std::vector<unsigned> free_parameters(const COlc& fc, unsigned j)
 
 void globalEvaluate(double* par, int m_dat, double* fvec, void* data, int* info)
 {
+    const FitRecord& r = *static_cast<const FitRecord*>(data);
     try {
-        residuals(*static_cast<const FitRecord*>(data), par, m_dat, fvec);
+        residuals(r, par, m_dat, fvec);
     } catch (const std::exception& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "\n%s\n", e.what());
+        if (r.messages) {
+            *r.messages += std::string("\n") + e.what() + "\n";
+        } else {
+            std::fflush(stdout);
+            std::fprintf(stderr, "\n%s\n", e.what());
+        }
         *info = -1;
     }
 }

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,9 +26,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long gnuplot may take to open its pipe, and how long plumo2 waits at
-// its end for the gnuplot processes to finish reading.
-constexpr auto open_deadline = std::chrono::seconds(5);
+int milliseconds_until(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// How long plumo2 waits at its end for the gnuplot processes to finish
+// reading.
 constexpr auto exit_deadline = std::chrono::seconds(5);
 
 // The private directory and the gnuplot processes of the run. At the end
@@ -48,9 +55,21 @@ public:
     }
 
 private:
+    // Waits for each child through a descriptor of the process, which
+    // becomes readable when it ends; where the system has none, by looking
+    // again every 10 ms.
     void wait_for_children()
     {
         const auto deadline = Clock::now() + exit_deadline;
+        for (pid_t pid : children) {
+            const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+            if (pidfd < 0)
+                continue;
+            pollfd p{pidfd, POLLIN, 0};
+            while (poll(&p, 1, milliseconds_until(deadline)) < 0 && errno == EINTR) {
+            }
+            close(pidfd);
+        }
         while (!children.empty() && Clock::now() < deadline) {
             std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
             if (!children.empty())
@@ -99,98 +118,92 @@ std::string make_private_dir(const std::string& base)
     return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
 }
 
-[[noreturn]] void child_failed(int status_w)
-{
-    int err = errno;
-    ssize_t ignored = write(status_w, &err, sizeof err);
-    (void)ignored;
-    _exit(127);
-}
+// A gnuplot being started: its pipe, the read end for gnuplot, the write
+// end, the process, or the errno of its failed start.
+struct Launch {
+    unsigned iPlot = 0;
+    bool made = false;  // the pipe was made (its failure is reported already)
+    int in = -1;        // read end, gnuplot's standard input
+    int fd = -1;        // write end
+    pid_t pid = -1;
+    int error = 0;      // errno of a failed start
+};
 
-// In the child: gnuplot's standard input becomes the pipe (the open waits
-// for plumo2's write end, as a shell redirection would), then gnuplot
-// runs. A failure goes back through status_w as an errno.
-[[noreturn]] void exec_gnuplot(const std::string& fifo, char* const argv[], int status_w)
+// Makes the pipe of window iPlot. plumo2 opens both ends itself (the read
+// end first, without waiting for a writer) and gives the read end to
+// gnuplot as its standard input, so that neither side waits for the other
+// to open, and the name can be made anew at once for the next window.
+Launch make_pipe(unsigned iPlot)
 {
-    std::signal(SIGPIPE, SIG_DFL);
-    int in = open(fifo.c_str(), O_RDONLY);
-    if (in < 0 || dup2(in, STDIN_FILENO) < 0)
-        child_failed(status_w);
-    if (in != STDIN_FILENO)
-        close(in);
-    execvp(argv[0], argv);
-    child_failed(status_w);
-}
-
-// Opens the write end once the child waits on the read end; -1 when the
-// child reports a failure first or the deadline passes.
-int open_write_end(const std::string& fifo, int status_r)
-{
-    const auto deadline = Clock::now() + open_deadline;
-    for (;;) {
-        int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            return fd;
-        if (errno != ENXIO && errno != EINTR)
-            return -1;
-        pollfd p{status_r, POLLIN, 0};
-        if (poll(&p, 1, 10) > 0 || Clock::now() >= deadline)
-            return -1;
+    Launch l;
+    l.iPlot = iPlot;
+    const std::string& dir = plotaux::private_dir();
+    std::string fifo = (dir.empty() ? "/tmp/plumo2-XXXXXX" : dir) + "/gnuplot-" + plotaux::login_name();
+    if (!dir.empty())
+        unlink(fifo.c_str());
+    if (dir.empty() || mkfifo(fifo.c_str(), 0600) != 0) {
+        std::printf("SEVERE SYSTEM ERROR cannot make fifo %s - will not be able to print\n",
+                    fifo.c_str());
+        return l;
     }
+    l.made = true;
+    l.in = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (l.in < 0)
+        return l;
+    l.fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    fcntl(l.in, F_SETFL, fcntl(l.in, F_GETFL) & ~O_NONBLOCK);
+    return l;
 }
 
-// The errno that the child reported, or 0 once gnuplot runs (the status
-// pipe closes on exec).
-int exec_status(int status_r)
+// Starts gnuplot on the pipe of l: spawned (no copy of plumo2's memory),
+// with the default action for SIGPIPE, which plumo2 ignores. The read end
+// is closed in plumo2 afterwards.
+void spawn_gnuplot(Launch& l)
 {
-    int err = 0;
-    ssize_t n;
-    do
-        n = read(status_r, &err, sizeof err);
-    while (n < 0 && errno == EINTR);
-    return n == static_cast<ssize_t>(sizeof err) ? err : 0;
-}
-
-void stop_child(pid_t pid)
-{
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
-// Starts gnuplot on the pipe fifo; the write end, or -1.
-int start_gnuplot(const std::string& fifo, unsigned iPlot)
-{
-    std::string title = std::to_string(iPlot);
-    std::string prog = "gnuplot", opt_title = "-title", opt_noraise = "-noraise";
-    char* const argv[] = {prog.data(), opt_title.data(), title.data(), opt_noraise.data(),
-                          nullptr};
-    int status[2];
-    if (pipe2(status, O_CLOEXEC) != 0)
-        return -1;
-    pid_t pid = fork();
-    if (pid == 0)
-        exec_gnuplot(fifo, argv, status[1]);
-    close(status[1]);
-    if (pid < 0) {
-        close(status[0]);
-        return -1;
+    if (l.fd >= 0) {
+        std::string title = std::to_string(l.iPlot);
+        std::string prog = "gnuplot", opt_title = "-title", opt_noraise = "-noraise";
+        char* const argv[] = {prog.data(), opt_title.data(), title.data(), opt_noraise.data(),
+                              nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attr;
+        sigset_t sigpipe;
+        sigemptyset(&sigpipe);
+        sigaddset(&sigpipe, SIGPIPE);
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, l.in, STDIN_FILENO);
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setsigdefault(&attr, &sigpipe);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+        l.error = posix_spawnp(&l.pid, argv[0], &actions, &attr, argv, environ);
+        if (l.error != 0)
+            l.pid = -1;
+        posix_spawnattr_destroy(&attr);
+        posix_spawn_file_actions_destroy(&actions);
     }
-    int fd = open_write_end(fifo, status[0]);
-    int err = fd >= 0 ? exec_status(status[0]) : 0;
-    close(status[0]);
-    if (err != 0) {
+    if (l.in >= 0)
+        close(l.in);
+    l.in = -1;
+}
+
+// The write end of the gnuplot of l, or -1 after a message.
+int finish_gnuplot(Launch& l)
+{
+    if (!l.made)
+        return -1;
+    if (l.error != 0) {
         std::fflush(stdout);
-        std::fprintf(stderr, "cannot start gnuplot: %s\n", std::strerror(err));
-        close(fd);
-        fd = -1;
+        std::fprintf(stderr, "cannot start gnuplot: %s\n", std::strerror(l.error));
     }
-    if (fd < 0) {
-        stop_child(pid);
+    if (l.pid <= 0) {
+        if (l.fd >= 0)
+            close(l.fd);
+        std::printf("SEVERE SYSTEM ERROR cannot open gp_fifo - will not be able to print\n");
         return -1;
     }
-    session().children.push_back(pid);
-    session().fds.push_back(fd);
-    return fd;
+    session().children.push_back(l.pid);
+    session().fds.push_back(l.fd);
+    return l.fd;
 }
 
 }  // namespace
@@ -232,28 +245,34 @@ bool display_available()
     return display && *display;
 }
 
-int open_gnuplot(unsigned iPlot)
+std::vector<int> open_gnuplots(unsigned first, unsigned count)
 {
     if (!display_available()) {
         static bool noted = false;
-        if (!noted)
+        if (!noted && count > 0)
             std::printf("%s\n", no_display_note);
-        noted = true;
-        return -1;
+        noted = noted || count > 0;
+        return std::vector<int>(count, -1);
     }
-    const std::string& dir = private_dir();
-    std::string fifo = (dir.empty() ? "/tmp/plumo2-XXXXXX" : dir) + "/gnuplot-" + login_name();
-    if (!dir.empty())
-        unlink(fifo.c_str());
-    if (dir.empty() || mkfifo(fifo.c_str(), 0600) != 0) {
-        std::printf("SEVERE SYSTEM ERROR cannot make fifo %s - will not be able to print\n",
-                    fifo.c_str());
-        return -1;
-    }
-    int fd = start_gnuplot(fifo, iPlot);
-    if (fd < 0)
-        std::printf("SEVERE SYSTEM ERROR cannot open gp_fifo - will not be able to print\n");
-    return fd;
+    std::vector<Launch> launches;
+    for (unsigned i = 0; i < count; ++i)
+        launches.push_back(make_pipe(first + i));
+    // A spawn returns once its gnuplot has been exec'd: the gnuplots are
+    // spawned on threads of their own, so that their starts overlap.
+    std::vector<std::thread> spawning;
+    for (Launch& l : launches)
+        spawning.emplace_back([&l] { spawn_gnuplot(l); });
+    for (std::thread& t : spawning)
+        t.join();
+    std::vector<int> fds;
+    for (Launch& l : launches)
+        fds.push_back(finish_gnuplot(l));
+    return fds;
+}
+
+int open_gnuplot(unsigned iPlot)
+{
+    return open_gnuplots(iPlot, 1)[0];
 }
 
 void close_gnuplot(int fd)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace plotaux {
 
@@ -28,9 +29,13 @@ bool display_available();
 // gnuplot, found on PATH, as "gnuplot -title <iPlot> -noraise" reading
 // the pipe. Returns the write end of the pipe (non-blocking writes), or
 // -1 after a "SEVERE SYSTEM ERROR" message when the pipe cannot be made
-// or gnuplot does not open it within a deadline. Without a display -1,
+// or gnuplot does not start within a deadline. Without a display -1,
 // after no_display_note the first time.
 int open_gnuplot(unsigned iPlot);
+// The same for the windows first .. first + count - 1, whose gnuplots are
+// all started before any is waited for; the messages come in the order
+// of the windows.
+std::vector<int> open_gnuplots(unsigned first, unsigned count);
 
 // Closes the write end of a window's pipe; its gnuplot sees the end of
 // its input.

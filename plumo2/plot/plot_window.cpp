@@ -15,9 +15,14 @@
 
 using boost::format;
 
-CPlot::CPlot(unsigned _iPlot, bool logx, bool logy) : X(logx), Y(logy), iPlot(_iPlot)
+CPlot::CPlot(unsigned _iPlot, bool logx, bool logy)
+    : CPlot(_iPlot, logx, logy, plotaux::open_gnuplot(_iPlot))
 {
-    gp_fifo = plotaux::open_gnuplot(iPlot);
+}
+
+CPlot::CPlot(unsigned _iPlot, bool logx, bool logy, int fifo)
+    : X(logx), Y(logy), iPlot(_iPlot), gp_fifo(fifo)
+{
     if (gp_fifo < 0)
         return;
     try {

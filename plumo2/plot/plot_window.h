@@ -18,6 +18,9 @@ public:
     // gnuplot cannot be started exists without a pipe, and every later
     // command to gnuplot fails.
     CPlot(unsigned iPlot, bool logx, bool logy);
+    // The same on the write end gp_fifo of a pipe that plotaux opened for
+    // it (-1: none).
+    CPlot(unsigned iPlot, bool logx, bool logy, int gp_fifo);
     ~CPlot();
     CPlot(const CPlot&) = delete;
     CPlot& operator=(const CPlot&) = delete;

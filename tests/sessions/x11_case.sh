@@ -22,17 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number once it accepts clients;
-# -noreset keeps it from resetting, and refusing clients meanwhile, when
-# its last client leaves.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3> "$tmp/display" 2> "$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [[ -s "$tmp/display" ]] && break
-  kill -0 "$xvfb" 2> /dev/null || break
-  sleep 0.1
-done
-[[ -s "$tmp/display" ]] || skip "Xvfb did not start: $(head -n 3 "$tmp/xvfb.log")"
+# shellcheck source=../start_xvfb.sh
+source "$(dirname "$0")/../start_xvfb.sh"
+start_xvfb "$tmp"
 
-DISPLAY=":$(cat "$tmp/display")" SESSION_GNUPLOT=real \
-  bash "$(dirname "$0")/run_case.sh" "$@"
+SESSION_GNUPLOT=real bash "$(dirname "$0")/run_case.sh" "$@"

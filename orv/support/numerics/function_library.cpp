@@ -189,23 +189,6 @@ std::optional<Value> binary_inverse(int n, double y, double dy, double p2,
   }
 }
 
-// The description with its placeholders replaced in one pass, so that a
-// name which itself holds "p1" or "p2" stays as it is.
-std::string put_names(CTxt description, CTxt name1, CTxt name2) {
-  std::string d = description.used();
-  std::string out;
-  for (size_t i = 0; i < d.size(); ++i) {
-    char next = i + 1 < d.size() ? d[i + 1] : ' ';
-    if (d[i] == 'p' && (next == '1' || next == '2')) {
-      out += (next == '1' ? name1 : name2).used();
-      ++i;
-    } else {
-      out += d[i];
-    }
-  }
-  return out;
-}
-
 void print_help_lines(int first, int last, CTxt name1, CTxt name2) {
   for (int n = first; n <= last; ++n) {
     if (!qfudefined(n)) continue;
@@ -219,6 +202,23 @@ void print_help_lines(int first, int last, CTxt name1, CTxt name2) {
 }
 
 }  // namespace
+
+// One pass over the description, so that a name which itself holds "p1"
+// or "p2" stays as it is.
+std::string fuputnames(CTxt description, CTxt name1, CTxt name2) {
+  std::string d = description.used();
+  std::string out;
+  for (size_t i = 0; i < d.size(); ++i) {
+    char next = i + 1 < d.size() ? d[i + 1] : ' ';
+    if (d[i] == 'p' && (next == '1' || next == '2')) {
+      out += (next == '1' ? name1 : name2).used();
+      ++i;
+    } else {
+      out += d[i];
+    }
+  }
+  return out;
+}
 
 void fuval(int n, double& y, double& dy, double p1, double dp1, double p2,
            double dp2) {
@@ -248,7 +248,7 @@ void futxt(int n, Txt text, CTxt name1, CTxt name2) {
     text.set("&undefined");
     return;
   }
-  text.set(put_names(libfu.description[n], name1, name2));
+  text.set(fuputnames(libfu.description[n], name1, name2));
 }
 
 void fuhelp(CTxt name1, CTxt name2) {

@@ -9,6 +9,8 @@
 // (function_table.h).
 #pragma once
 
+#include <string>
+
 #include "support/text/fixed_text.h"
 
 namespace orv {
@@ -29,6 +31,10 @@ void fuinv(int n, double& p1, double& dp1, double y, double dy, double p2,
 // of name1 and name2 (a blank name removes its placeholder), cut at the
 // length of text; "&undefined" for a number without function.
 void futxt(int n, Txt text, CTxt name1, CTxt name2);
+
+// The description with every "p1" replaced by the used part of name1 and
+// every "p2" by that of name2.
+std::string fuputnames(CTxt description, CTxt name1, CTxt name2);
 
 // Prints every function, one per line, with its number, its symbol and its
 // description for the names name1 and name2.

@@ -9,8 +9,6 @@ namespace {
 constexpr double kTinyDivisor = 1e-14;
 }
 
-double dquot0(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
-
 double dquot1(double a, double b) {
   return std::fabs(b) < kTinyDivisor ? 1.0 : a / b;
 }

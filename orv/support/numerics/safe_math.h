@@ -6,7 +6,8 @@
 
 namespace orv {
 
-double dquot0(double a, double b);            // a / b; 0 when b is exactly 0
+// a / b; 0 when b is exactly 0. Inline: model functions call it per point.
+inline double dquot0(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 double dquot1(double a, double b);            // a / b; 1 when |b| < 1e-14
 double dquotz(double a, double b, double z);  // a / b; z when |b| < 1e-14
 double dnquot(double a, int n);               // a / n; 0 when n is 0

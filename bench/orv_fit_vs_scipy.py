@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""orv's "cf" beside scipy's least_squares(method='lm') on the spectra of
+bench/orv_fit_bench.cpp: 1000 spectra of 1000 points, the model
+p1 / (p5 + p6 x + x^2) with p1, p5, p6 free, plain and convolved with a
+101-point resolution centred on 0 (for scipy by numpy's discrete
+convolution on the extended grid, the sum orv forms). The two run
+alternately, several times, on one core each; the rates are spectra per
+second.
+
+    python3 bench/orv_fit_vs_scipy.py build/bench/orv_fit_bench [runs]
+
+Needs python3-scipy (scripts/setup.sh --bench).
+"""
+import os
+
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
+os.environ.setdefault("OMP_NUM_THREADS", "1")
+
+import subprocess
+import sys
+import time
+
+import numpy as np
+from scipy.optimize import least_squares
+
+SPECTRA, POINTS, RESOLUTION, STEP = 1000, 1000, 101, 0.01
+
+
+def grid(n):
+    return (np.arange(n) - 0.5 * (n - 1)) * STEP
+
+
+def truth(j):
+    return 1 + 0.001 * j, 0.2 + 0.0002 * j, 0.3 * np.sin(0.01 * j)
+
+
+def lorentzian(a, s, c, x):
+    return a * s / np.pi / ((x - c) ** 2 + s * s)
+
+
+X, U = grid(POINTS), grid(RESOLUTION)
+R = np.exp(-U * U / (2 * 0.05 * 0.05)) * (1 + U)
+R /= R.sum()
+# The extended grid: x(i) - u(m) = XE(i + RESOLUTION - 1 - m).
+XE = X[0] - U[-1] + np.arange(POINTS + RESOLUTION - 1) * STEP
+
+
+def model(p, x):
+    return p[0] / (p[1] + p[2] * x + x * x)
+
+
+def spectra(convolved):
+    out = []
+    noise_i = np.arange(POINTS)
+    for j in range(SPECTRA):
+        a, s, c = truth(j)
+        if convolved:
+            y = np.convolve(lorentzian(a, s, c, XE), R, mode="valid")
+        else:
+            y = lorentzian(a, s, c, X)
+        out.append(y + 1e-3 * np.sin(7.3 * noise_i + j))
+    return out
+
+
+def scipy_rate(convolved):
+    data = spectra(convolved)
+    a, s, c = 0.7, 0.3, 0.05
+    start = np.array([a * s / np.pi, c * c + s * s, -2 * c])
+    if convolved:
+        def residuals(p, y):
+            return np.convolve(model(p, XE), R, mode="valid") - y
+    else:
+        def residuals(p, y):
+            return model(p, X) - y
+    t0 = time.perf_counter()
+    for y in data:
+        least_squares(residuals, start, args=(y,), method="lm", xtol=1e-3)
+    return SPECTRA / (time.perf_counter() - t0)
+
+
+def orv_rate(program, case):
+    out = subprocess.run(["taskset", "-c", "0", program, case], check=True,
+                         capture_output=True, text=True).stdout
+    return float(out.split()[1])
+
+
+def main():
+    os.sched_setaffinity(0, {0})
+    program = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    for run in range(1, runs + 1):
+        for case in ("plain", "convolved"):
+            orv = orv_rate(program, case)
+            scipy = scipy_rate(case == "convolved")
+            print(f"run {run} {case:9s} orv {orv:8.1f}/s  scipy {scipy:8.1f}/s"
+                  f"  ratio {orv / scipy:5.1f}")
+            sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,191 @@
+// Resolution convolution: the prepared grid and resolution (one record for
+// the program), the preparation and the evaluation.
+#include "fit/convolution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "fit/models/catalogue.h"
+#include "shell/memory/spectra.h"
+#include "support/crash.h"
+#include "support/numerics/interpolation.h"
+#include "support/numerics/range_tests.h"
+#include "support/numerics/sorted_grid.h"
+#include "support/questions/integer_question.h"
+#include "support/questions/real_question.h"
+
+namespace orv {
+
+namespace {
+
+using Points = std::vector<double>;
+
+// The preparation of the last spectrum.
+struct Cufuco {
+  int flag = 0;         // 1: convolve with the resolution
+  int equidistant = 0;  // 1: one evaluation on the extended grid
+  int n = 0;            // abscissae of the preparation
+  Points x = Points(kMaxConvolutionPoints);     // the abscissae
+  int nE = 0;                                   // points of the grid
+  Points grid = Points(kMaxConvolutionPoints);  // where the model is evaluated
+  int nR = 0;                                   // resolution points
+  Points xr = Points(kMaxConvolutionPoints);    // resolution abscissae
+  Points r = Points(kMaxConvolutionPoints);     // normalised weights
+  Points t = Points(kMaxConvolutionPoints);     // model values on the grid
+};
+
+Cufuco& cufuco() {
+  static Cufuco record;
+  return record;
+}
+
+struct Fitparfil {
+  int n = 0;
+  Points x = Points(kMaxChannels);
+  Points y = Points(kMaxChannels);
+};
+
+Fitparfil& parameter_file() {
+  static Fitparfil record;
+  return record;
+}
+
+// Kept for the run.
+double tolerance = 1e-5;   // equidistance and zero-point tests
+int last_resolution = 0;   // " Convolute with file" answer
+
+// y[0..n-1] += a t[0..n-1]; t and y never overlap (t is the record's own
+// array), which lets the compiler run the loop on vectors.
+void add_scaled(int n, double a, const double* __restrict t,
+                double* __restrict y) {
+  for (int i = 0; i < n; ++i) y[i] += a * t[i];
+}
+
+// Asks for a larger tolerance until the point c (0-based) of the
+// resolution lies at 0 within it; false when the user quits.
+bool zero_point_accepted(const Cufuco& u, int c) {
+  const double hc = 0.5 * (u.xr[c + 1] - u.xr[c - 1]);
+  while (std::fabs(u.xr[c]) > tolerance * hc) {
+    gong(9);
+    std::cout << " grid of conv-file doesn't contain an entry 0.\n";
+    const double answer = raskdmu(" Tolerance (0=quit)", tolerance, 0.0, 1.0);
+    if (answer <= 1e-12) return false;
+    tolerance = answer;
+  }
+  return true;
+}
+
+// Divides the resolution by its sum (equidistant) or its integral.
+void normalise(Cufuco& u, bool equidistant, Err& error) {
+  double norm = 0.0;
+  if (equidistant) {
+    for (int i = 0; i < u.nR; ++i) norm += u.r[i];
+  } else {
+    std::cout << " WARNING/ Conv File not equidist/ not tested\n";
+    gong(2);
+    norm = rintegralxy(u.xr.data(), u.r.data(), u.nR);
+  }
+  if (!(norm > 0.0)) return error.set("conv-file data are zero or negative");
+  for (int i = 0; i < u.nR; ++i) u.r[i] /= norm;
+}
+
+// Steps 2 to 8 of the preparation; errors without their prefix, and a
+// blank text for the quit at the tolerance question.
+void prepare_resolution(Cufuco& u, int kR, int jR, Err& error, bool& olf) {
+  bool equidistant = false;
+  double h = 0.0;
+  checkscale(u.n, u.x.data(), tolerance, equidistant, h);
+  if (equidistant && h <= 0) return error.set("1st file not in ascending order");
+  olfgetxy(kR, jR, u.nR, u.xr.data(), u.r.data(), error);
+  if (!error.ok()) {
+    olf = true;
+    return;
+  }
+  if (irsorted(u.xr.data(), u.nR) != 2) return error.set("conv-file not sorted");
+  if (u.xr[0] > 0) return error.set("conv-file doesn't contain 0.");
+  const int c = irposopt(u.xr.data(), u.nR, 0.0, "n", u.nR / 2);
+  if (c < 3 || c > u.nR - 2)
+    return error.set("not enough positiv or negativ channels in conv-file");
+  if (!zero_point_accepted(u, c - 1)) {
+    olf = true;
+    return error.set(" ");
+  }
+  bool equidistant_r = false;
+  double hr = 0.0;
+  checkscale(u.nR, u.xr.data(), tolerance, equidistant_r, hr);
+  normalise(u, equidistant_r, error);
+  if (!error.ok()) return;
+  u.equidistant = equidistant && equidistant_r && qeqeps(h, hr);
+  if (!u.equidistant) return;
+  u.nE = u.n + u.nR - 1;
+  if (u.nE > kMaxConvolutionPoints) return error.set("spectra too long");
+  const double m = 0.5 * (h + hr);
+  for (int k = 1; k <= u.nE; ++k)
+    u.grid[k - 1] = u.x[0] - (u.nR - c) * m + (k - 1) * m;
+}
+
+}  // namespace
+
+int jcuconvask(int curve_flag, int conv_flag) {
+  if (curve_flag == 0 || conv_flag == 0) return 0;
+  last_resolution =
+      iaskd(" Convolute with file (0=no convolution)", last_resolution);
+  return last_resolution;
+}
+
+void cuconvprep(const double x[], int n, int kR, int jR, Err& error) {
+  if (n < 1 || n > kMaxConvolutionPoints) absturz("CuConvPrep", "n1 o.o.r.");
+  Cufuco& u = cufuco();
+  u.flag = kR != 0 ? 1 : 0;
+  u.equidistant = 0;
+  u.n = n;
+  std::copy(x, x + n, u.x.begin());
+  u.nE = n;
+  std::copy(x, x + n, u.grid.begin());
+  if (u.flag == 0) return;
+  bool unprefixed = false;
+  prepare_resolution(u, kR, jR, error, unprefixed);
+  if (!error.ok() && !unprefixed) insert(error, 1, "Convolution impossible/ ");
+  if (u.equidistant == 0) {
+    u.nE = n;
+    std::copy(x, x + n, u.grid.begin());
+  }
+}
+
+void cuconvval(int ifu, const double p[], double y[], Err& error) {
+  Cufuco& u = cufuco();
+  if (u.flag == 0) return cufuval(ifu, p, u.grid.data(), y, u.n, error);
+  if (u.equidistant) {
+    cufuval(ifu, p, u.grid.data(), u.t.data(), u.nE, error);
+    if (!error.ok()) return;
+    // y(i) = sum over j of r(j) t(i + nR - 1 - j), added in the order of j
+    // for all i at once (the inner loop runs along y and t).
+    std::fill(y, y + u.n, 0.0);
+    for (int j = 0; j < u.nR; ++j)
+      add_scaled(u.n, u.r[j], u.t.data() + u.nR - 1 - j, y);
+    return;
+  }
+  std::fill(y, y + u.n, 0.0);
+  for (int j = 0; j < u.nR; ++j) {
+    for (int i = 0; i < u.n; ++i) u.grid[i] = u.x[i] - u.xr[j];
+    cufuval(ifu, p, u.grid.data(), u.t.data(), u.n, error);
+    if (!error.ok()) return;
+    for (int i = 0; i < u.n; ++i) y[i] += u.r[j] * u.t[i];
+  }
+}
+
+void cufpfprep(int kP, int jP, Err& error) {
+  if (kP == 0) return;
+  Fitparfil& f = parameter_file();
+  olfgetxy(kP, jP, f.n, f.x.data(), f.y.data(), error);
+}
+
+ParameterTable fitparfil() {
+  const Fitparfil& f = parameter_file();
+  return {f.x.data(), f.y.data(), f.n};
+}
+
+}  // namespace orv

@@ -1,0 +1,142 @@
+#include "graphics/ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/scripted_console_test.h"
+
+namespace orv {
+namespace {
+
+using Values = std::vector<double>;
+
+struct Choice {
+  Values tacks, ticks;
+  double range[2] = {-99, -99};
+  int nsub = 0;
+  std::string error;
+};
+
+Choice choose(int qlog, double gmin, double gmax, int mtack = 10) {
+  double tick[100], tack[10], range[2] = {-99, -99};
+  int ntick = -1, ntack = -1, nsub = 0;
+  Err error;
+  ticks(qlog, gmin, gmax, tick, 100, ntick, tack, mtack, ntack, range, nsub,
+        error);
+  Choice c;
+  c.tacks.assign(tack, tack + std::max(ntack, 0));
+  c.ticks.assign(tick, tick + std::max(ntick, 0));
+  c.range[0] = range[0], c.range[1] = range[1];
+  c.nsub = nsub;
+  c.error = error.used();
+  return c;
+}
+
+void expect_values(const Values& got, const Values& want, const char* what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-9 * std::max(1.0, std::abs(want[i])))
+        << what << " [" << i << "]";
+}
+
+Values steps(double first, double step, int n) {
+  Values v;
+  for (int i = 0; i < n; ++i) v.push_back(first + i * step);
+  return v;
+}
+
+Values decades(int from, int to, int factor_from = 2, int factor_to = 9) {
+  Values v;
+  for (int i = from; i <= to; ++i)
+    for (int f = factor_from; f <= factor_to; ++f) v.push_back(f * std::pow(10.0, i));
+  return v;
+}
+
+TEST(Ticks, Linear) {
+  const struct {
+    const char* what;
+    double gmin, gmax;
+    Values tacks;
+    int nsub;
+    double tick_first, tick_step;
+    int nticks;
+    double range[2];
+  } cases[] = {
+      {"0..1", 0, 1, {0, 0.25, 0.5, 0.75, 1}, 5, 0, 0.05, 21, {-0.25, 1.25}},
+      {"0..10", 0, 10, {0, 2.5, 5, 7.5, 10}, 5, 0, 0.5, 21, {-2.5, 12.5}},
+      {"0..0.1: mantissa 10 of the next lower decade", 0, 0.1,
+       {0, 0.025, 0.05, 0.075, 0.1}, 5, 0, 0.005, 21, {-0.025, 0.125}},
+      {"3..97", 3, 97, {20, 40, 60, 80}, 4, 5, 5, 19, {0, 100}},
+      {"-1..1", -1, 1, {-1, -0.5, 0, 0.5, 1}, 5, -1, 0.1, 21, {-1.5, 1.5}},
+  };
+  for (const auto& c : cases) {
+    const Choice got = choose(0, c.gmin, c.gmax);
+    EXPECT_EQ(got.error, "&ff") << c.what;
+    expect_values(got.tacks, c.tacks, c.what);
+    expect_values(got.ticks, steps(c.tick_first, c.tick_step, c.nticks),
+                  c.what);
+    EXPECT_EQ(got.nsub, c.nsub) << c.what;
+    EXPECT_NEAR(got.range[0], c.range[0], 1e-12) << c.what;
+    EXPECT_NEAR(got.range[1], c.range[1], 1e-12) << c.what;
+  }
+}
+
+TEST(Ticks, Logarithmic) {
+  Values every_decade;
+  for (int i = -3; i <= 5; ++i) every_decade.push_back(std::pow(10.0, i));
+  Values six_to_seven;  // 1, 2, 5 per decade
+  for (int i = 0; i <= 6; ++i)
+    for (int f : {1, 2, 5}) six_to_seven.push_back(f * std::pow(10.0, i));
+  six_to_seven.pop_back();
+  const struct {
+    const char* what;
+    double gmin, gmax;
+    Values tacks, ticks;
+    int nsub;
+    double range[2];
+  } cases[] = {
+      {"1..1000", 1, 1000, {1, 10, 100, 1000}, decades(0, 2), 9, {0.1, 1e4}},
+      {"2..5: no tack", 2, 5, {}, {2, 3, 4, 5}, 9, {-99, -99}},
+      {"1e-3..1e5: every second decade", 1e-3, 1e5, {0.01, 1, 100, 1e4},
+       every_decade, -2, {1e-4, 1e6}},
+      {"1..3e6: 1, 2, 5", 1, 3e6, {1, 10, 100, 1e3, 1e4, 1e5, 1e6},
+       six_to_seven, 3, {0.1, 1e7}},
+  };
+  for (const auto& c : cases) {
+    const Choice got = choose(1, c.gmin, c.gmax);
+    EXPECT_EQ(got.error, "&ff") << c.what;
+    expect_values(got.tacks, c.tacks, c.what);
+    expect_values(got.ticks, c.ticks, c.what);
+    EXPECT_EQ(got.nsub, c.nsub) << c.what;
+    EXPECT_NEAR(got.range[0], c.range[0], 1e-9 * std::abs(c.range[0])) << c.what;
+    EXPECT_NEAR(got.range[1], c.range[1], 1e-9 * std::abs(c.range[1])) << c.what;
+  }
+}
+
+TEST(Ticks, Failures) {
+  ScriptedConsole console;
+  const struct {
+    int qlog;
+    double gmin, gmax;
+    int mtack;
+    const char* error;
+    const char* printed;
+  } cases[] = {
+      {0, 1, 1, 10, "PROGRAM ERROR/ Ticks/ Bad Limits", ""},
+      {1, 2, 1, 10, "PROGRAM ERROR/ Ticks/ Bad Limits", ""},
+      {1, -1, 10, 10, "PROGRAM ERROR/ Ticks/ negative Log", ""},
+      {1, 1e-21, 1e21, 10, "Ticks/ Range exceeded in LOG_TICKS", ""},
+      {0, 0, 1, 4, "PROGRAM ERROR/ Ticks/ not enough tacks foreseen",
+       " nTack, Mtack : 5 4\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(choose(c.qlog, c.gmin, c.gmax, c.mtack).error, c.error);
+    EXPECT_EQ(console.output(), c.printed);
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,103 @@
+// Numeric helpers: stable ranking and rearranging of vectors.
+#include "support/numerics/ranking.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "support/numerics/nag_failure.h"
+
+namespace orv {
+
+namespace {
+
+bool bounds_bad(CTxt routine, int m1, int m2, int& ifail) {
+  if (m1 >= 1 && m2 >= m1) return false;
+  nag_failure(routine, 1, "m1 < 1 or m2 < m1", ifail);
+  return true;
+}
+
+// True when perm(m1 .. m2) is a permutation of m1 .. m2; reports the
+// failure otherwise.
+bool permutation_ok(CTxt routine, const int* perm, int m1, int m2, int& ifail) {
+  std::vector<bool> seen(m2 - m1 + 1, false);
+  for (int i = m1; i <= m2; ++i) {
+    const int r = perm[i - 1];
+    if (r < m1 || r > m2) {
+      nag_failure(routine, 2, "rank out of range", ifail);
+      return false;
+    }
+    if (seen[r - m1]) {
+      nag_failure(routine, 3, "rank occurs twice", ifail);
+      return false;
+    }
+    seen[r - m1] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void m01daf(const double* values, int m1, int m2, CTxt order, int* ranks,
+            int& ifail) {
+  if (bounds_bad("M01DAF", m1, m2, ifail)) return;
+  const char o = order.len() > 0 ? order(1) : ' ';
+  const bool ascending = o == 'a' || o == 'A';
+  if (!ascending && o != 'd' && o != 'D')
+    return nag_failure("M01DAF", 2, "order not a or d", ifail);
+  std::vector<int> index(m2 - m1 + 1);
+  std::iota(index.begin(), index.end(), m1);
+  std::stable_sort(index.begin(), index.end(), [&](int a, int b) {
+    return ascending ? values[a - 1] < values[b - 1]
+                     : values[a - 1] > values[b - 1];
+  });
+  for (int place = 0; place < static_cast<int>(index.size()); ++place)
+    ranks[index[place] - 1] = m1 + place;
+  ifail = 0;
+}
+
+void m01def(const double* a, int lda, int m1, int m2, int n1, int n2,
+            CTxt order, int* ranks, int& ifail) {
+  if (bounds_bad("M01DEF", m1, m2, ifail)) return;
+  if (n1 < 1 || n2 < n1 || lda < m2)
+    return nag_failure("M01DEF", 1, "n1 < 1, n2 < n1 or lda < m2", ifail);
+  const char o = order.len() > 0 ? order(1) : ' ';
+  const bool ascending = o == 'a' || o == 'A';
+  if (!ascending && o != 'd' && o != 'D')
+    return nag_failure("M01DEF", 2, "order not a or d", ifail);
+  auto at = [&](int row, int col) {
+    return a[static_cast<long>(col - 1) * lda + row - 1];
+  };
+  std::vector<int> index(m2 - m1 + 1);
+  std::iota(index.begin(), index.end(), m1);
+  std::stable_sort(index.begin(), index.end(), [&](int r, int s) {
+    for (int c = n1; c <= n2; ++c) {
+      if (at(r, c) == at(s, c)) continue;
+      return ascending ? at(r, c) < at(s, c) : at(r, c) > at(s, c);
+    }
+    return false;
+  });
+  for (int place = 0; place < static_cast<int>(index.size()); ++place)
+    ranks[index[place] - 1] = m1 + place;
+  ifail = 0;
+}
+
+void m01eaf(double* values, int m1, int m2, const int* ranks, int& ifail) {
+  if (bounds_bad("M01EAF", m1, m2, ifail)) return;
+  if (!permutation_ok("M01EAF", ranks, m1, m2, ifail)) return;
+  std::vector<double> moved(m2 - m1 + 1);
+  for (int i = m1; i <= m2; ++i) moved[ranks[i - 1] - m1] = values[i - 1];
+  std::copy(moved.begin(), moved.end(), values + m1 - 1);
+  ifail = 0;
+}
+
+void m01zaf(int* perm, int m1, int m2, int& ifail) {
+  if (bounds_bad("M01ZAF", m1, m2, ifail)) return;
+  if (!permutation_ok("M01ZAF", perm, m1, m2, ifail)) return;
+  std::vector<int> inverse(m2 - m1 + 1);
+  for (int i = m1; i <= m2; ++i) inverse[perm[i - 1] - m1] = i;
+  std::copy(inverse.begin(), inverse.end(), perm + m1 - 1);
+  ifail = 0;
+}
+
+}  // namespace orv

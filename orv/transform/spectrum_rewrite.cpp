@@ -1,0 +1,25 @@
+// Rewriting the spectra of a file channel by channel in the work arrays.
+#include "transform/spectrum_rewrite.h"
+
+#include "shell/memory/spectra.h"
+#include "support/numerics/work_arrays.h"
+
+namespace orv {
+
+void rewrite_spectra(int jin, int jout, int nK, const ChannelChange& change,
+                     Err& error) {
+  double* x = iwrk.x(1);
+  double* y = iwrk.y(1);
+  double* dy = iwrk.dy(1);
+  for (int K = 1; K <= nK && error.ok(); ++K) {
+    int n = 0;
+    olfgetxyd(jin, K, n, x, y, dy, error);
+    if (!error.ok()) return;
+    change(n, x, y, dy, error);
+    if (!error.ok()) return;
+    olfcopz(jin, jout, K, K, error);
+    olfputxyd(jout, K, n, x, y, dy, error);
+  }
+}
+
+}  // namespace orv
