@@ -12,6 +12,7 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS}
 targets=(
   orv_file_load
   orv_ill_numor
+  orv_light_raw
   orv_ml_lines
   orv_ps_definitions
   orv_raw_numor
@@ -79,6 +80,7 @@ make_seeds() {
       for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
     orv_raw_scans)
       for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
+    orv_light_raw) ;;  # scan files in fuzz/seeds/
     orv_tof_raw) ;;  # small numors and an FCS file in fuzz/seeds/
     orv_text_scans)
       for f in $(find data/light-scattering -name '*.txt'); do seed "$dir" "$f" '\003' "$f"; done ;;

@@ -25,6 +25,9 @@
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/light/fpi_axis.h"
+#include "raw/light/fpi_optics.h"
+#include "raw/light/raman_command.h"
 #include "raw/text_scans/text_scan_commands.h"
 #include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
@@ -192,6 +195,14 @@ void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
 
 void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
 
+void raman_scans(CommandCall& c) { rrawram(c.error); }
+
+void fpi_axis(CommandCall& c) { normfpi(N(c), L(c), c.in_place, c.error); }
+
+void fpi_optics(CommandCall& c) {
+  optikfpi(N(c), L(c), c.in_place, c.error);
+}
+
 // "rhfbso" has no line in the "r" help text, whose lines stay as they are.
 void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
 
@@ -322,7 +333,7 @@ constexpr Row kTable[] = {
     exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
     exact("rf", nullptr),              // rrawfpi: E
-    exact("rr", nullptr),              // rrawram: E
+    exact("rr", raman_scans),
     exact("ro", kerr_effect_files),
     exact("rhfbs", hfbs_runs),
     exact("rhfbso", hfbs_converted),
@@ -352,7 +363,7 @@ constexpr Row kTable[] = {
     exact("ts", symmetrise),
     exact("tm", mirror),
     exact("_", help<HelpText::special>),
-    exact("_af", nullptr),   // normfpi: N, L, I, E
+    exact("_af", fpi_axis),
     exact("_coq", nullptr),  // coq: N, L, E
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
@@ -361,7 +372,7 @@ constexpr Row kTable[] = {
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", flight_time_transform),
     exact("_mcc", nullptr),  // mc_conv: N, L, E
-    exact("_of", nullptr),   // optikfpi: N, L, I, E
+    exact("_of", fpi_optics),
     exact("_rmc", retain_master),
     exact("__", test_command),
     {"qui", Match::first_three, kAnyNumber, close_graphics},
