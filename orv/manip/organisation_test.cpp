@@ -194,6 +194,29 @@ TEST_F(Organisation, SameDeletionForAllFiles) {
   EXPECT_EQ(read(last_file(), 1).y[0], 2);  // its spectrum 1 deleted
 }
 
+TEST_F(Organisation, ExchangeAndMasterCurveRefusals) {
+  Spectrum two_z = on(1, 2, 1, 10);
+  two_z.z.push_back(5);
+  EXPECT_EQ(run(orgspectraexch, file_of({two_z, two_z}), "").error,
+            " x <-> z makes no sense if there are several z's");
+  // Spectra on other steps: no common scale.
+  Spectrum odd = on(1, 3, 1, 20);
+  odd.x = {1, 2.5, 4};
+  const int j = file_of({on(1, 3, 1, 10), odd});
+  const Outcome refused = run(orgspectraexch, j, "n\n");
+  EXPECT_EQ(refused.error, "&ff");
+  EXPECT_NE(refused.printed.find(" there is no common x-scale\n"),
+            std::string::npos);
+  EXPECT_EQ(run([](int c, const int* n, int, Err& e) { retainmaster(c, n, e); },
+                j, "0\n")
+                .error,
+            " there is no common x-scale");
+  // More channels than a file holds spectra.
+  const int wide = file_of({on(1, 1000, 1, 10), on(1, 1000, 2, 20)});
+  EXPECT_EQ(run(orgspectraexch, wide, "").error,
+            " 1000 channels, but only 920 spectra are allowed");
+}
+
 // Breaking at spectra 1 and 4 of six makes two files of three spectra.
 TEST_F(Organisation, BreakIntoFiles) {
   const int j = file_of({on(1, 2, 1, 10), on(1, 2, 2, 10), on(1, 2, 3, 10),
