@@ -25,6 +25,7 @@
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/light/fabry_perot_command.h"
 #include "raw/light/fpi_axis.h"
 #include "raw/light/fpi_optics.h"
 #include "raw/light/raman_command.h"
@@ -197,6 +198,8 @@ void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
 
 void raman_scans(CommandCall& c) { rrawram(c.error); }
 
+void fabry_perot_scans(CommandCall& c) { rrawfpi(c.error); }
+
 void fpi_axis(CommandCall& c) { normfpi(N(c), L(c), c.in_place, c.error); }
 
 void fpi_optics(CommandCall& c) {
@@ -332,7 +335,7 @@ constexpr Row kTable[] = {
     exact("oz", pointwise<kZ1, 0>),
     exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
-    exact("rf", nullptr),              // rrawfpi: E
+    exact("rf", fabry_perot_scans),
     exact("rr", raman_scans),
     exact("ro", kerr_effect_files),
     exact("rhfbs", hfbs_runs),
