@@ -46,7 +46,7 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"r#", 12, "Unknown command : r#"},
       {"rbt#", 3, "Unknown command : rbt#"},
       {"ez", 0, "Unknown command : ez"},
-      {"fmh", 0, "Unknown command : fmh"},
+      {"cp", 0, "Unknown command : cp"},
       {"r#", 11, "Unknown command : r#"},
   };
   for (const Case& c : cases) {

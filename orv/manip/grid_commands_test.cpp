@@ -1,0 +1,125 @@
+#include "manip/grid_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "manip/operation_files_test.h"
+#include "shell/histogram_file.h"
+#include "shell/memory/online_memory_test.h"
+
+namespace orv {
+namespace {
+
+Spectrum read(int j, int K) {
+  Values x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels), z(kMaxZ);
+  int n = 0, nz = 0;
+  Err error;
+  olfgetspe(j, K, nz, z.data(), n, x.data(), y.data(), dy.data(), error);
+  x.resize(n);
+  y.resize(n);
+  dy.resize(n);
+  z.resize(nz);
+  return {x, y, dy, z};
+}
+
+class GridCommands : public OnlineMemoryTest {
+ protected:
+  std::string run(const std::string& typed,
+                  const std::function<void(Err&)>& command) {
+    ScriptedConsole console(typed);
+    Err error;
+    command(error);
+    return error.used();
+  }
+};
+
+// The grid 0, 1, 2 typed in; channels at 0.2, 0.4, 1.5, 2.5, 2.7.
+TEST_F(GridCommands, AveragingAndCuttingByGridIntervals) {
+  const int k = file_of({{{0.2, 0.4, 1.5, 2.5, 2.7}, {1, 3, 5, 7, 9},
+                          {0.3, 0.4, 0.5, 0.6, 0.8}, {}}});
+  const int numbers[] = {k};
+  const std::string grid = "21\n0\n1\n2\n\n";
+  ASSERT_EQ(run(grid + "y\n", [&](Err& e) { gridsumcut(1, 1, numbers, 0, e); }),
+            "&ff");
+  Spectrum s = read(last_file(), 1);
+  ASSERT_EQ(s.x.size(), 3u);
+  EXPECT_NEAR(s.x[0], 0.3, 1e-15);
+  EXPECT_NEAR(s.x[2], 2.6, 1e-15);
+  EXPECT_EQ(s.y, (Values{2, 5, 8}));
+  EXPECT_DOUBLE_EQ(s.dy[2], 1.0 / 2);
+  ASSERT_EQ(run(grid + "y\n", [&](Err& e) { gridsumcut(0, 1, numbers, 0, e); }),
+            "&ff");
+  s = read(last_file(), 1);
+  EXPECT_EQ(s.x, (Values{0.2, 1.5, 2.5}));
+  EXPECT_EQ(s.dy, (Values{0.3, 0.5, 0.6}));
+  ASSERT_EQ(run(grid + "n\n", [&](Err& e) { gridsumcut(1, 1, numbers, 0, e); }),
+            "&ff");
+  EXPECT_EQ(read(last_file(), 1).x, (Values{1.5}));
+  EXPECT_EQ(run("21\n5\n6\n\ny\n",
+                [&](Err& e) { gridsumcut(1, 1, numbers, 0, e); }),
+            " no channels retained");
+  EXPECT_EQ(run("21\n2\n1\n\ny\n",
+                [&](Err& e) { gridsumcut(1, 1, numbers, 0, e); }),
+            " x-scale of file f1 is not sorted");
+}
+
+TEST_F(GridCommands, HistogramOfValues) {
+  const int k = file_of({{{1, 2, 3, 4}, {0.5, 0.5, 1.2, 7}, {1, 1, 1, 1}, {}}});
+  const int numbers[] = {k};
+  ASSERT_EQ(run("21\n0\n1\n2\n\n2\n",
+                [&](Err& e) { gridhist(1, numbers, 0, e); }),
+            "&ff");
+  const int j = last_file();
+  Spectrum s = read(j, 1);
+  EXPECT_EQ(s.y, (Values{0, 3, 1}));
+  EXPECT_DOUBLE_EQ(s.dy[1], std::sqrt(3.0));
+  Text<40> name, unit;
+  Err error;
+  olfcnug(j, "y", name, unit, error);
+  EXPECT_EQ(name.used() + "|" + unit.used(), "#[S]|cts^-1");
+  const int unsorted = file_of({{{2, 1}, {0, 1}, {1, 1}, {}}});
+  const int other[] = {unsorted};
+  EXPECT_EQ(run("21\n0\n1\n\n2\n", [&](Err& e) { gridhist(1, other, 0, e); }),
+            " x-scale of file f0 is not sorted");
+}
+
+// Three spectra over ten z values, the next spectrum taking over at 4 and 8.
+TEST_F(GridCommands, TensorTakeOverList) {
+  const int k = file_of({{{1}, {10}, {1}, {5}}, {{1}, {20}, {1}, {6}},
+                         {{1}, {30}, {1}, {7}}});
+  const int numbers[] = {k};
+  const std::string grid = "31\nP\nbar\n1\n1\n10\n";
+  ASSERT_EQ(run(grid + "1,4,8\n", [&](Err& e) { oprtensor(1, numbers, 0, e); }),
+            "&ff");
+  const int j = last_file();
+  const double expected[] = {10, 10, 10, 20, 20, 20, 20, 30, 30, 30};
+  for (int K = 1; K <= 10; ++K) {
+    const Spectrum s = read(j, K);
+    EXPECT_EQ(s.y[0], expected[K - 1]) << K;
+    EXPECT_EQ(s.z, (Values{double(K)}));
+  }
+  EXPECT_EQ(run(grid + "1,4\n", [&](Err& e) { oprtensor(1, numbers, 0, e); }),
+            "bad number of channels given");
+  EXPECT_EQ(run(grid + "2,4,8\n", [&](Err& e) { oprtensor(1, numbers, 0, e); }),
+            "channel 1 missing in the list of channels");
+}
+
+TEST_F(GridCommands, HistogramFileOfEvents) {
+  // Name, title, x name and unit, no z, columns 1 and 0, grid 1, 2, 3.
+  const std::string head = "ev\nevents\nE\nmeV\n\n1,0\n1\n1\n1\n3\n";
+  ASSERT_EQ(run(head + "1\n1\n2\n2\n2\n\n", [](Err& e) { filemakehist(e); }),
+            "&ff");
+  Spectrum s = read(last_file(), 1);
+  EXPECT_EQ(s.x, (Values{1, 2, 3}));
+  EXPECT_NEAR(s.y[0], 0.4, 1e-15);
+  EXPECT_NEAR(s.y[1], 0.6, 1e-15);
+  EXPECT_EQ(s.y[2], 0.0);
+  EXPECT_EQ(run(head + "\n", [](Err& e) { filemakehist(e); }),
+            "total weight not > 0");
+}
+
+}  // namespace
+}  // namespace orv
