@@ -121,5 +121,61 @@ TEST_F(GridCommands, HistogramFileOfEvents) {
             "total weight not > 0");
 }
 
+// A curve file of the linear model p1 + p2 x, its second parameter named
+// like the z coordinate T.
+int curve_file(const char* name, int nP) {
+  const int k = file_of({{{1, 2}, {2, 3}, {0, 0}, {10}},
+                         {{1, 2}, {1, -1}, {0, 0}, {20}}});
+  Err error;
+  int nK = 0;
+  olfopen(k, 1, nK, error);
+  tolfp(k, "fil", name, error);
+  tolfp(k, "tit", "run 3", error);
+  iolfp(k, "?cu", 1, error);
+  iolfp(k, "fu#", 1, error);
+  iolfp(k, "#fit-par", nP, error);
+  olfcnup(k, "p1", "a", "cts", error);
+  olfcnup(k, "p2", "T", "K", error);
+  olfclos(k, 0, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  return k;
+}
+
+TEST_F(GridCommands, CurveOnAGrid) {
+  const int numbers[] = {curve_file("fitA", 2), curve_file("fitA-", 2)};
+  ASSERT_EQ(run("21\n0\n1\n2\n\n",
+                [&](Err& e) { gridcurve(2, numbers, e); }),
+            "&ff");
+  const int j = last_file();
+  Text<80> text;
+  Err error;
+  tolfg(j - 1, "fil", text, error);
+  EXPECT_EQ(text.used(), "fitA-");
+  tolfg(j, "fil", text, error);
+  EXPECT_EQ(text.used(), "fitA=");
+  tolfg(j, "tit", text, error);
+  EXPECT_EQ(text.used(), "evaluated run 3");
+  EXPECT_EQ(iolfg(j, "?cu", error), 0);
+  const Spectrum s1 = read(j, 1), s2 = read(j, 2);
+  EXPECT_EQ(s1.x, (Values{0, 1, 2}));
+  EXPECT_EQ(s1.y, (Values{2, 5, 8}));
+  EXPECT_EQ(s1.dy, (Values{0, 0, 0}));
+  EXPECT_EQ(s1.z, (Values{10, 2, 3}));
+  EXPECT_EQ(s2.y, (Values{1, 0, -1}));
+  Text<40> name, unit;
+  olfcnug(j, "z3", name, unit, error);
+  EXPECT_EQ(name.used() + "|" + unit.used(), "T[fit]|K");
+  olfcnug(j, "z2", name, unit, error);
+  EXPECT_EQ(name.used() + "|" + unit.used(), "a|cts");
+  ASSERT_TRUE(error.ok()) << error.used();
+
+  const int many[] = {curve_file("big", 19)};
+  EXPECT_EQ(run("21\n0\n\n", [&](Err& e) { gridcurve(1, many, e); }),
+            "too many parameters (z+p)");
+  const int data[] = {file_of({{{1}, {1}, {1}, {}}})};
+  EXPECT_EQ(run("21\n0\n\n", [&](Err& e) { gridcurve(1, data, e); }),
+            " File is no curve");
+}
+
 }  // namespace
 }  // namespace orv
