@@ -36,6 +36,42 @@ class GridCommands : public OnlineMemoryTest {
   }
 };
 
+// "mgi" options on y = 1, 2, 4 at x = 0, 1, 2 with dy = 0.2.
+TEST_F(GridCommands, InterpolationOptions) {
+  const int k = file_of({{{0, 1, 2}, {1, 2, 4}, {0.2, 0.2, 0.2}, {}}});
+  const int numbers[] = {k};
+  struct Case {
+    const char* typed;
+    const char* error;
+    Values x, y, dy;
+  };
+  const double r = 0.2 / std::sqrt(2.0);
+  const Case cases[] = {
+      // Grid on the input x: y kept, dy divided by the square root of 2.
+      {"1\n0\n1\n2\n1\n", "&ff", {0, 1, 2}, {1, 2, 4}, {r, r, r}},
+      // A grid wider than the spectrum keeps the points inside it.
+      {"1\n-1\n0.5\n3\n1\n", "&ff", {0, 0.5, 1, 1.5, 2}, {1, 1.5, 2, 3, 4},
+       {r, std::hypot(0.1, 0.1), r, std::hypot(0.1, 0.1), r}},
+      {"1\n0\n1\n2\n2\n", " Spectra (f0) too short", {}, {}, {}},
+      // 0.05 % off is taken without a question; 10 % asks, 1 accepts.
+      {"21\n1.0005\n1.9\n\n3\n1\n", "&ff", {1.0005, 1.9}, {2, 4}, {0.2, 0.2}},
+      {"21\n1.0005\n1.9\n\n3\n0\n", "", {}, {}, {}},
+      {"1\n5\n1\n7\n1\n", " there is no overlap of f0 and f1", {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(run(std::string("") + c.typed,
+                  [&](Err& e) { gridintext(0, 1, numbers, 0, e); }),
+              c.error)
+        << c.typed;
+    if (std::string(c.error) != "&ff") continue;
+    const Spectrum s = read(last_file(), 1);
+    EXPECT_EQ(s.x, c.x) << c.typed;
+    EXPECT_EQ(s.y, c.y) << c.typed;
+    ASSERT_EQ(s.dy.size(), c.dy.size());
+    for (size_t i = 0; i < s.dy.size(); ++i) EXPECT_NEAR(s.dy[i], c.dy[i], 1e-15);
+  }
+}
+
 // The grid 0, 1, 2 typed in; channels at 0.2, 0.4, 1.5, 2.5, 2.7.
 TEST_F(GridCommands, AveragingAndCuttingByGridIntervals) {
   const int k = file_of({{{0.2, 0.4, 1.5, 2.5, 2.7}, {1, 3, 5, 7, 9},
@@ -105,6 +141,28 @@ TEST_F(GridCommands, TensorTakeOverList) {
             "bad number of channels given");
   EXPECT_EQ(run(grid + "2,4,8\n", [&](Err& e) { oprtensor(1, numbers, 0, e); }),
             "channel 1 missing in the list of channels");
+  EXPECT_EQ(run("11\n" + std::to_string(k) + "\n",
+                [&](Err& e) { oprtensor(1, numbers, 0, e); }),
+            "z-file contains more than one spectrum");
+}
+
+// z from the x of a one-spectrum file: its coordinate is printed first.
+TEST_F(GridCommands, TensorFromAnotherFile) {
+  const int k = file_of({{{1, 2}, {5, 6}, {1, 1}, {}}});
+  const int z = file_of({{{3, 4, 5}, {0, 0, 0}, {0, 0, 0}, {}}});
+  const int numbers[] = {k};
+  ScriptedConsole console("11\n" + std::to_string(z) + "\n");
+  Err error;
+  oprtensor(1, numbers, 0, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  EXPECT_NE(console.output().find(
+                " DEBUG/ OprTens should transfer Coord Name E" +
+                std::string(39, ' ') +
+                "\n DEBUG/ OprTens should transfer Coord Unit meV"),
+            std::string::npos);
+  const int j = last_file();
+  EXPECT_EQ(read(j, 3).z, (Values{5}));
+  EXPECT_EQ(read(j, 3).y, (Values{5, 6}));
 }
 
 TEST_F(GridCommands, HistogramFileOfEvents) {
