@@ -19,6 +19,7 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/plot_command.h"
 #include "graphics/postscript_copy.h"
+#include "manip/grid_commands.h"
 #include "manip/operations.h"
 #include "manip/organisation.h"
 #include "raw/backscattering_command.h"
@@ -36,6 +37,7 @@
 #include "shell/formats/file_load.h"
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
+#include "shell/histogram_file.h"
 #include "shell/make_file.h"
 #include "transform/axis_transforms.h"
 #include "transform/self_absorption.h"
@@ -138,6 +140,26 @@ void integral_properties(CommandCall& c) {
 void differential_mappings(CommandCall& c) {
   oprdifferential(N(c), L(c), c.in_place, c.error);
 }
+
+template <int mode>
+void grid_interpolation(CommandCall& c) {
+  gridintext(mode, N(c), L(c), c.in_place, c.error);
+}
+template <int flag>
+void grid_grouping(CommandCall& c) {
+  gridsumcut(flag, N(c), L(c), c.in_place, c.error);
+}
+void grid_redistribution(CommandCall& c) {
+  gridredis(N(c), L(c), c.in_place, c.error);
+}
+void grid_histogram(CommandCall& c) {
+  gridhist(N(c), L(c), c.in_place, c.error);
+}
+void tensor_product(CommandCall& c) {
+  oprtensor(N(c), L(c), c.in_place, c.error);
+}
+void curve_on_grid(CommandCall& c) { gridcurve(N(c), L(c), c.error); }
+void histogram_file(CommandCall& c) { filemakehist(c.error); }
 
 // "cc" replaces the numbers of its list by the curves it makes; the
 // command loop then selects the new files itself, so the selection before
@@ -270,7 +292,7 @@ constexpr Row kTable[] = {
     exact("fx", move_files),
     exact("fs", save_files),
     exact("fm", make_file),
-    exact("fmh", nullptr),  // filemakehist: E
+    exact("fmh", histogram_file),
     exact("d", help<HelpText::d>),
     exact("df", list_files),
     exact("ds", list_spectra),
@@ -299,7 +321,7 @@ constexpr Row kTable[] = {
     exact("ca", set_curve_fit_range),
     exact("cs", set_fit_settings),
     exact("ci", nullptr),   // cugetpar: N, L, E
-    exact("cg", nullptr),   // gridcurve: N, L, E
+    exact("cg", curve_on_grid),
     exact("m", help<HelpText::m>),
     exact("mca", nullptr),   // orgchsum: N, L, I, E
     exact("mcaa", nullptr),  // orgchsauto: N, L, I, E
@@ -310,12 +332,12 @@ constexpr Row kTable[] = {
     exact("mch", nullptr),   // orghistmake: N, L, I, E
     exact("mcx", nullptr),   // orgchexch: N, L, I, E
     exact("mcs", nullptr),   // orgchspectra: N, L, I, E
-    exact("mgi", nullptr),   // gridintext: 0, N, L, I, E
-    exact("mge", nullptr),   // gridintext: 1, N, L, I, E
-    exact("mga", nullptr),   // gridsumcut: 1, N, L, I, E
-    exact("mgd", nullptr),   // gridsumcut: 0, N, L, I, E
-    exact("mgr", nullptr),   // gridredis: N, L, I, E
-    exact("mgh", nullptr),   // gridhist: N, L, I, E
+    exact("mgi", grid_interpolation<0>),
+    exact("mge", grid_interpolation<1>),
+    exact("mga", grid_grouping<1>),
+    exact("mgd", grid_grouping<0>),
+    exact("mgr", grid_redistribution),
+    exact("mgh", grid_histogram),
     exact("msd", cut_spectra),
     exact("msa", sum_spectra<kAverage, 0>),
     exact("msaw", sum_spectra<kAverage, 1>),
@@ -327,7 +349,7 @@ constexpr Row kTable[] = {
     exact("o", help<HelpText::o>),
     exact("oi", integral_properties),
     exact("of", differential_mappings),
-    exact("ot", nullptr),   // oprtensor: N, L, I, E
+    exact("ot", tensor_product),
     exact("ox", pointwise<kX, 0>),
     exact("oxs", pointwise<kX, 1>),
     exact("oy", pointwise<kY, 0>),
