@@ -65,6 +65,10 @@ TEST_F(ChannelGrouping, CommonScalePositions) {
   // both spectra.
   ASSERT_EQ(run(orgchsum, j, "\n1\n1,4\n").error, "&ff");
   EXPECT_EQ(read(last_file(), 2).x, (Values{4, 7}));
+  // A channel-number list that does not decode ends the command with the
+  // decoder's message.
+  EXPECT_EQ(run(orgchsum, j, "\n1\n1,x\n").error,
+            "expected number or \"*\" in range");
   // Position 1 alone: dropping its last group leaves spectrum 1 without
   // any, which cannot be stored.
   EXPECT_EQ(run(orgchsum, j, "\n0\n1\nn\n").error,
