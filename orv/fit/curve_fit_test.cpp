@@ -245,6 +245,13 @@ Values ramp_y() {
 
 TEST_F(CurveFit, StraightLineIsFittedExactly) {
   const int data = spectrum_file(ramp_x(), ramp_y());
+  {
+    Err error;
+    int nK = 0;
+    olfopen(data, 1, nK, error);
+    tolfp(data, "fil", "ramp", error);
+    olfclos(data, 0, error);
+  }
   const int curve = curve_for(data, 1, {1.5, -2}, 0);
   const Fitted r = fit(curve);
   ASSERT_TRUE(r.error.ok()) << r.error.used();
@@ -252,11 +259,11 @@ TEST_F(CurveFit, StraightLineIsFittedExactly) {
   EXPECT_NEAR(r.p[0], 2.0, 1e-12);
   EXPECT_NEAR(r.p[1], 3.0, 1e-12);
   EXPECT_LT(r.x1, 1e-20);
-  EXPECT_EQ(text_of(curve, "fit-range&weight"), "fit to - over 0..0");
+  EXPECT_EQ(text_of(curve, "fit-range&weight"), "fit to ramp- over 0..0");
   set_curve(curve, {{"?weight-stp-x", 1}, {"?weight-err-y", 0},
                     {"?weight-log-y", 1}});
   fit(curve);
-  EXPECT_EQ(text_of(curve, "fit-range&weight"), "LSfit to - over 0..0");
+  EXPECT_EQ(text_of(curve, "fit-range&weight"), "LSfit to ramp- over 0..0");
 }
 
 TEST_F(CurveFit, RefusedFits) {
