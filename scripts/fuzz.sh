@@ -12,11 +12,13 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS}
 targets=(
   orv_file_load
   orv_ill_numor
+  orv_light_raw
   orv_ml_lines
   orv_ps_definitions
   orv_raw_numor
   orv_raw_scans
   orv_tof_raw
+  orv_text_scans
   plumo2_file_load
   plumo2_expression
   plumo2_macros
@@ -78,7 +80,10 @@ make_seeds() {
       for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
     orv_raw_scans)
       for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
+    orv_light_raw) ;;  # scan files in fuzz/seeds/
     orv_tof_raw) ;;  # small numors and an FCS file in fuzz/seeds/
+    orv_text_scans)
+      for f in $(find data/light-scattering -name '*.txt'); do seed "$dir" "$f" '\003' "$f"; done ;;
     plumo2_file_load)
       for f in $(find . -name '*.y08'); do seed "$dir" "$f" '\000' "$f"; done
       for f in $(find . -name '*.a01'); do seed "$dir" "$f" '\001' "$f"; done

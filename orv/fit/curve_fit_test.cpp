@@ -245,6 +245,13 @@ Values ramp_y() {
 
 TEST_F(CurveFit, StraightLineIsFittedExactly) {
   const int data = spectrum_file(ramp_x(), ramp_y());
+  {
+    Err error;
+    int nK = 0;
+    olfopen(data, 1, nK, error);
+    tolfp(data, "fil", "ramp", error);
+    olfclos(data, 0, error);
+  }
   const int curve = curve_for(data, 1, {1.5, -2}, 0);
   const Fitted r = fit(curve);
   ASSERT_TRUE(r.error.ok()) << r.error.used();
@@ -252,11 +259,11 @@ TEST_F(CurveFit, StraightLineIsFittedExactly) {
   EXPECT_NEAR(r.p[0], 2.0, 1e-12);
   EXPECT_NEAR(r.p[1], 3.0, 1e-12);
   EXPECT_LT(r.x1, 1e-20);
-  EXPECT_EQ(text_of(curve, "fit-range&weight"), "fit to - over 0..0");
+  EXPECT_EQ(text_of(curve, "fit-range&weight"), "fit to ramp- over 0..0");
   set_curve(curve, {{"?weight-stp-x", 1}, {"?weight-err-y", 0},
                     {"?weight-log-y", 1}});
   fit(curve);
-  EXPECT_EQ(text_of(curve, "fit-range&weight"), "LSfit to - over 0..0");
+  EXPECT_EQ(text_of(curve, "fit-range&weight"), "LSfit to ramp- over 0..0");
 }
 
 TEST_F(CurveFit, RefusedFits) {
@@ -335,6 +342,39 @@ TEST_F(CurveFit, MoreCallsOrTired) {
   olfgetxy(curve, 1, n, cx.data(), cy.data(), error);
   EXPECT_NEAR(cy[0], 5, 1e-8);
   EXPECT_NEAR(cy[1], 0.3, 1e-9);
+}
+
+TEST_F(CurveFit, MonitorMatricesAndDegenerateSingularValues) {
+  const int data = spectrum_file(ramp_x(), ramp_y());
+  // Model 23 with p2 = 0 held: p3 has no effect, its column of J is 0.
+  const int curve = curve_for(data, 23, {1, 0, 1}, 4);
+  fitset.monitor_frequency = 1;
+  fitset.monitor_kind = 4;
+  fitset.display_matrices = 1;
+  const Fitted r = fit(curve);
+  ASSERT_TRUE(r.error.ok()) << r.error.used();
+  for (const char* line :
+       {" >>>   0/  3(", "      i         X         Y         R    dR/dP1",
+        " >>>>     (", " >>>>>                 i              X",
+        " One singular value of the Jacobian is degenerate\n",
+        "  >  Singular values of the Jacobian :\n", "  >> "})
+    EXPECT_NE(r.printed.find(line), std::string::npos) << line << "\n"
+                                                       << r.printed;
+  // The mean of the data, and no error for the parameter without effect.
+  EXPECT_NEAR(r.p[0], 15.5, 1e-9);
+  EXPECT_EQ(r.dy[1], 0.0);
+}
+
+TEST_F(CurveFit, WorkSpaceLimit) {
+  // 16384 points and 8 free parameters need 8 (4 + 6) + 16384 (8 + 2) =
+  // 163920 places, 4 more than the minimiser's work space.
+  Values x(kMaxChannels), y(kMaxChannels, 1.0);
+  for (int i = 0; i < kMaxChannels; ++i) x[i] = i;
+  const int curve = curve_for(spectrum_file(x, y), 3, Values(8, 1.0), 0);
+  const Fitted r = fit(curve);
+  EXPECT_EQ(r.error.used(), "Preparing for E04FCF : nRwork too large");
+  EXPECT_NE(r.printed.find("nFitPP nCFit nRwork MRwork\n"), std::string::npos);
+  EXPECT_NE(r.printed.find("163920    163916"), std::string::npos) << r.printed;
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ PlotState plot;
 
 using Spectra = std::vector<int>;
 
-// The spectra of file k to draw: the argument list, spectrum 1 of a file
+// The spectra of a file of nK spectra to draw: the argument list, spectrum 1 of a file
 // of one spectrum, or the question. false with the error text set when
 // none is selected.
-bool select_spectra(int k, int nK, CTxt args, bool quit_first, Spectra& out,
+bool select_spectra(int nK, CTxt args, bool quit_first, Spectra& out,
                     Err& error) {
   std::vector<int> numbers(kMaxSpectra);
   int count = 0;
@@ -74,7 +74,6 @@ bool select_spectra(int k, int nK, CTxt args, bool quit_first, Spectra& out,
     if (error.ok()) error.set(" ");
     return false;
   }
-  (void)k;
   out.assign(numbers.begin(), numbers.begin() + count);
   return true;
 }
@@ -216,7 +215,7 @@ bool new_frame(int k, CTxt args, FrameFile& f, Err& error) {
   f.curve = qolfgdef(k, "?cu", 0, error);
   if (f.curve) f.model = iolfg(k, "fu#", error);
   if (!error.ok()) return false;
-  if (!select_spectra(k, nK, args, false, f.spectra, error)) return false;
+  if (!select_spectra(nK, args, false, f.spectra, error)) return false;
   Text<40> names[3], units[3];
   const char* labels[3] = {"x", "y", "z1"};
   for (int a = 0; a < plot.naxes; ++a) {
@@ -280,8 +279,7 @@ void data_register_line(int j, int nK, int sty, const ZCoordinates& zc,
 
 // The parameter table of a curve file: the header before the first
 // spectrum, one value line per spectrum.
-void parameter_header(int k, int nK, int nparams, const ZCoordinates& zc,
-                      Err& error) {
+void parameter_header(int k, int nK, int nparams, const ZCoordinates& zc) {
   Text<240> line;
   const int base = nK > 1 ? 24 : 12;
   const int shown = std::min(nparams, nK > 1 ? 18 : 19);
@@ -295,7 +293,6 @@ void parameter_header(int k, int nK, int nparams, const ZCoordinates& zc,
     line.from(15).set("# " + zc.name[0].used() + "(" + zc.unit[0].used() +
                       ")");
   gratext(line, 2);
-  (void)error;
 }
 
 void parameter_line(int j, int nK, int sty, const double* p, int nparams,
@@ -366,7 +363,6 @@ bool read_curve_file(int k, CurveFile& c, Err& error) {
 // range (narrowed to plot-i .. plot-f when these differ) and painted.
 void paint_curve(int j, const CurveFile& c, const double* p, const double* z,
                  int nz, int defsty, int& sty, Err& error) {
-  const int w = grawdw.iwdw;
   double xlow, xhigh, fargx, ylow, yhigh, fargy;
   int ifux, qlogx, ifuy, qlogy;
   grainquirecs("x", xlow, xhigh, ifux, fargx, qlogx);
@@ -375,7 +371,6 @@ void paint_curve(int j, const CurveFile& c, const double* p, const double* z,
     xlow = std::max(xlow, std::min(c.from, c.to));
     xhigh = std::min(xhigh, std::max(c.from, c.to));
   }
-  (void)w;
   const int res_spectrum = c.resfile ? c.resmap[j - 1] : 0;
   const int par_spectrum = c.parfile ? c.parmap[j - 1] : 0;
   int n = 0;
@@ -401,7 +396,7 @@ bool draw_file(int k, bool first_of_new_frame, const Spectra& frame_spectra,
   CurveFile c;
   if (curve && !read_curve_file(k, c, error)) return false;
   Spectra spectra = frame_spectra;
-  if (!first_of_new_frame && !select_spectra(k, nK, args, true, spectra, error))
+  if (!first_of_new_frame && !select_spectra(nK, args, true, spectra, error))
     return false;
   const int sy = iolfgdef(k, "plot-sy#", 0, error);
   if (!error.ok()) return false;
@@ -434,7 +429,7 @@ bool draw_file(int k, bool first_of_new_frame, const Spectra& frame_spectra,
     if (s == 0) read_z_names(k, nz, zc, error);
     if (!error.ok()) return false;
     if (curve) {
-      if (s == 0) parameter_header(k, nK, n, zc, error);
+      if (s == 0) parameter_header(k, nK, n, zc);
       // An automatic style (0) draws a curve as a solid line.
       paint_curve(j, c, iwrk.y(1), z, nz, sy != 0 ? sy : 1, sty, error);
       if (!error.ok()) return false;

@@ -49,6 +49,26 @@ class PlotCommand : public OnlineMemoryTest {
     return j;
   }
 
+  // A file "E" (meV), "S" (cts), "T" (K) with one spectrum per z value,
+  // each of the points x, y.
+  int spectra_at(const std::vector<double>& zs, const std::vector<double>& x,
+                 const std::vector<double>& y) {
+    int j = 0, nK = 0;
+    Err error;
+    olfcreate(j, nK, "&noask", "&noask", error);
+    olfcnup(j, "x", "E", "meV", error);
+    olfcnup(j, "y", "S", "cts", error);
+    olfcnup(j, "z1", "T", "K", error);
+    const std::vector<double> dy(x.size(), 0.0);
+    for (size_t K = 0; K < zs.size(); ++K)
+      olfputspe(j, static_cast<int>(K) + 1, 1, &zs[K],
+                static_cast<int>(x.size()), x.data(), y.data(), dy.data(),
+                error);
+    olfclos(j, 0, error);
+    EXPECT_TRUE(error.ok()) << error.used();
+    return j;
+  }
+
   // A curve file of the line model with parameters 1, 2.
   int curve(double from, double to) {
     int j = 0, nK = 0;
@@ -174,18 +194,9 @@ TEST_F(PlotCommand, LogToggleOfXAtTheYQuestion) {
 }
 
 TEST_F(PlotCommand, TwentySpectraAskWhetherToGoOn) {
-  int j = 0, nK = 0;
-  Err error;
-  olfcreate(j, nK, "&noask", "&noask", error);
-  olfcnup(j, "x", "E", "meV", error);
-  olfcnup(j, "y", "S", "cts", error);
-  olfcnup(j, "z1", "T", "K", error);
-  const double x[] = {0, 1}, y[] = {1, 2}, dy[] = {0, 0};
-  for (int K = 1; K <= 20; ++K) {
-    const double z = K;
-    olfputspe(j, K, 1, &z, 2, x, y, dy, error);
-  }
-  olfclos(j, 0, error);
+  std::vector<double> zs;
+  for (int K = 1; K <= 20; ++K) zs.push_back(K);
+  const int j = spectra_at(zs, {0, 1}, {1, 2});
   const std::string out = plot("p", {j}, "\n\nn\n", "1-20");
   EXPECT_TRUE(error_.silent());
   EXPECT_NE(out.find(" Plot 19 more spectra"), std::string::npos);
@@ -193,18 +204,7 @@ TEST_F(PlotCommand, TwentySpectraAskWhetherToGoOn) {
 }
 
 TEST_F(PlotCommand, ThreeDimensionalFrameAlongZ1) {
-  int j = 0, nK = 0;
-  Err error;
-  olfcreate(j, nK, "&noask", "&noask", error);
-  olfcnup(j, "x", "E", "meV", error);
-  olfcnup(j, "y", "S", "cts", error);
-  olfcnup(j, "z1", "T", "K", error);
-  const double x[] = {0, 1, 2}, y[] = {1, 2, 1}, dy[] = {0, 0, 0};
-  for (int K = 1; K <= 3; ++K) {
-    const double z = 5;
-    olfputspe(j, K, 1, &z, 3, x, y, dy, error);
-  }
-  olfclos(j, 0, error);
+  const int j = spectra_at({5, 5, 5}, {0, 1, 2}, {1, 2, 1});
   // x, y and z accepted; the cross point inside the z range; angles.
   const std::string out =
       plot("pp", {j}, "\n\n\n0 0 5\n\n30 60\n", "1-3");
@@ -216,6 +216,28 @@ TEST_F(PlotCommand, ThreeDimensionalFrameAlongZ1) {
   const TekPicture p = decode_tek(out);
   for (const TekText& t : p.texts)
     EXPECT_EQ(t.text.find('#'), std::string::npos) << t.text;
+}
+
+TEST_F(PlotCommand, SeveralFilesShareTheArgumentOrAskEach) {
+  const int a = three(), b = three();
+  plot("p", {a, b}, "\n\n", "1-2");  // x and y accepted, no list question
+  EXPECT_TRUE(error_.ok()) << error_.used();
+  EXPECT_EQ(grareg.nspec, 4);
+  const std::string out = plot("p", {a, b}, "*\n\n\n3\n");
+  EXPECT_EQ(grareg.nspec, 4);  // all three of a, then 3 of b
+  const size_t first = out.find(" Plot which of the 3 spectra");
+  EXPECT_NE(out.find(" Plot which of the 3 spectra", first + 1),
+            std::string::npos);
+}
+
+TEST_F(PlotCommand, CrossPointOutsideTheRangesIsAskedAgain) {
+  const int j = spectra_at({11, 12}, {0, 1}, {1, 2});
+  const std::string out =
+      plot("pp", {j}, "\n\n\n0 0 0\n\n0 0 11\n\n\n", "1-2");
+  EXPECT_TRUE(error_.ok()) << error_.used();
+  EXPECT_NE(out.find(" Axes cross must be within coordinate limits"),
+            std::string::npos);
+  EXPECT_EQ(graax.cross[3][1], 11);
 }
 
 struct Dialog {

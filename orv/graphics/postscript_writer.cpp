@@ -249,6 +249,8 @@ void openps(CTxt name, Txt file, Err& error) {
   if (lenu(name) > 0) {
     file.set(name);
     open_named(name, "n!", error);
+    // A refused overwrite ends the copy without a message.
+    if (error == kOverwriteRefused) error.set(" ");
     return;
   }
   for (;;) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "graphics/coordinate_system.h"
 #include "graphics/graphic_register.h"
 #include "graphics/postscript_copy.h"
 #include "graphics/tek_decoder_test.h"
@@ -102,6 +104,27 @@ TEST(PostScriptFile, AutomaticNamesSkipExistingFiles) {
   EXPECT_EQ(console.output(), "  postscript file l2\n  postscript file l3\n");
 }
 
+TEST(PostScriptFile, GivenNameOfAnExistingFile) {
+  ScratchDirectory dir;
+  write_file("mine.ps", "kept\n");
+  Text<80> file;
+  {
+    ScriptedConsole typed("n\n");
+    Err error;
+    openps("mine", file, error);
+    EXPECT_TRUE(error.silent());  // refused: no message
+    EXPECT_NE(typed.output().find(" exists already - overwrite ?"),
+              std::string::npos);
+  }
+  EXPECT_EQ(read_file("mine.ps"), "kept\n");
+  ScriptedConsole typed("y\n");
+  Err error;
+  openps("mine", file, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  EXPECT_TRUE(closeps());
+  EXPECT_EQ(read_file("mine.ps"), "\nEndFrame\n");
+}
+
 TEST(PostScriptFile, DefinitionFiles) {
   ScratchDirectory dir;
   ScriptedConsole console;
@@ -143,6 +166,63 @@ TEST(PostScriptFile, MissingDefinitionFileAsksForAnother) {
   EXPECT_NE(out.find(" Cannot open PostScript definition file \"nowhere.ps\""),
             std::string::npos);
   EXPECT_NE(out.find("Try new file name ?"), std::string::npos);
+}
+
+TEST(PostScriptFile, LogarithmicFrameAndSymbols) {
+  ScratchDirectory dir;
+  ScriptedConsole console;
+  reset_graphics();
+  glimit = GraLimit{};
+  glimit.gmm[0][1] = 4;
+  glimit.gmm[1][0] = 1, glimit.gmm[1][1] = 1000;
+  glimit.qlog[1] = 1;
+  Text<80> file;
+  Err error;
+  openps("log", file, error);
+  ps_plotcs("x", "y", error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  const double x[] = {0, 2, 4}, y[] = {1, 10, 100}, dy[] = {0.5, 20, 1};
+  ps_pointlog(x, y, dy, 3, 0, 2);
+  ps_point(x, y, dy, 1, 0, 3);
+  ps_curve(x, y, 1, 0, 1);
+  closeps();
+  const Lines lines = lines_of(read_file("log.ps"));
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("%  Log y-axis from   1.000000       1000.000    "));
+  EXPECT_TRUE(has(" -2.50000  12.50000  7  5 SetTicVecLin"));
+  // Decades 1 .. 1000 over the page: 3.333 each, the range 0.1 .. 10000,
+  // four tacks (six with the range ends), nine ticks per decade.
+  EXPECT_TRUE(has(" -3.33300  13.33300  6  9 SetTicVecLog"));
+  EXPECT_TRUE(has("  3.33300 {(10)}  "));
+  // Two lines per point, the bar ends as values (log10 1.5, 0.5, 30, 101,
+  // 99 times 3.333); the lower end of y - dy <= 0 is the page y of the x
+  // axis contribution alone (0). One point: "ti" alone, or twice for a
+  // curve.
+  const Lines want = {"%: one spectrum / z =   0.0000    ",
+                      " 2 pstyle",
+                      "   0.000   0.000   0.587 ti",
+                      "   0.000   0.000  -1.003 t",
+                      "   5.000   3.333   4.924 t",
+                      "   5.000   3.333   0.000 t",
+                      "  10.000   6.667   6.681 t",
+                      "",
+                      "  10.000   6.667   6.652 tf",
+                      "",
+                      "%: one spectrum / z =   0.0000    ",
+                      " 3 pstyle",
+                      "   0.000   0.000   0.795 ti",
+                      "",
+                      "%: one curve / z =   0.0000    ",
+                      " 1 cstyle",
+                      "   0.000   0.000   0.000 ti",
+                      "   0.000   0.000   0.000 tf",
+                      ""};
+  const auto at = std::find(lines.begin(), lines.end(), want[0]);
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(Lines(at, at + static_cast<long>(want.size())), want);
+  reset_graphics();
 }
 
 TEST(PostScriptCopy, EmptyRegisterAndFailedCopyLeaveNoFile) {

@@ -58,21 +58,6 @@ Outcome of(int j, const std::string& typed) {
   return {error.used(), console.output()};
 }
 
-// Spectrum K of file j.
-Spectrum read(int j, int K) {
-  Spectrum s{Values(kMaxChannels), Values(kMaxChannels), Values(kMaxChannels),
-             Values(kMaxZ)};
-  int n = 0, nZ = 0;
-  Err error;
-  olfgetspe(j, K, nZ, s.z.data(), n, s.x.data(), s.y.data(), s.dy.data(),
-            error);
-  EXPECT_TRUE(error.ok()) << error.used();
-  s.x.resize(n);
-  s.y.resize(n);
-  s.dy.resize(n);
-  s.z.resize(nZ);
-  return s;
-}
 
 
 class IntegralProperties : public OnlineMemoryTest {};

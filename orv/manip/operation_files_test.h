@@ -35,11 +35,27 @@ inline int file_of(const std::vector<Spectrum>& spectra) {
   int K = 0;
   for (const Spectrum& s : spectra)
     olfputspe(j, ++K, static_cast<int>(s.z.size()), s.z.data(),
-              static_cast<int>(s.x.size()), s.x.data(), s.y.data(),
-              s.dy.data(), error);
+              static_cast<int>(s.x.size()), s.x.data(), s.y.data(), s.dy.data(),
+              error);
   olfclos(j, 0, error);
   EXPECT_TRUE(error.ok()) << error.used();
   return j;
+}
+
+// Spectrum K of file j.
+inline Spectrum read(int j, int K) {
+  Spectrum s{Values(kMaxChannels), Values(kMaxChannels), Values(kMaxChannels),
+             Values(kMaxZ)};
+  int n = 0, nZ = 0;
+  Err error;
+  olfgetspe(j, K, nZ, s.z.data(), n, s.x.data(), s.y.data(), s.dy.data(),
+            error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  s.x.resize(n);
+  s.y.resize(n);
+  s.dy.resize(n);
+  s.z.resize(nZ);
+  return s;
 }
 
 // The number of the last on-line file.

@@ -14,16 +14,22 @@
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "directory/z_and_parameter_editing.h"
 #include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/plot_command.h"
 #include "graphics/postscript_copy.h"
 #include "manip/grid_commands.h"
 #include "manip/operations.h"
+#include "manip/organisation.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/light/fpi_axis.h"
+#include "raw/light/fpi_optics.h"
+#include "raw/light/raman_command.h"
+#include "raw/text_scans/text_scan_commands.h"
 #include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
@@ -88,6 +94,8 @@ void list_integer_parameters(CommandCall& c) {
   editipar(N(c), L(c), c.error);
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
+void edit_z(CommandCall& c) { editz(N(c), L(c), c.error); }
+void edit_real_parameters(CommandCall& c) { editrpar(N(c), L(c), c.error); }
 
 constexpr char kX[] = "x";
 constexpr char kY[] = "y";
@@ -102,6 +110,28 @@ void pointwise_on_z(CommandCall& c) {
   oprpointwise("z" + ch1(c.number).str(), N(c), L(c), 0, c.in_place, c.args,
                c.error);
 }
+
+constexpr char kAverage[] = "a";
+constexpr char kJoin[] = "j";
+
+template <const char* mode, int weigh>
+void sum_spectra(CommandCall& c) {
+  orgspectrasum(mode, weigh, N(c), L(c), c.in_place, c.error);
+}
+void cut_spectra(CommandCall& c) {
+  orgspectracut(N(c), L(c), c.in_place, c.error);
+}
+void sort_spectra(CommandCall& c) {
+  orgspectrasort(N(c), L(c), c.in_place, c.error);
+}
+void exchange_spectra(CommandCall& c) {
+  orgspectraexch(N(c), L(c), c.in_place, c.error);
+}
+void break_spectra(CommandCall& c) { orgspectrabreak(N(c), L(c), c.error); }
+void join_files(CommandCall& c) {
+  orgfilejoin(N(c), L(c), c.in_place, c.error);
+}
+void retain_master(CommandCall& c) { retainmaster(N(c), L(c), c.error); }
 
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
@@ -187,6 +217,14 @@ void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
 
 void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
 
+void raman_scans(CommandCall& c) { rrawram(c.error); }
+
+void fpi_axis(CommandCall& c) { normfpi(N(c), L(c), c.in_place, c.error); }
+
+void fpi_optics(CommandCall& c) {
+  optikfpi(N(c), L(c), c.in_place, c.error);
+}
+
 // "rhfbso" has no line in the "r" help text, whose lines stay as they are.
 void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
 
@@ -220,9 +258,17 @@ constexpr char kIN6[] = "IN6";
 constexpr char kTOFTOF[] = "TOF";
 constexpr char kFOCUS[] = "FOCUS";
 constexpr char kFCS[] = "FCS";
+constexpr char kMIB[] = "MIB";
+constexpr char kDCS[] = "DCS";
+constexpr char kNEAT[] = "NEAT";
+
+void spin_echo_files(CommandCall& c) { rrawin11(c.error); }
+void elastic_scans(CommandCall& c) { rrawin10e(c.error); }
+void history_files(CommandCall& c) { rrawhistory(c.error); }
+void kerr_effect_files(CommandCall& c) { rrawoke(c.error); }
 
 // "__", the test command of the raw-data import, does nothing.
-void test_command(CommandCall&) {}
+void test_command(CommandCall& c) { orvtest(N(c), L(c), c.error); }
 
 // "qui" closes the graphic display before the program ends.
 void close_graphics(CommandCall& c) { grachoice("-", c.args, c.error); }
@@ -252,8 +298,8 @@ constexpr Row kTable[] = {
     exact("e", help<HelpText::e>),
     exact("ec", edit_coordinates),
     exact("ed", edit_documentation),
-    exact("ez", nullptr),  // editz: N, L, E
-    exact("er", nullptr),  // editrpar: N, L, E
+    exact("ez", edit_z),
+    exact("er", edit_real_parameters),
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
     exact("gs", copy_plot<kDefinitions>),
@@ -289,14 +335,14 @@ constexpr Row kTable[] = {
     exact("mgd", grid_grouping<0>),
     exact("mgr", grid_redistribution),
     exact("mgh", grid_histogram),
-    exact("msd", nullptr),   // orgspectracut: N, L, I, E
-    exact("msa", nullptr),   // orgspectrasum: "a", 0, N, L, I, E
-    exact("msaw", nullptr),  // orgspectrasum: "a", 1, N, L, I, E
-    exact("msj", nullptr),   // orgspectrasum: "j", 0, N, L, I, E
-    exact("mso", nullptr),   // orgspectrasort: N, L, I, E
-    exact("msx", nullptr),   // orgspectraexch: N, L, I, E
-    exact("msf", nullptr),   // orgspectrabreak: N, L, E
-    exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
+    exact("msd", cut_spectra),
+    exact("msa", sum_spectra<kAverage, 0>),
+    exact("msaw", sum_spectra<kAverage, 1>),
+    exact("msj", sum_spectra<kJoin, 0>),
+    exact("mso", sort_spectra),
+    exact("msx", exchange_spectra),
+    exact("msf", break_spectra),
+    exact("mfj", join_files),
     exact("o", help<HelpText::o>),
     exact("oi", integral_properties),
     exact("of", differential_mappings),
@@ -309,8 +355,8 @@ constexpr Row kTable[] = {
     exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
     exact("rf", nullptr),              // rrawfpi: E
-    exact("rr", nullptr),              // rrawram: E
-    exact("ro", nullptr),              // rrawoke: E
+    exact("rr", raman_scans),
+    exact("ro", kerr_effect_files),
     exact("rhfbs", hfbs_runs),
     exact("rhfbso", hfbs_converted),
     exact("rfans", fans_runs),
@@ -322,14 +368,14 @@ constexpr Row kTable[] = {
     with_number("r#", 5, time_of_flight<kIN5>),
     with_number("r#", 6, time_of_flight<kIN6>),
     exact("rtof", time_of_flight<kTOFTOF>),
-    exact("rmi", nullptr),             // rrawtof: "MIB", E
+    exact("rmi", time_of_flight<kMIB>),
     exact("rfoc", time_of_flight<kFOCUS>),
-    exact("rdcs", nullptr),            // rrawtof: "DCS", E
+    exact("rdcs", time_of_flight<kDCS>),
     exact("rfcs", time_of_flight<kFCS>),
-    exact("rne", nullptr),             // rrawtof: "NEAT", E
-    with_number("r#e", 10, nullptr),   // rrawin10e: E
-    with_number("r#", 11, nullptr),    // rrawin11: E
-    exact("rh", nullptr),              // rrawhistory: E
+    exact("rne", time_of_flight<kNEAT>),
+    with_number("r#e", 10, elastic_scans),
+    with_number("r#", 11, spin_echo_files),
+    exact("rh", history_files),
     exact("t", help<HelpText::t>),
     exact("tu", unit_transform),
     exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
@@ -339,7 +385,7 @@ constexpr Row kTable[] = {
     exact("ts", symmetrise),
     exact("tm", mirror),
     exact("_", help<HelpText::special>),
-    exact("_af", nullptr),   // normfpi: N, L, I, E
+    exact("_af", fpi_axis),
     exact("_coq", nullptr),  // coq: N, L, E
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
@@ -348,8 +394,8 @@ constexpr Row kTable[] = {
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", flight_time_transform),
     exact("_mcc", nullptr),  // mc_conv: N, L, E
-    exact("_of", nullptr),   // optikfpi: N, L, I, E
-    exact("_rmc", nullptr),  // retainmaster: N, L, E
+    exact("_of", fpi_optics),
+    exact("_rmc", retain_master),
     exact("__", test_command),
     {"qui", Match::first_three, kAnyNumber, close_graphics},
 };

@@ -45,9 +45,9 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"qu", 0, "Unknown command : qu"},
       {"r#", 12, "Unknown command : r#"},
       {"rbt#", 3, "Unknown command : rbt#"},
-      {"ez", 0, "Unknown command : ez"},
       {"cp", 0, "Unknown command : cp"},
-      {"r#", 11, "Unknown command : r#"},
+      {"mca", 0, "Unknown command : mca"},
+      {"r#", 7, "Unknown command : r#"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.word, c.number), Outcome::done) << c.word;

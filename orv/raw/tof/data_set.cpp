@@ -74,8 +74,8 @@ void read_part(CTxt instrument, const TofSettings& s, const RunList& runs,
   terminal(processing);
   const TofRun& r = p.run;
   if (instrument == "FCS") {
-    rrt_epeak(k, r.nspec, r.angle.data(), first_pass.data(),
-              p.intensity.data(), p.trouble.data(), error);
+    rrt_epeak(k, r.nspec, r.angle.data(), first_pass.data(), p.intensity.data(),
+              p.trouble.data(), error);
     if (!error.ok()) return;
     rrt_epeak_fcs(k, r.nspec, r.flight.data(), first_pass.data(), r.lambda,
                   r.cw, r.period, error);
@@ -90,7 +90,8 @@ void debye_waller(TofSettings& s, Part& v) {
   double T = v.run.T;
   if (s.debye_waller) {
     terminal("Vanadium temperature: " + fixed(T, "(f6.2)"));
-    if (!(T >= 285.0 && T <= 310.0)) T = rask("Enter Vanadium temperature in K: ");
+    if (!(T >= 285.0 && T <= 310.0))
+      T = rask("Enter Vanadium temperature in K: ");
     s.msd = u2debye(T, 359.0, 50.94, 2.5E-05);
     terminal(" <u_x^2> = " + fixed(1000.0 * s.msd, "(f6.3)") + "*10-3 A^2");
   }
@@ -181,8 +182,8 @@ void sample_step(CTxt instrument, TofSettings& s, int& k, Err& error) {
     if (s.vanadium.n > 0) {
       first = p.scratch;
     } else {
-      rrt_epeak(k, r.nspec, r.angle.data(), first.data(),
-                smp.intensity.data(), smp.trouble.data(), error);
+      rrt_epeak(k, r.nspec, r.angle.data(), first.data(), smp.intensity.data(),
+                smp.trouble.data(), error);
       if (!error.ok()) return;
     }
     rrt_epeak_fcs(k, r.nspec, r.flight.data(), first.data(), r.lambda, r.cw,
@@ -227,8 +228,9 @@ void normalisation_table(int nspec) {
   for (int i = 1; i <= nspec; ++i) {
     const Part& smp = p.sample;
     const Part& van = p.vanadium;
-    tof_protocol("  " + cr3(i).str() + " " + fixed(smp.run.angle[i - 1], "(f5.1)") +
-                 " " + general_form(smp.intensity[i - 1], 10, 4) + " " +
+    tof_protocol("  " + cr3(i).str() + " " +
+                 fixed(smp.run.angle[i - 1], "(f5.1)") + " " +
+                 general_form(smp.intensity[i - 1], 10, 4) + " " +
                  general_form(van.intensity[i - 1], 10, 4) + " " +
                  fixed(smp.position[i - 1], "(f6.2)") + "  " +
                  general_form(van.position[i - 1], 10, 4) + " " +
@@ -282,7 +284,8 @@ void convert_step(CTxt instrument, TofSettings& s, int k, const Part& source,
             r.lambda, r.E0, r.cw, r.period, k, r.nspec, error);
   if (!error.ok()) return;
   if (s.efficiency) {
-    tof_protocol(free_format({"detector efficiency correction for", instrument}));
+    tof_protocol(
+        free_format({"detector efficiency correction for", instrument}));
     terminal("detector efficiency correction");
     rrt_deteff(k, r.nspec, r.E0, r.c1.data(), r.c2.data(), error);
   } else {
@@ -316,8 +319,8 @@ void delete_spectra(TofSettings& s) {
               << "   (4) enter list yourself  \n";
     s.delete_option = iaskdmu("Option ", s.delete_option, 0, 4);
   } else {
-    terminal(free_format({" delete some spectra according to option",
-                          s.delete_option}));
+    terminal(free_format(
+        {" delete some spectra according to option", s.delete_option}));
   }
   std::cout << '\n';
   if (s.delete_option == 4)
@@ -327,11 +330,20 @@ void delete_spectra(TofSettings& s) {
     const bool bad_vanadium = van.trouble[i] != ' ';
     bool drop = false;
     switch (s.delete_option) {
-      case 1: drop = bad_sample || bad_vanadium; break;
-      case 2: drop = bad_sample; break;
-      case 3: drop = bad_vanadium; break;
-      case 4: drop = s.deleted[i]; break;
-      default: break;
+      case 1:
+        drop = bad_sample || bad_vanadium;
+        break;
+      case 2:
+        drop = bad_sample;
+        break;
+      case 3:
+        drop = bad_vanadium;
+        break;
+      case 4:
+        drop = s.deleted[i];
+        break;
+      default:
+        break;
     }
     if (drop) smp.run.angle[i] = 0.0;
   }

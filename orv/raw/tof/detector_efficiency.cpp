@@ -32,8 +32,8 @@ double detector_efficiency(double E, double C1, double C2) {
   return dexp1(C1 / root) * (1.0 - dexp1(C2 / root));
 }
 
-void rrt_deteff(int k, int nspec, double E0, const double* C1,
-                const double* C2, Err& error) {
+void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
+                Err& error) {
   std::string head = right("K", 3);
   for (const char* label : {"C1(K)", "C2(K)", "E0", "X(1)", "X(n)", "eff0"})
     head += right(label, 10);
@@ -53,8 +53,8 @@ void rrt_deteff(int k, int nspec, double E0, const double* C1,
     olfgetxyd(k, s, n, w.x.data(), w.y.data(), w.dy.data(), error);
     if (!error.ok()) return;
     const double eff0 = detector_efficiency(E0, c1, c2);
-    tof_protocol_or_terminal(cr3(s).str() + field(c1) + field(c2) +
-                             field(E0) + field(n > 0 ? w.x[0] : 0.0) +
+    tof_protocol_or_terminal(cr3(s).str() + field(c1) + field(c2) + field(E0) +
+                             field(n > 0 ? w.x[0] : 0.0) +
                              field(n > 0 ? w.x[n - 1] : 0.0) + field(eff0));
     for (int c = 0; c < n; ++c) {
       const double Ef = E0 + w.x[c];

@@ -17,7 +17,7 @@ double detector_efficiency(double E, double C1, double C2);
 // gain in meV) by eps(E0) / eps(E0 + x), by eps(E0) alone where E0 + x is
 // at or below 1e-8 meV. A spectrum whose C1 or C2 is not negative stays
 // as it is.
-void rrt_deteff(int k, int nspec, double E0, const double* C1,
-                const double* C2, Err& error);
+void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
+                Err& error);
 
 }  // namespace orv

@@ -80,8 +80,8 @@ bool refine(int s, const Spectrum& sp, double height, double& position,
   const double half = 0.5 * height;
   const int D = static_cast<int>(std::lround(position));
   if (D < 1 || D > n) {
-    std::cout << " problems with peak: K imax ileft iright : " << s << ' '
-              << D << '\n';
+    std::cout << " problems with peak: K imax ileft iright : " << s << ' ' << D
+              << '\n';
     absturz("RRT_EPeak", "peak outside the spectrum");
   }
   int il = 1, ir = n;
@@ -99,11 +99,13 @@ bool refine(int s, const Spectrum& sp, double height, double& position,
   const int H = std::min({G, D - 1, n - D});
   const int W = std::min({2 * G, D - 1, n - D});
   double L = 0.0, M = 0.0, I = 0.0;
-  for (int c = std::max(1, std::min(D - H, D)); c <= std::max(D, std::min(D + H, n)); ++c) {
+  for (int c = std::max(1, std::min(D - H, D));
+       c <= std::max(D, std::min(D + H, n)); ++c) {
     L += c * sp.y[c - 1];
     M += sp.y[c - 1];
   }
-  for (int c = std::max(1, std::min(D - W, D)); c <= std::max(D, std::min(D + W, n)); ++c)
+  for (int c = std::max(1, std::min(D - W, D));
+       c <= std::max(D, std::min(D + W, n)); ++c)
     I += sp.y[c - 1];
   integral = I;
   if (M != 0.0) position = L / M;
@@ -114,7 +116,8 @@ bool refine(int s, const Spectrum& sp, double height, double& position,
 
 void rrt_epeak(int k, int nspec, const double* angle, double* position,
                double* intensity, char* trouble, Err& error) {
-  static const std::unique_ptr<Spectrum> spectrum = std::make_unique<Spectrum>();
+  static const std::unique_ptr<Spectrum> spectrum =
+      std::make_unique<Spectrum>();
   Spectrum& sp = *spectrum;
   // The integrals of this determination: a spectrum rejected at once
   // reports none, never one of an earlier run.
@@ -170,7 +173,8 @@ void rrt_epeak(int k, int nspec, const double* angle, double* position,
     }
     if (good < 1) {
       std::cout << "  > no spectrum has good shape\n";
-      tof_protocol("  > no spectrum in good shape/ mean peak position undefined");
+      tof_protocol(
+          "  > no spectrum in good shape/ mean peak position undefined");
       return;
     }
     mean_position = positions / good;

@@ -126,8 +126,8 @@ void rrt_energ(const EnergySettings& set, const double* position,
       return;
     }
     const bool good = trouble[s - 1] == ' ';
-    const Moves mv = arrange(w, n, position[s - 1], good, option, tel, nover,
-                             r, set, E0, cw);
+    const Moves mv = arrange(w, n, position[s - 1], good, option, tel, nover, r,
+                             set, E0, cw);
     if (good) {
       shift_sum += mv.shift;
       discard_sum += mv.discard;

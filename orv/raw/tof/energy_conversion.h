@@ -8,12 +8,12 @@ namespace orv {
 
 // The settings of one conversion.
 struct EnergySettings {
-  bool convert = true;        // to energy; else flight time per metre
-  bool cross_section = false; // leave out k_i/k_f: sig(2th,w)
-  int sign = -1;              // x is -sign times the neutron energy gain
-  int option = 0;             // frame overlap: 0 (and 1) none, 2, 4 TOFTOF
-  double gain = 1.0e19;       // largest energy gain kept in the frame (meV)
-  double loss = -0.99;        // minus the largest loss kept (unit E0)
+  bool convert = true;         // to energy; else flight time per metre
+  bool cross_section = false;  // leave out k_i/k_f: sig(2th,w)
+  int sign = -1;               // x is -sign times the neutron energy gain
+  int option = 0;              // frame overlap: 0 (and 1) none, 2, 4 TOFTOF
+  double gain = 1.0e19;        // largest energy gain kept in the frame (meV)
+  double loss = -0.99;         // minus the largest loss kept (unit E0)
 };
 
 // Converts spectra 1 .. nspec of file k in place. position: elastic peak

@@ -39,17 +39,17 @@ const FortranFormat& count_lines() {
 }
 
 // Codes whose angle is corrected and whose record has a second line.
-bool corrected_code(int code) { return code < 37 || (code >= 38 && code <= 46); }
+bool corrected_code(int code) {
+  return code < 37 || (code >= 38 && code <= 46);
+}
 
 bool read_header(RawFile& file, TofRun& r, Txt title, double& frequency,
                  Err& error) {
   std::string line;
   if (!file.skip(3, error) || !file.line(line, error)) return false;
   title.set(line.size() > 14 ? CTxt(line).sub(15, 94) : CTxt(""));
-  return file.skip(1, error) &&
-         file.read(header_value(), {r.monitor}, error) &&
-         file.skip(1, error) &&
-         file.read(header_value(), {r.lambda}, error) &&
+  return file.skip(1, error) && file.read(header_value(), {r.monitor}, error) &&
+         file.skip(1, error) && file.read(header_value(), {r.lambda}, error) &&
          file.read(header_value(), {r.cw}, error) &&
          file.read(header_value(), {frequency}, error) &&
          file.read(header_value(), {r.T}, error) && file.skip(2, error);

@@ -56,8 +56,8 @@ std::string with_tag(const Flavour& f, const std::string& text) {
   return std::string(f.tag) + "/ " + text;
 }
 
-bool read_doubles(RawFile& file, const FortranFormat& format, double* v,
-                  int n, Err& error) {
+bool read_doubles(RawFile& file, const FortranFormat& format, double* v, int n,
+                  Err& error) {
   std::vector<InItem> items;
   items.reserve(n);
   for (int i = 0; i < n; ++i) items.emplace_back(v[i]);
@@ -130,8 +130,7 @@ bool read_head(RawFile& file, CTxt path, int run, Blocks& b, Txt title,
                Err& error) {
   std::string line;
   if (!file.skip(1, error) || !file.line(line, error)) {
-    error.set("Error while reading 1st lines of \"" + CTxt(path).used() +
-              "\"");
+    error.set("Error while reading 1st lines of \"" + CTxt(path).used() + "\"");
     return false;
   }
   int run_read = 0;
@@ -175,7 +174,7 @@ bool read_parameters(RawFile& file, CTxt instrument, const Flavour& f,
   }
   if (b.nf < 0) b.nf = 0;
   b.f1.assign(f.float_capacity, 0.0f);
-  if (!read_floats(file, b.f1.data(), b.nf, error)) {
+  if (b.nf > 0 && !read_floats(file, b.f1.data(), b.nf, error)) {
     error.set("Read from data file / error 93");
     return false;
   }
@@ -200,7 +199,7 @@ bool read_parameters(RawFile& file, CTxt instrument, const Flavour& f,
   }
   if (b.ni < 0) b.ni = 0;
   b.codes.assign(f.code_capacity, 0);
-  if (!read_ints(file, b.codes.data(), b.ni, error)) {
+  if (b.ni > 0 && !read_ints(file, b.codes.data(), b.ni, error)) {
     error.set("Read from data file / error 96");
     return false;
   }
@@ -223,14 +222,13 @@ bool read_spectra(RawFile& file, const Flavour& f, int k, int nspec, int nch,
       return false;
     }
     int count = 0;
-    if (!file.skip(2, error) ||
-        !file.read(integer_field(), {count}, error)) {
+    if (!file.skip(2, error) || !file.read(integer_field(), {count}, error)) {
       error.set("Read from data file / error 97");
       return false;
     }
     if (count != nch) {
-      error.set(with_tag(f, "#channels <> nCh in spectrum " +
-                                std::to_string(s)));
+      error.set(
+          with_tag(f, "#channels <> nCh in spectrum " + std::to_string(s)));
       return false;
     }
     if (!read_doubles(file, whole_lines(), y.data(), nch, error)) {
@@ -274,8 +272,8 @@ void detector_rule(CTxt instrument, const Blocks& b, int s, TofRun& r) {
   }
 }
 
-void read_numor(CTxt instrument, CTxt dir, int cycle, int run, int k,
-                TofRun& r, Txt title, const Flavour& f, Err& error) {
+void read_numor(CTxt instrument, CTxt dir, int cycle, int run, int k, TofRun& r,
+                Txt title, const Flavour& f, Err& error) {
   Text<80> path;
   if (!numor_path(instrument, dir, cycle, run, path, f, error)) return;
   RawFile file(kRawUnit, f.tag, path);
@@ -286,9 +284,9 @@ void read_numor(CTxt instrument, CTxt dir, int cycle, int run, int k,
   const int nspec = truncated(b.header[0]);
   const int nch = truncated(b.header[1]);
   if (nspec > kTofSpectra) {
-    error.set(with_tag(f, "found " + std::to_string(nspec) +
-                              " data blocks while MK=" +
-                              std::to_string(kTofSpectra)));
+    error.set(with_tag(
+        f, "found " + std::to_string(nspec) +
+               " data blocks while MK=" + std::to_string(kTofSpectra)));
     return;
   }
   if (nspec + 31 > b.nf) {
@@ -307,8 +305,8 @@ void read_numor(CTxt instrument, CTxt dir, int cycle, int run, int k,
     nstore = truncated(double(b.F2(13)) / double(b.F2(18)));
     if (nstore > nch) {
       error.set(with_tag(f, "period of " + std::to_string(nstore) +
-                                " channels beyond the " +
-                                std::to_string(nch) + " channels read"));
+                                " channels beyond the " + std::to_string(nch) +
+                                " channels read"));
       return;
     }
   }
@@ -317,8 +315,8 @@ void read_numor(CTxt instrument, CTxt dir, int cycle, int run, int k,
     return;
   const long rounded = std::lround(double(b.F2(2)));
   if (rounded != nch) {
-    error.set(with_tag(f, "Decode Par2/ unexpected #chs. = " +
-                              std::to_string(rounded)));
+    error.set(with_tag(
+        f, "Decode Par2/ unexpected #chs. = " + std::to_string(rounded)));
     return;
   }
   r.nspec = nspec;
@@ -337,13 +335,13 @@ void read_numor(CTxt instrument, CTxt dir, int cycle, int run, int k,
 
 }  // namespace
 
-void rrt_in_ill(CTxt instrument, CTxt dir, int cycle, int run, int k,
-                TofRun& r, Txt title, Err& error) {
+void rrt_in_ill(CTxt instrument, CTxt dir, int cycle, int run, int k, TofRun& r,
+                Txt title, Err& error) {
   read_numor(instrument, dir, cycle, run, k, r, title, kIll, error);
 }
 
-void rrt_in_frm(CTxt instrument, CTxt dir, int cycle, int run, int k,
-                TofRun& r, Txt title, Err& error) {
+void rrt_in_frm(CTxt instrument, CTxt dir, int cycle, int run, int k, TofRun& r,
+                Txt title, Err& error) {
   read_numor(instrument, dir, cycle, run, k, r, title, kFrm, error);
 }
 

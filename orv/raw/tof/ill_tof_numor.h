@@ -11,10 +11,10 @@ namespace orv {
 // in six digits) of "IN4", "IN5" or "IN6" into the spectra of file k:
 // nch - 1 channels per spectrum, one z value 0, the counts as y. Fills the
 // record (E0 aside) and the title (80 characters).
-void rrt_in_ill(CTxt instrument, CTxt dir, int cycle, int run, int k,
-                TofRun& r, Txt title, Err& error);
+void rrt_in_ill(CTxt instrument, CTxt dir, int cycle, int run, int k, TofRun& r,
+                Txt title, Err& error);
 // The same for TOFTOF ("TOF"): one period of channels per spectrum.
-void rrt_in_frm(CTxt instrument, CTxt dir, int cycle, int run, int k,
-                TofRun& r, Txt title, Err& error);
+void rrt_in_frm(CTxt instrument, CTxt dir, int cycle, int run, int k, TofRun& r,
+                Txt title, Err& error);
 
 }  // namespace orv

@@ -16,7 +16,6 @@ void rrt_norm(int k, int nspec, const double* vanadium_intensity,
 // (energy or flight time by convert), each spectrum whose angle is not 0
 // with its angle as z1 and its channels reversed; deletes k and stores
 // the output, which takes k's number. nspec is set from the file.
-void rrt_sort(int k, int& nspec, const double* angle, bool convert,
-              Err& error);
+void rrt_sort(int k, int& nspec, const double* angle, bool convert, Err& error);
 
 }  // namespace orv

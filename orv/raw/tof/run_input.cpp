@@ -1,8 +1,11 @@
 // Time-of-flight reduction: run input and the dispatch to the readers.
 #include "raw/tof/run_input.h"
 
+#include "raw/tof/dcs_raw.h"
 #include "raw/tof/fcs_raw.h"
 #include "raw/tof/ill_tof_numor.h"
+#include "raw/tof/mibemol_raw.h"
+#include "raw/tof/neat_raw.h"
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
@@ -34,12 +37,21 @@ void rrt_input(CTxt instrument, int cycle, int run, int& k, TofRun& r,
   olfcreate(k, nK, "&noask", "&noask", error);
   if (!error.ok()) return;
   texemlp(tof_directory_key(cycle), input.dir);
+  // A reader that gives no title (DCS) leaves none of an earlier run.
+  input.title.blank();
+  int number = run;  // MIBEMOL hands back the run of a partial run
   if (instrument.sub(1, 2) == "IN") {
     rrt_in_ill(instrument, input.dir, cycle, run, k, r, input.title, error);
   } else if (instrument == "TOF") {
     rrt_in_frm(instrument, input.dir, cycle, run, k, r, input.title, error);
+  } else if (instrument == "MIB") {
+    rrt_in_mib(input.dir, cycle, number, k, r, input.title, error);
   } else if (instrument == "FCS") {
     rrt_in_fcs(input.dir, run, k, r, input.title, error);
+  } else if (instrument == "DCS") {
+    rrt_in_dcs(input.dir, run, k, cycle, r, error);
+  } else if (instrument == "NEAT") {
+    rrt_in_neat(input.dir, run, k, r, input.title, error);
   } else {
     error.set("RRT_Input/ Unknown instrument");
   }
@@ -49,7 +61,7 @@ void rrt_input(CTxt instrument, int cycle, int run, int& k, TofRun& r,
     return;
   }
   r.E0 = double(81.805f) / (r.lambda * r.lambda);
-  tof_protocol(free_format({"read numor", run, "- Monitor =", r.monitor}));
+  tof_protocol(free_format({"read numor", number, "- Monitor =", r.monitor}));
   olfcomadd(k, " ", CTxt(instrument).used() + ": " + input.note.str(), error);
   olfcomadd(k, " ", "\"" + input.title.used() + "\"", error);
   iolfp(k, "?det-bal-sym", 0, error);

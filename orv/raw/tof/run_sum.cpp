@@ -98,8 +98,7 @@ void normalise_counts(int k, int nspec, bool normalise, double monitor,
 }  // namespace
 
 void rrt_insum(bool normalise, CTxt instrument, int cycle, int count,
-               const int* runs, int& k, TofRun& r, bool sum_equal,
-               Err& error) {
+               const int* runs, int& k, TofRun& r, bool sum_equal, Err& error) {
   protocol_runs(count, runs);
   rrt_input(instrument, cycle, runs[0], k, r, error);
   if (!error.ok()) return;
@@ -132,12 +131,11 @@ void rrt_insum(bool normalise, CTxt instrument, int cycle, int count,
   if (sum_equal) rrt_add(k, r.nspec, r.angle.data(), error);
 }
 
-void rrt_insub(bool normalise, CTxt instrument, int cycle,
-               const bool* excluded, int count, const int* runs,
-               int background_count, const int* background, int& k,
-               TofRun& r, bool sum_equal, char* trouble, Err& error) {
-  rrt_insum(normalise, instrument, cycle, count, runs, k, r, sum_equal,
-            error);
+void rrt_insub(bool normalise, CTxt instrument, int cycle, const bool* excluded,
+               int count, const int* runs, int background_count,
+               const int* background, int& k, TofRun& r, bool sum_equal,
+               char* trouble, Err& error) {
+  rrt_insum(normalise, instrument, cycle, count, runs, k, r, sum_equal, error);
   if (!error.ok()) return;
   for (int s = 1; s <= r.nspec; ++s) {
     if (r.angle[s - 1] > 0.0)

@@ -15,16 +15,15 @@ namespace orv {
 // become counts per monitor. dy is the square root of the counts (per
 // monitor). With sum_equal spectra of equal angle are merged.
 void rrt_insum(bool normalise, CTxt instrument, int cycle, int count,
-               const int* runs, int& k, TofRun& r, bool sum_equal,
-               Err& error);
+               const int* runs, int& k, TofRun& r, bool sum_equal, Err& error);
 
 // rrt_insum of the runs, the trouble codes ("x" excluded, " " good, "a"
 // for an angle of 0 or less), then the background runs summed alike and
 // subtracted. excluded: one flag per spectrum.
-void rrt_insub(bool normalise, CTxt instrument, int cycle,
-               const bool* excluded, int count, const int* runs,
-               int background_count, const int* background, int& k,
-               TofRun& r, bool sum_equal, char* trouble, Err& error);
+void rrt_insub(bool normalise, CTxt instrument, int cycle, const bool* excluded,
+               int count, const int* runs, int background_count,
+               const int* background, int& k, TofRun& r, bool sum_equal,
+               char* trouble, Err& error);
 
 // Merges each run of consecutive spectra of file k whose angles lie
 // within a thousandth of the first's: the mean goes into the first, the

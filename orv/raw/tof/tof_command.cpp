@@ -43,9 +43,9 @@ void settings_dialog(CTxt instrument, TofSettings& s) {
   s.convert = qaskd("Conversion to energy", s.convert);
   s.cross_section = qaskd("generate sig(2th,w)", s.cross_section);
   if (s.vanadium.n > 0) {
-    s.elastic_source = qaskdi(
-        "Elastic channel from vanadium(0) or sample/other file(1)",
-        s.elastic_source);
+    s.elastic_source =
+        qaskdi("Elastic channel from vanadium(0) or sample/other file(1)",
+               s.elastic_source);
     s.other_file = 0;
   } else {
     s.elastic_source = 1;
@@ -68,8 +68,8 @@ void settings_dialog(CTxt instrument, TofSettings& s) {
     std::cout << "\nVanadium treatment :\n";
     s.debye_waller = qaskd("Take DWF for vanadium", s.debye_waller);
     if (!s.debye_waller)
-      s.msd = raskdmu("Mean square displacement <(u_x)^2> [A^2]", s.msd, 0.0,
-                      10.0);
+      s.msd =
+          raskdmu("Mean square displacement <(u_x)^2> [A^2]", s.msd, 0.0, 10.0);
   }
   std::cout << "\nHandling of frame overlap :\n"
             << "   (0) do nothing\n"
@@ -79,12 +79,12 @@ void settings_dialog(CTxt instrument, TofSettings& s) {
   if (s.option == 2 || s.option == 4) {
     s.gain = raskdmu("Maximal neutron energy gain in frame (meV)", s.gain, 0.0,
                      1000000.0);
-    s.loss = -raskdlu("Maximal energy loss in frame (unit=E0)", -s.loss, 0.0,
-                      1.0);
+    s.loss =
+        -raskdlu("Maximal energy loss in frame (unit=E0)", -s.loss, 0.0, 1.0);
   }
-  s.sum_equal = qaskd(
-      "Sum spectra at equal angle (before background subtraction)",
-      s.sum_equal);
+  s.sum_equal =
+      qaskd("Sum spectra at equal angle (before background subtraction)",
+            s.sum_equal);
   if (s.option != 2 && s.option != 4) s.gain = 1.0e19;
   getnlist("Exclude spectra from analysis", s.exclude_text, s.excluded.data(),
            kTofSpectra);
@@ -100,8 +100,8 @@ void rrawtof(CTxt instrument, Err& error) {
   TofProtocol protocol(error);
   if (!error.ok()) return;
   TofSettings& s = tof_settings();
-  s.cycle = iaskd("Data from instrument(-1), current cycle(0), archive(>0)",
-                  s.cycle);
+  s.cycle =
+      iaskd("Data from instrument(-1), current cycle(0), archive(>0)", s.cycle);
   s.offset = iaskd("Run number offset", s.offset);
   for (;;) {
     ++s.data_sets;

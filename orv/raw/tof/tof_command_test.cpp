@@ -37,7 +37,8 @@ std::string gunzip(const std::string& path) {
   if (pipe == nullptr) return text;
   char buffer[65536];
   size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    text.append(buffer, n);
   pclose(pipe);
   return text;
 }
@@ -51,8 +52,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 // The numbers of lines first, first + 1, ... until count are read.
-std::vector<double> numbers(const std::vector<std::string>& lines,
-                            size_t first, size_t count) {
+std::vector<double> numbers(const std::vector<std::string>& lines, size_t first,
+                            size_t count) {
   std::vector<double> v;
   for (size_t i = first; v.size() < count && i < lines.size(); ++i) {
     std::istringstream in(lines[i]);
@@ -244,8 +245,9 @@ TEST_F(TofCommand, RunsThatDoNotFitEndTheCommand) {
 }
 
 TEST_F(TofCommand, NoOtherRunsMeansTheSamplesOwnPeaks) {
-  ASSERT_EQ(run("IN6", "0\n0\n142198\n-\n-\nn\nn\n\n1\n-\n0\n\n\n"
-                       "\nt\n0\n-\n"),
+  ASSERT_EQ(run("IN6",
+                "0\n0\n142198\n-\n-\nn\nn\n\n1\n-\n0\n\n\n"
+                "\nt\n0\n-\n"),
             "&ff");
   EXPECT_TRUE(has(out_, "Other file number ?"));
   EXPECT_TRUE(has(out_, "\n  elastic peak from sample\n"));
@@ -265,7 +267,8 @@ TEST_F(TofCommand, EndsAtOnceOnNoRunsOrAnUnknownInstrument) {
 // The vanadium <u_x^2> of the Debye model: 3 hbar^2 / (m k theta) times
 // 1/4 + D1(theta/T) / (theta/T), D1 the first Debye function.
 double vanadium_msd(double T) {
-  const double hbar = 1.054571817e-34, k = 1.380649e-23, amu = 1.66053906660e-27;
+  const double hbar = 1.054571817e-34, k = 1.380649e-23,
+               amu = 1.66053906660e-27;
   const double theta = 359.0, m = 50.94 * amu, r = theta / T;
   return 3.0 * hbar * hbar / (m * k * theta) * 1e20 *
          (0.25 + gsl_sf_debye_1(r) / r);
@@ -280,8 +283,9 @@ TEST_F(TofCommand, VanadiumNormalisedEnergySpectra) {
   const Numor& raw = numor_142198();
   // Sample and vanadium 142198, converted, peaks from the vanadium, with
   // efficiency correction and the Debye-Waller factor, option 0.
-  ASSERT_EQ(run("IN6", "0\n0\n142198\n-\n142198\n-\ny\nn\n0\ny\ny\n0\nn\n\n"
-                       "\nt\n0\n-\n"),
+  ASSERT_EQ(run("IN6",
+                "0\n0\n142198\n-\n142198\n-\ny\nn\n0\ny\ny\n0\nn\n\n"
+                "\nt\n0\n-\n"),
             "&ff");
   EXPECT_TRUE(has(out_, "Vanadium temperature: 295.24\n"));
   EXPECT_FALSE(has(out_, "Enter Vanadium temperature"));
@@ -338,7 +342,8 @@ TEST_F(TofCommand, VanadiumNormalisedEnergySpectra) {
 }
 
 TEST_F(TofCommand, VanadiumWithoutTemperatureAsksForIt) {
-  run("IN6", "0\n0\n140700\n-\n140700\n-\ny\nn\n0\ny\ny\n0\nn\n\n300\n\nt\n0\n-\n");
+  run("IN6",
+      "0\n0\n140700\n-\n140700\n-\ny\nn\n0\ny\ny\n0\nn\n\n300\n\nt\n0\n-\n");
   EXPECT_TRUE(has(out_, "Enter Vanadium temperature in K: "));
 }
 

@@ -18,12 +18,12 @@ struct TofNumorFixture {
   int run = 4711;
   int run_field = 0;  // what line 2 says; the run when 0
   int nch = 8;
-  std::vector<float> f1 = std::vector<float>(40);   // first float block
-  std::array<float, 128> f2{};                      // second float block
-  std::vector<int> codes;                           // detector codes
-  std::vector<std::vector<int>> spectra;            // nch counts each
+  std::vector<float> f1 = std::vector<float>(40);  // first float block
+  std::array<float, 128> f2{};                     // second float block
+  std::vector<int> codes;                          // detector codes
+  std::vector<std::vector<int>> spectra;           // nch counts each
   std::string title = "vanadium 4K";
-  bool in5 = false;  // 28 lines after the second float block
+  bool in5 = false;      // 28 lines after the second float block
   int nspec_field = -1;  // header number 1; the spectra when -1
   int nch_field = -1;    // a spectrum's channel count line; nch when -1
 
@@ -66,8 +66,8 @@ struct TofNumorFixture {
     mark('I');
     line("     156");
     std::vector<int> header(156);
-    header[0] = nspec_field >= 0 ? nspec_field
-                                 : static_cast<int>(spectra.size());
+    header[0] =
+        nspec_field >= 0 ? nspec_field : static_cast<int>(spectra.size());
     header[1] = nch;
     integers(header);
     mark('A');

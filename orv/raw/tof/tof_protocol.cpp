@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 #include "support/files/file_opening.h"
 #include "support/files/file_units.h"
@@ -56,6 +57,14 @@ std::string free_format(std::initializer_list<FreeItem> items) {
     line += item.text();
   }
   return line;
+}
+
+const FortranFormat& reader_format(const char* text) {
+  static std::map<std::string, FortranFormat> parsed;
+  auto it = parsed.find(text);
+  if (it == parsed.end())
+    it = parsed.emplace(text, FortranFormat::fixed(text)).first;
+  return it->second;
 }
 
 }  // namespace orv

@@ -14,6 +14,7 @@
 #include "shell/memory/spectra.h"
 #include "support/text/error_text.h"
 #include "support/text/fixed_text.h"
+#include "support/text/fortran_format.h"
 
 namespace orv {
 
@@ -58,17 +59,17 @@ std::string exact_text(double v);
 // What one run (or the sum of a run list) yields; the arrays hold one
 // entry per spectrum.
 struct TofRun {
-  double monitor = 0.0;     // monitor counts
-  double T = 0.0;           // sample temperature (K)
-  double E0 = 0.0;          // incident energy (meV)
-  double lambda = 0.0;      // incident wavelength (A)
-  double cw = 0.0;          // channel width (us)
-  double period = 0.0;      // frame period (us)
-  int nspec = 0;            // spectra in the file
+  double monitor = 0.0;  // monitor counts
+  double T = 0.0;        // sample temperature (K)
+  double E0 = 0.0;       // incident energy (meV)
+  double lambda = 0.0;   // incident wavelength (A)
+  double cw = 0.0;       // channel width (us)
+  double period = 0.0;   // frame period (us)
+  int nspec = 0;         // spectra in the file
   std::vector<double> angle = std::vector<double>(kTofSpectra);   // 2theta
   std::vector<double> flight = std::vector<double>(kTofSpectra);  // m
-  std::vector<double> c1 = std::vector<double>(kTofSpectra);  // efficiency
-  std::vector<double> c2 = std::vector<double>(kTofSpectra);  // constants
+  std::vector<double> c1 = std::vector<double>(kTofSpectra);      // efficiency
+  std::vector<double> c2 = std::vector<double>(kTofSpectra);      // constants
 };
 
 // Room for the x, y and dy of one spectrum, held by a routine between
@@ -78,6 +79,9 @@ struct SpectrumBuffer {
   std::vector<double> y = std::vector<double>(kMaxChannels);
   std::vector<double> dy = std::vector<double>(kMaxChannels);
 };
+
+// A format of the readers, parsed at its first use and kept.
+const FortranFormat& reader_format(const char* text);
 
 // The constants of a detector without efficiency correction.
 inline constexpr double kNoC1 = 1001.0;

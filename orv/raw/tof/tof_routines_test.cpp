@@ -137,7 +137,8 @@ TEST_F(TofReader, FaultsOfTheFileEndTheReadWithTheirMessage) {
        "RRT_In_Frm/ first float block of 651 values, room for 650", 0},
       {"angles", [](TofNumorFixture& f) { f.f1.resize(34); }, false,
        "RRT_In_ILL/ first float block holds 34 values, 35 needed for the "
-       "angles", 0},
+       "angles",
+       0},
       {"codes", [](TofNumorFixture& f) { f.codes.resize(513); }, false,
        "RRT_In_ILL/ detector code block of 513 codes, room for 512", 0},
       {"spectra", [](TofNumorFixture& f) { f.nspec_field = 921; }, false,
@@ -146,9 +147,12 @@ TEST_F(TofReader, FaultsOfTheFileEndTheReadWithTheirMessage) {
        "RRT_In_ILL/ #channels <> nCh in spectrum 4", 3},
       {"par2", [](TofNumorFixture& f) { f.F2(2) = 9.0f; }, false,
        "RRT_In_ILL/ Decode Par2/ unexpected #chs. = 9", 4},
-      {"period", [](TofNumorFixture& f) { f.F2(13) = 40.0f; f.F2(18) = 4.0f; },
-       true, "RRT_In_Frm/ period of 10 channels beyond the 8 channels read",
-       0},
+      {"period",
+       [](TofNumorFixture& f) {
+         f.F2(13) = 40.0f;
+         f.F2(18) = 4.0f;
+       },
+       true, "RRT_In_Frm/ period of 10 channels beyond the 8 channels read", 0},
   };
   for (const Case& c : cases) {
     TofNumorFixture f = in5_run();
@@ -319,9 +323,11 @@ TEST_F(TofSpectra, EqualAnglesMergeOnlyNeighbours) {
     const char* line;  // the protocol line's start, "" for none
   };
   const Case cases[] = {
-      {{30.00, 30.01, 30.02, 45.0}, {30.00, 0.0, 0.0, 45.0},
+      {{30.00, 30.01, 30.02, 45.0},
+       {30.00, 0.0, 0.0, 45.0},
        "3 spectra summed:    1   4"},
-      {{30.00, 30.02, 30.05, 45.0}, {30.00, 0.0, 30.05, 45.0},
+      {{30.00, 30.02, 30.05, 45.0},
+       {30.00, 0.0, 30.05, 45.0},
        "2 spectra summed:    1   3"},
       {{30.0, 45.0, 30.0, -1.0}, {30.0, 45.0, 30.0, -1.0}, ""},
   };
@@ -336,8 +342,7 @@ TEST_F(TofSpectra, EqualAnglesMergeOnlyNeighbours) {
       const TofSpectrum s = tof_spectrum(k, 1);
       const double n = c.after[2] == 0.0 ? 3 : 2;
       EXPECT_DOUBLE_EQ(s.y[0], (c.after[2] == 0.0 ? 12.0 : 6.0) / n);
-      EXPECT_DOUBLE_EQ(s.dy[0],
-                       std::sqrt(c.after[2] == 0.0 ? 12.0 : 6.0) / n);
+      EXPECT_DOUBLE_EQ(s.dy[0], std::sqrt(c.after[2] == 0.0 ? 12.0 : 6.0) / n);
     }
     empty_online_memory();
   }
@@ -434,8 +439,7 @@ TEST_F(TofSpectra, PeakDeterminationCodesAndFailures) {
   EXPECT_EQ(intensity[2], 0.0);   // rejected: no integral
   const std::string out = output();
   EXPECT_NE(out.find("  > no counts in data block 2\n"), std::string::npos);
-  EXPECT_NE(out.find("  > negative peak in spectrum 4\n"),
-            std::string::npos);
+  EXPECT_NE(out.find("  > negative peak in spectrum 4\n"), std::string::npos);
 
   trouble = "      ";
   angle[0] = 0.0;
@@ -499,8 +503,8 @@ TEST_F(TofSpectra, ConversionToEnergyAndFlightTime) {
     ASSERT_EQ(s.x.size(), 150u);
     const double rho = 1.1;  // channel 160
     EXPECT_NEAR(s.x[109], -0.52066, 1e-5);
-    const double J = 0.5 * tel * std::pow(rho, c.cross_section ? 3 : 4) /
-                     (3.0 * 10.0);
+    const double J =
+        0.5 * tel * std::pow(rho, c.cross_section ? 3 : 4) / (3.0 * 10.0);
     EXPECT_NEAR(s.y[109], 2.0 * J, 1e-9);
     EXPECT_NEAR(s.dy[109], std::sqrt(2.0) * J, 1e-9);
     EXPECT_DOUBLE_EQ(s.x[99], 0.0);  // the elastic channel

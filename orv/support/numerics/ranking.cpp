@@ -56,6 +56,32 @@ void m01daf(const double* values, int m1, int m2, CTxt order, int* ranks,
   ifail = 0;
 }
 
+void m01def(const double* a, int lda, int m1, int m2, int n1, int n2,
+            CTxt order, int* ranks, int& ifail) {
+  if (bounds_bad("M01DEF", m1, m2, ifail)) return;
+  if (n1 < 1 || n2 < n1 || lda < m2)
+    return nag_failure("M01DEF", 1, "n1 < 1, n2 < n1 or lda < m2", ifail);
+  const char o = order.len() > 0 ? order(1) : ' ';
+  const bool ascending = o == 'a' || o == 'A';
+  if (!ascending && o != 'd' && o != 'D')
+    return nag_failure("M01DEF", 2, "order not a or d", ifail);
+  auto at = [&](int row, int col) {
+    return a[static_cast<long>(col - 1) * lda + row - 1];
+  };
+  std::vector<int> index(m2 - m1 + 1);
+  std::iota(index.begin(), index.end(), m1);
+  std::stable_sort(index.begin(), index.end(), [&](int r, int s) {
+    for (int c = n1; c <= n2; ++c) {
+      if (at(r, c) == at(s, c)) continue;
+      return ascending ? at(r, c) < at(s, c) : at(r, c) > at(s, c);
+    }
+    return false;
+  });
+  for (int place = 0; place < static_cast<int>(index.size()); ++place)
+    ranks[index[place] - 1] = m1 + place;
+  ifail = 0;
+}
+
 void m01eaf(double* values, int m1, int m2, const int* ranks, int& ifail) {
   if (bounds_bad("M01EAF", m1, m2, ifail)) return;
   if (!permutation_ok("M01EAF", ranks, m1, m2, ifail)) return;

@@ -20,6 +20,13 @@ void m01daf(const double* values, int m1, int m2, CTxt order, int* ranks,
             int& ifail);
 // Puts element i of values(m1 .. m2) at place ranks(i).
 void m01eaf(double* values, int m1, int m2, const int* ranks, int& ifail);
+// The ranks of the rows m1 .. m2 of the matrix a (column-major, leading
+// dimension lda, a pointer to element (1, 1)) in ascending ("a") or
+// descending ("d") lexicographic order of the columns n1 .. n2, column n1
+// the most significant; equal rows keep their order. Failure 1 also for
+// n2 < n1 (a matrix without columns) or lda < m2.
+void m01def(const double* a, int lda, int m1, int m2, int n1, int n2,
+            CTxt order, int* ranks, int& ifail);
 // Inverts the permutation perm(m1 .. m2) in place: ranks become the
 // indices of the elements in ranked order.
 void m01zaf(int* perm, int m1, int m2, int& ifail);

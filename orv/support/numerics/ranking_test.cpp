@@ -51,6 +51,23 @@ TEST(Ranking, PartOfAVector) {
   EXPECT_EQ((std::vector<double>{9, 1, 2, 3, 0}), v);
 }
 
+// Rows of a matrix ranked by their columns, the first most significant;
+// equal rows keep their order; no column is a failure.
+TEST(Ranking, RowsOfAMatrix) {
+  // Four rows, two columns, leading dimension 5: (1,2) (1,1) (0,9) (1,1).
+  const std::vector<double> a = {1, 1, 0, 1, -1, 2, 1, 9, 1, -1};
+  std::vector<int> ranks(4, 0);
+  int ifail = 1;
+  m01def(a.data(), 5, 1, 4, 1, 2, "a", ranks.data(), ifail);
+  EXPECT_EQ(ifail, 0);
+  EXPECT_EQ(ranks, (std::vector<int>{4, 2, 1, 3}));
+  m01def(a.data(), 5, 1, 4, 2, 2, "a", ranks.data(), ifail);
+  EXPECT_EQ(ranks, (std::vector<int>{3, 1, 4, 2}));
+  ifail = 1;
+  m01def(a.data(), 5, 1, 4, 1, 0, "a", ranks.data(), ifail);
+  EXPECT_EQ(ifail, 1);
+}
+
 TEST(Ranking, SoftFailures) {
   std::vector<double> v = {1, 2, 3};
   std::vector<int> ranks(3, 0);
