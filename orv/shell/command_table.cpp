@@ -39,6 +39,7 @@
 #include "shell/histogram_file.h"
 #include "shell/make_file.h"
 #include "transform/axis_transforms.h"
+#include "transform/fourier_transforms.h"
 #include "transform/self_absorption.h"
 
 namespace orv {
@@ -159,6 +160,10 @@ void tensor_product(CommandCall& c) {
 }
 void curve_on_grid(CommandCall& c) { gridcurve(N(c), L(c), c.error); }
 void histogram_file(CommandCall& c) { filemakehist(c.error); }
+template <int mode>
+void filon_transform(CommandCall& c) {
+  trafilon(N(c), L(c), c.in_place, mode, c.error);
+}
 
 // "cc" replaces the numbers of its list by the curves it makes; the
 // command loop then selects the new files itself, so the selection before
@@ -378,8 +383,8 @@ constexpr Row kTable[] = {
     exact("rh", history_files),
     exact("t", help<HelpText::t>),
     exact("tu", unit_transform),
-    exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
-    exact("tfs", nullptr),  // trafilon: N, L, I, 0, E
+    exact("tfc", filon_transform<1>),
+    exact("tfs", filon_transform<0>),
     exact("tff", nullptr),  // trafftsingle: N, L, E
     exact("tfp", nullptr),  // trafftpair: N, L, E
     exact("ts", symmetrise),
