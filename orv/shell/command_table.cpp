@@ -40,6 +40,7 @@
 #include "shell/make_file.h"
 #include "transform/axis_transforms.h"
 #include "transform/fourier_transforms.h"
+#include "transform/monte_carlo_convolution.h"
 #include "transform/self_absorption.h"
 
 namespace orv {
@@ -160,6 +161,7 @@ void tensor_product(CommandCall& c) {
 }
 void curve_on_grid(CommandCall& c) { gridcurve(N(c), L(c), c.error); }
 void histogram_file(CommandCall& c) { filemakehist(c.error); }
+void monte_carlo_convolution(CommandCall& c) { mc_conv(N(c), L(c), c.error); }
 template <int mode>
 void filon_transform(CommandCall& c) {
   trafilon(N(c), L(c), c.in_place, mode, c.error);
@@ -398,7 +400,7 @@ constexpr Row kTable[] = {
     exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", flight_time_transform),
-    exact("_mcc", nullptr),  // mc_conv: N, L, E
+    exact("_mcc", monte_carlo_convolution),
     exact("_of", fpi_optics),
     exact("_rmc", retain_master),
     exact("__", test_command),
