@@ -161,6 +161,7 @@ void tensor_product(CommandCall& c) {
 }
 void curve_on_grid(CommandCall& c) { gridcurve(N(c), L(c), c.error); }
 void histogram_file(CommandCall& c) { filemakehist(c.error); }
+void fast_fourier(CommandCall& c) { trafftsingle(N(c), L(c), c.error); }
 void monte_carlo_convolution(CommandCall& c) { mc_conv(N(c), L(c), c.error); }
 template <int mode>
 void filon_transform(CommandCall& c) {
@@ -387,7 +388,7 @@ constexpr Row kTable[] = {
     exact("tu", unit_transform),
     exact("tfc", filon_transform<1>),
     exact("tfs", filon_transform<0>),
-    exact("tff", nullptr),  // trafftsingle: N, L, E
+    exact("tff", fast_fourier),
     exact("tfp", nullptr),  // trafftpair: N, L, E
     exact("ts", symmetrise),
     exact("tm", mirror),

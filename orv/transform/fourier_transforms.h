@@ -6,6 +6,7 @@
 #pragma once
 
 #include "support/text/error_text.h"
+#include "support/text/fixed_text.h"
 
 namespace orv {
 
@@ -24,6 +25,28 @@ void filoncoeff(double theta, double& alpha, double& beta, double& gamma);
 void intgrfilon(int mode, int nblocks, const int ends[], const double x[],
                 const double y[], int direction, double F, int nw,
                 const double w[], double result[]);
+
+// a(1 .. e) transformed in place, "FAF" real to Hermitian or "FBF"
+// Hermitian to real, every result times sqrt(e) x factor: the plain sums
+// times factor. nsoll is 0 (every length is accepted).
+void traft(double a[], int e, double factor, CTxt kind, int& nsoll,
+           Err& error);
+
+// Time to frequency of the even real signal y(1 .. n) of step dx: x, y
+// and dy (room for 2n - 2) receive the n points of non-negative
+// frequency, y the trapezoid form of (F / pi) times the cosine integral.
+void trafouriert2f(int n, double dx, double F, const double y[],
+                   const double dy[], double xo[], double yo[], double dyo[],
+                   Err& error);
+// Frequency to time, the even extension of y(1 .. n): n points of 2
+// times the cosine integral.
+void trafourierf2t(int n, double dx, double F, const double y[],
+                   const double dy[], double xo[], double yo[], double dyo[],
+                   Err& error);
+
+// "tff": every spectrum transformed as a real even function, time to
+// frequency or back. Always writes new files.
+void trafftsingle(int count, const int numbers[], Err& error);
 
 // "tfc" (mode 1) and "tfs" (mode 0).
 void trafilon(int count, const int numbers[], int in_place, int mode,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "manip/operation_files_test.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/online_memory_test.h"
 #include "shell/memory/parameters.h"
@@ -16,15 +17,6 @@ namespace {
 
 using V = std::vector<double>;
 
-int last_file_number() {
-  int n = 0;
-  for (int j = 1; j <= 99; ++j) {
-    Err probe;
-    iolfg(j, "#spectra", probe);
-    if (probe.ok()) n = j;
-  }
-  return n;
-}
 
 class MonteCarlo : public OnlineMemoryTest {
  protected:
@@ -84,7 +76,7 @@ TEST_F(MonteCarlo, TrapeziumOfTwoBins) {
   const int res = file({-1, 0, 1}, {0, 1, 0});             // w = 1 about 0
   const int spec = file({3, 5, 7}, {0, 1, 0});            // v = 2 about 5
   ASSERT_EQ(run(spec, 32768, 7, 0, 0.1, 10, res), "&ff");
-  const V y = y_of(last_file_number());
+  const V y = y_of(last_file());
   double sum = 0, inside = 0;
   for (size_t i = 0; i < y.size(); ++i) {
     sum += y[i];
@@ -104,7 +96,7 @@ TEST_F(MonteCarlo, GaussiansAddTheirVariances) {
   const int res = file(xr, gaussian(xr, 0.6));
   const int spec = file(xs, gaussian(xs, 0.8));
   ASSERT_EQ(run(spec, 32768, 11, -6, 0.05, 6, res), "&ff");
-  const V y = y_of(last_file_number());
+  const V y = y_of(last_file());
   double m0 = 0, m2 = 0;
   for (size_t i = 0; i < y.size(); ++i) {
     const double x = -6 + 0.05 * i;
@@ -120,9 +112,9 @@ TEST_F(MonteCarlo, SeedsRefusalsAndSilentEnd) {
   const int res = file({-1, 0, 1}, {1, 2, 1});
   const int spec = file({0, 1, 2, 3}, {1, 3, 2, 1});
   ASSERT_EQ(run(spec, 1000, 42, -2, 0.25, 5, res), "&ff");
-  const V first = y_of(last_file_number());
+  const V first = y_of(last_file());
   ASSERT_EQ(run(spec, 1000, 42, -2, 0.25, 5, res), "&ff");
-  EXPECT_EQ(y_of(last_file_number()), first);
+  EXPECT_EQ(y_of(last_file()), first);
   const int negative = file({-1, 0, 1}, {1, -2, 1});
   EXPECT_EQ(run(spec, 10, 1, 0, 1, 3, negative),
             " negative entries in the resolution");
