@@ -162,6 +162,7 @@ void tensor_product(CommandCall& c) {
 void curve_on_grid(CommandCall& c) { gridcurve(N(c), L(c), c.error); }
 void histogram_file(CommandCall& c) { filemakehist(c.error); }
 void fast_fourier(CommandCall& c) { trafftsingle(N(c), L(c), c.error); }
+void fast_fourier_pair(CommandCall& c) { trafftpair(N(c), L(c), c.error); }
 void monte_carlo_convolution(CommandCall& c) { mc_conv(N(c), L(c), c.error); }
 template <int mode>
 void filon_transform(CommandCall& c) {
@@ -389,7 +390,7 @@ constexpr Row kTable[] = {
     exact("tfc", filon_transform<1>),
     exact("tfs", filon_transform<0>),
     exact("tff", fast_fourier),
-    exact("tfp", nullptr),  // trafftpair: N, L, E
+    exact("tfp", fast_fourier_pair),
     exact("ts", symmetrise),
     exact("tm", mirror),
     exact("_", help<HelpText::special>),

@@ -133,7 +133,83 @@ TEST(FastFourier, AgainstAnalyticTransforms) {
   }
 }
 
+// The plain form written out: y1 + i y2 = dx sum_j y(j) e^(+2 pi i j k / n),
+// the errors of each part from its own weights.
+TEST(FastFourier, PlainFormAgainstTheDirectSums) {
+  for (int n : {7, 10}) {
+    V y, dy;
+    for (int j = 0; j < n; ++j) {
+      y.push_back(1.0 / (1 + j) - 0.1 * j);
+      dy.push_back(0.05 + 0.02 * j);
+    }
+    const double dx = 0.3, F = 2.0;
+    const int nout = n / 2 + 1;
+    V x(n), y1(n), d1(n), y2(n), d2(n);
+    Err error;
+    trafourierplain(n, dx, F, y.data(), dy.data(), x.data(), y1.data(),
+                    d1.data(), y2.data(), d2.data(), error);
+    ASSERT_TRUE(error.ok());
+    for (int k = 0; k < nout; ++k) {
+      double re = 0, im = 0, vr = 0, vi = 0;
+      for (int j = 0; j < n; ++j) {
+        const double c = dx * std::cos(2 * kPi * j * k / n);
+        const double s = dx * std::sin(2 * kPi * j * k / n);
+        re += c * y[j];
+        im += s * y[j];
+        vr += c * c * dy[j] * dy[j];
+        vi += s * s * dy[j] * dy[j];
+      }
+      EXPECT_NEAR(y1[k], re, 1e-12) << n << " " << k;
+      EXPECT_NEAR(y2[k], im, 1e-12) << n << " " << k;
+      EXPECT_NEAR(d1[k], std::sqrt(vr), 1e-12) << n << " " << k;
+      EXPECT_NEAR(d2[k], std::sqrt(vi), 1e-7) << n << " " << k;
+      EXPECT_NEAR(x[k], k * 2 * kPi / (dx * F * n), 1e-12);
+    }
+  }
+}
+
 class FastFourierCommand : public OnlineMemoryTest {};
+
+// Eight channels of a frequency spectrum: two outputs of five channels,
+// the imaginary part 0 at both ends; a time input warns.
+TEST_F(FastFourierCommand, PairRealToHermitian) {
+  int j = 0, nK = 0;
+  Err error;
+  olfcreate(j, nK, "&noask", "&noask", error);
+  olfcnup(j, "x", "w", "sec-1", error);
+  olfcnup(j, "y", "S", "", error);
+  const V x{0, 1, 2, 3, 4, 5, 6, 7}, y{8, 5, 3, 2, 1, 1, 0, 1}, dy(8, 0.1);
+  olfputspe(j, 1, 0, nullptr, 8, x.data(), y.data(), dy.data(), error);
+  olfclos(j, 1, error);
+  {
+    ScriptedConsole console("0\n\nsec\n\n\n");
+    const int numbers[] = {j};
+    Err e;
+    trafftpair(1, numbers, e);
+    ASSERT_TRUE(e.ok()) << e.used();
+    EXPECT_EQ(console.output().find("WARNING/ qH2R <> qT2F"),
+              std::string::npos);
+  }
+  for (int out : {j + 1, j + 2}) {
+    V xo(kMaxChannels), yo(kMaxChannels), d(kMaxChannels);
+    int n = 0;
+    olfgetxyd(out, 1, n, xo.data(), yo.data(), d.data(), error);
+    EXPECT_EQ(n, 5);
+    if (out == j + 2) {
+      EXPECT_EQ(yo[0], 0.0);
+      EXPECT_EQ(yo[4], 0.0);
+      EXPECT_NE(yo[1], 0.0);
+    } else {
+      EXPECT_DOUBLE_EQ(yo[0], 21.0);
+    }
+  }
+  const int t = j + 1;  // the transformed file has x "t"
+  const int tn[] = {t};
+  ScriptedConsole again("0\n\nsec-1\n\n\n");
+  Err e3;
+  trafftpair(1, tn, e3);
+  EXPECT_NE(again.output().find("WARNING/ qH2R <> qT2F"), std::string::npos);
+}
 
 TEST_F(FastFourierCommand, UnequalStepsRefused) {
   int j = 0, nK = 0;

@@ -48,6 +48,17 @@ void trafourierf2t(int n, double dx, double F, const double y[],
 // frequency or back. Always writes new files.
 void trafftsingle(int count, const int numbers[], Err& error);
 
+// Frequency to time in the plain form (e = n, no extension): n / 2 + 1
+// points of y1 + i y2 = dx sum_j y(j) exp(+2 pi i j k / n), with the errors
+// of both parts.
+void trafourierplain(int n, double dx, double F, const double y[],
+                     const double dy[], double xo[], double y1[],
+                     double dy1[], double y2[], double dy2[], Err& error);
+
+// "tfp": a pair of spectra as real and imaginary part; answer 0 (real to
+// Hermitian) writes the two parts as two new files.
+void trafftpair(int count, const int numbers[], Err& error);
+
 // "tfc" (mode 1) and "tfs" (mode 0).
 void trafilon(int count, const int numbers[], int in_place, int mode,
               Err& error);
