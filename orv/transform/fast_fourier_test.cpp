@@ -168,19 +168,30 @@ TEST(FastFourier, PlainFormAgainstTheDirectSums) {
   }
 }
 
-class FastFourierCommand : public OnlineMemoryTest {};
+class FastFourierCommand : public OnlineMemoryTest {
+ protected:
+  // A closed file of one spectrum with x named xname in xunit.
+  static int file(const char* xname, const char* xunit, const V& x,
+                  const V& y) {
+    int j = 0, nK = 0;
+    Err error;
+    olfcreate(j, nK, "&noask", "&noask", error);
+    olfcnup(j, "x", xname, xunit, error);
+    olfcnup(j, "y", "S", "", error);
+    const V dy(x.size(), 0.1);
+    olfputspe(j, 1, 0, nullptr, static_cast<int>(x.size()), x.data(),
+              y.data(), dy.data(), error);
+    olfclos(j, 1, error);
+    return j;
+  }
+};
 
 // Eight channels of a frequency spectrum: two outputs of five channels,
 // the imaginary part 0 at both ends; a time input warns.
 TEST_F(FastFourierCommand, PairRealToHermitian) {
-  int j = 0, nK = 0;
+  const int j = file("w", "sec-1", {0, 1, 2, 3, 4, 5, 6, 7},
+                     {8, 5, 3, 2, 1, 1, 0, 1});
   Err error;
-  olfcreate(j, nK, "&noask", "&noask", error);
-  olfcnup(j, "x", "w", "sec-1", error);
-  olfcnup(j, "y", "S", "", error);
-  const V x{0, 1, 2, 3, 4, 5, 6, 7}, y{8, 5, 3, 2, 1, 1, 0, 1}, dy(8, 0.1);
-  olfputspe(j, 1, 0, nullptr, 8, x.data(), y.data(), dy.data(), error);
-  olfclos(j, 1, error);
   {
     ScriptedConsole console("0\n\nsec\n\n\n");
     const int numbers[] = {j};
@@ -212,14 +223,7 @@ TEST_F(FastFourierCommand, PairRealToHermitian) {
 }
 
 TEST_F(FastFourierCommand, UnequalStepsRefused) {
-  int j = 0, nK = 0;
-  Err error;
-  olfcreate(j, nK, "&noask", "&noask", error);
-  olfcnup(j, "x", "t", "sec", error);
-  olfcnup(j, "y", "I", "", error);
-  const V x{0, 1, 2, 4}, y{1, 1, 1, 1}, dy{0, 0, 0, 0};
-  olfputspe(j, 1, 0, nullptr, 4, x.data(), y.data(), dy.data(), error);
-  olfclos(j, 1, error);
+  const int j = file("t", "sec", {0, 1, 2, 4}, {1, 1, 1, 1});
   ScriptedConsole console("w\nsec-1\n\n\n");
   const int numbers[] = {j};
   Err e;
