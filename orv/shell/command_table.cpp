@@ -41,6 +41,8 @@
 #include "shell/histogram_file.h"
 #include "shell/make_file.h"
 #include "transform/axis_transforms.h"
+#include "transform/fourier_transforms.h"
+#include "transform/monte_carlo_convolution.h"
 #include "transform/self_absorption.h"
 
 namespace orv {
@@ -189,6 +191,13 @@ void tensor_product(CommandCall& c) {
 }
 void curve_on_grid(CommandCall& c) { gridcurve(N(c), L(c), c.error); }
 void histogram_file(CommandCall& c) { filemakehist(c.error); }
+void fast_fourier(CommandCall& c) { trafftsingle(N(c), L(c), c.error); }
+void fast_fourier_pair(CommandCall& c) { trafftpair(N(c), L(c), c.error); }
+void monte_carlo_convolution(CommandCall& c) { mc_conv(N(c), L(c), c.error); }
+template <int mode>
+void filon_transform(CommandCall& c) {
+  trafilon(N(c), L(c), c.in_place, mode, c.error);
+}
 
 // "cc" replaces the numbers of its list by the curves it makes; the
 // command loop then selects the new files itself, so the selection before
@@ -410,10 +419,10 @@ constexpr Row kTable[] = {
     exact("rh", history_files),
     exact("t", help<HelpText::t>),
     exact("tu", unit_transform),
-    exact("tfc", nullptr),  // trafilon: N, L, I, 1, E
-    exact("tfs", nullptr),  // trafilon: N, L, I, 0, E
-    exact("tff", nullptr),  // trafftsingle: N, L, E
-    exact("tfp", nullptr),  // trafftpair: N, L, E
+    exact("tfc", filon_transform<1>),
+    exact("tfs", filon_transform<0>),
+    exact("tff", fast_fourier),
+    exact("tfp", fast_fourier_pair),
     exact("ts", symmetrise),
     exact("tm", mirror),
     exact("_", help<HelpText::special>),
@@ -425,7 +434,7 @@ constexpr Row kTable[] = {
     exact("_sac", self_absorption),
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", flight_time_transform),
-    exact("_mcc", nullptr),  // mc_conv: N, L, E
+    exact("_mcc", monte_carlo_convolution),
     exact("_of", fpi_optics),
     exact("_rmc", retain_master),
     exact("__", test_command),
