@@ -19,12 +19,15 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/plot_command.h"
 #include "graphics/postscript_copy.h"
+#include "manip/channels/channels.h"
+#include "manip/grid_commands.h"
 #include "manip/operations.h"
 #include "manip/organisation.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/light/fabry_perot_command.h"
 #include "raw/light/fpi_axis.h"
 #include "raw/light/fpi_optics.h"
 #include "raw/light/raman_command.h"
@@ -35,6 +38,7 @@
 #include "shell/formats/file_load.h"
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
+#include "shell/histogram_file.h"
 #include "shell/make_file.h"
 #include "transform/axis_transforms.h"
 #include "transform/self_absorption.h"
@@ -131,12 +135,60 @@ void join_files(CommandCall& c) {
 }
 void retain_master(CommandCall& c) { retainmaster(N(c), L(c), c.error); }
 
+void sum_channels(CommandCall& c) {
+  orgchsum(N(c), L(c), c.in_place, c.error);
+}
+void sum_channels_automatically(CommandCall& c) {
+  orgchsauto(N(c), L(c), c.in_place, c.error);
+}
+void cut_channels(CommandCall& c) {
+  orgchcut(N(c), L(c), c.in_place, c.error);
+}
+void sort_channels(CommandCall& c) {
+  orgchsort(N(c), L(c), c.in_place, c.error);
+}
+void group_channels(CommandCall& c) {
+  orgchgroup(N(c), L(c), c.in_place, c.error);
+}
+void substitute_channels(CommandCall& c) {
+  orgchsubs(N(c), L(c), c.in_place, c.error);
+}
+void histogram_of_channels(CommandCall& c) {
+  orghistmake(N(c), L(c), c.in_place, c.error);
+}
+void exchange_channels(CommandCall& c) {
+  orgchexch(N(c), L(c), c.in_place, c.error);
+}
+void split_channels(CommandCall& c) {
+  orgchspectra(N(c), L(c), c.in_place, c.error);
+}
+
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
 }
 void differential_mappings(CommandCall& c) {
   oprdifferential(N(c), L(c), c.in_place, c.error);
 }
+
+template <int mode>
+void grid_interpolation(CommandCall& c) {
+  gridintext(mode, N(c), L(c), c.in_place, c.error);
+}
+template <int flag>
+void grid_grouping(CommandCall& c) {
+  gridsumcut(flag, N(c), L(c), c.in_place, c.error);
+}
+void grid_redistribution(CommandCall& c) {
+  gridredis(N(c), L(c), c.in_place, c.error);
+}
+void grid_histogram(CommandCall& c) {
+  gridhist(N(c), L(c), c.in_place, c.error);
+}
+void tensor_product(CommandCall& c) {
+  oprtensor(N(c), L(c), c.in_place, c.error);
+}
+void curve_on_grid(CommandCall& c) { gridcurve(N(c), L(c), c.error); }
+void histogram_file(CommandCall& c) { filemakehist(c.error); }
 
 // "cc" replaces the numbers of its list by the curves it makes; the
 // command loop then selects the new files itself, so the selection before
@@ -196,6 +248,8 @@ void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
 void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
 
 void raman_scans(CommandCall& c) { rrawram(c.error); }
+
+void fabry_perot_scans(CommandCall& c) { rrawfpi(c.error); }
 
 void fpi_axis(CommandCall& c) { normfpi(N(c), L(c), c.in_place, c.error); }
 
@@ -267,7 +321,7 @@ constexpr Row kTable[] = {
     exact("fx", move_files),
     exact("fs", save_files),
     exact("fm", make_file),
-    exact("fmh", nullptr),  // filemakehist: E
+    exact("fmh", histogram_file),
     exact("d", help<HelpText::d>),
     exact("df", list_files),
     exact("ds", list_spectra),
@@ -296,23 +350,23 @@ constexpr Row kTable[] = {
     exact("ca", set_curve_fit_range),
     exact("cs", set_fit_settings),
     exact("ci", nullptr),   // cugetpar: N, L, E
-    exact("cg", nullptr),   // gridcurve: N, L, E
+    exact("cg", curve_on_grid),
     exact("m", help<HelpText::m>),
-    exact("mca", nullptr),   // orgchsum: N, L, I, E
-    exact("mcaa", nullptr),  // orgchsauto: N, L, I, E
-    exact("mcd", nullptr),   // orgchcut: N, L, I, E
-    exact("mco", nullptr),   // orgchsort: N, L, I, E
-    exact("mcg", nullptr),   // orgchgroup: N, L, I, E
-    exact("mcm", nullptr),   // orgchsubs: N, L, I, E
-    exact("mch", nullptr),   // orghistmake: N, L, I, E
-    exact("mcx", nullptr),   // orgchexch: N, L, I, E
-    exact("mcs", nullptr),   // orgchspectra: N, L, I, E
-    exact("mgi", nullptr),   // gridintext: 0, N, L, I, E
-    exact("mge", nullptr),   // gridintext: 1, N, L, I, E
-    exact("mga", nullptr),   // gridsumcut: 1, N, L, I, E
-    exact("mgd", nullptr),   // gridsumcut: 0, N, L, I, E
-    exact("mgr", nullptr),   // gridredis: N, L, I, E
-    exact("mgh", nullptr),   // gridhist: N, L, I, E
+    exact("mca", sum_channels),
+    exact("mcaa", sum_channels_automatically),
+    exact("mcd", cut_channels),
+    exact("mco", sort_channels),
+    exact("mcg", group_channels),
+    exact("mcm", substitute_channels),
+    exact("mch", histogram_of_channels),
+    exact("mcx", exchange_channels),
+    exact("mcs", split_channels),
+    exact("mgi", grid_interpolation<0>),
+    exact("mge", grid_interpolation<1>),
+    exact("mga", grid_grouping<1>),
+    exact("mgd", grid_grouping<0>),
+    exact("mgr", grid_redistribution),
+    exact("mgh", grid_histogram),
     exact("msd", cut_spectra),
     exact("msa", sum_spectra<kAverage, 0>),
     exact("msaw", sum_spectra<kAverage, 1>),
@@ -324,7 +378,7 @@ constexpr Row kTable[] = {
     exact("o", help<HelpText::o>),
     exact("oi", integral_properties),
     exact("of", differential_mappings),
-    exact("ot", nullptr),   // oprtensor: N, L, I, E
+    exact("ot", tensor_product),
     exact("ox", pointwise<kX, 0>),
     exact("oxs", pointwise<kX, 1>),
     exact("oy", pointwise<kY, 0>),
@@ -332,7 +386,7 @@ constexpr Row kTable[] = {
     exact("oz", pointwise<kZ1, 0>),
     exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
-    exact("rf", nullptr),              // rrawfpi: E
+    exact("rf", fabry_perot_scans),
     exact("rr", raman_scans),
     exact("ro", kerr_effect_files),
     exact("rhfbs", hfbs_runs),
