@@ -20,7 +20,8 @@ const RowIndex& row_index() {
     for (auto range :
          {elementary_model_rows(), gauss_voigt_model_rows(),
           magnetism_model_rows(), lorentz_model_rows(),
-          kohlrausch_model_rows(), beta_debye_model_rows()})
+          kohlrausch_model_rows(), beta_debye_model_rows(),
+          structure_voigt_model_rows()})
       for (const ModelRow& row : range) rows[row.number] = &row;
     return rows;
   }();

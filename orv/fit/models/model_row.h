@@ -52,5 +52,8 @@ std::span<const ModelRow> lorentz_model_rows();
 std::span<const ModelRow> kohlrausch_model_rows();
 // Models 121 to 147: beta scaling, square-root laws, Debye and recoil.
 std::span<const ModelRow> beta_debye_model_rows();
+// Models 261 to 293: Percus-Yevick structure, tube profile, Voigt lines,
+// forward scattering after bunches, Debye S(t), cone average.
+std::span<const ModelRow> structure_voigt_model_rows();
 
 }  // namespace orv
