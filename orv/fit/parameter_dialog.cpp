@@ -14,6 +14,7 @@
 
 #include "directory/spectrum_correspondence.h"
 #include "fit/curve_commands.h"
+#include "fit/real_answer.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
@@ -209,18 +210,6 @@ Next values_from_integral(int C, Parameter& q, int nS) {
   return Next::parameter;
 }
 
-// A real number as the answer, as fi1r reads it.
-bool number_answer(CTxt answer, double& value) {
-  Field rest(answer);
-  double v = 0.0;
-  int count = 0;
-  findr(rest, 1, count, &v, 0);
-  kontrakt(rest);
-  if (count != 1 || !(rest == "#")) return false;
-  value = v;
-  return true;
-}
-
 // One answer for parameter ip; changed tells whether the table changed.
 Next answer_for(int C, int ip, int nS, bool& changed) {
   Parameter& q = table.p[ip - 1];
@@ -260,7 +249,7 @@ Next answer_for(int C, int ip, int nS, bool& changed) {
   } else if (a == "?") {
     print_help();
     return Next::again;
-  } else if (number_answer(answer, v)) {
+  } else if (real_answer(answer, v)) {
     for (int K = 0; K < nS; ++K) q.value[K] = v;
   } else {
     gong(3);
