@@ -71,10 +71,11 @@ std::string message(CTxt a, CTxt b) {
   return text.str();
 }
 
-// " File <G>" followed by what, and the reference file when given.
+// " File <G>" followed by what, and after a blank the reference file
+// when given.
 void refuse(int G, CTxt what, int F, Err& error) {
-  std::string text = message(" File " + cl3(G).str(), what);
-  if (F > 0) text = message(text, cl3(F));
+  std::string text = Text<80>(message(" File " + cl3(G).str(), what)).used();
+  if (F > 0) text += " " + cl3(F).used();
   error.set(text);
 }
 

@@ -41,7 +41,7 @@ void print_parameter_names(int F, int nP, Err& error) {
   for (int k = 1; k <= nP && error.ok(); ++k) {
     Name name, unit;
     olfcnug(F, parameter_label(k), name, unit, error);
-    compose3(line, line, ", ", name);
+    compose2(line, line, ", " + name.used());
   }
   if (error.ok()) std::cout << line.used() << '\n';
 }
