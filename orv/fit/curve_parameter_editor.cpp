@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "directory/spectrum_correspondence.h"
 #include "fit/curve_commands.h"
+#include "fit/integral_source.h"
 #include "fit/real_answer.h"
 #include "graphics/plot_command.h"
 #include "shell/memory/coordinates.h"
@@ -24,7 +24,6 @@
 #include "support/crash.h"
 #include "support/error_report.h"
 #include "support/numerics/bit_set.h"
-#include "support/numerics/sorted_grid.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
 #include "support/questions/text_question.h"
@@ -256,45 +255,22 @@ void list_values(const Editor& e, int K, Err& error) {
 
 // "i" for curve file C: parameter K of each spectrum from the integral
 // spectrum at the x that matches the spectrum's first z value. Failures
-// of the integral file are reported here and leave error "&ff".
-Next from_integral_file(const Editor& e, int k, int K) {
+// of the integral file are reported and leave error "&ff"; a failure to
+// write the curve ends the command.
+Next from_integral_file(const Editor& e, int k, int K, Err& error) {
   const int C = e.files[k - 1];
   std::cout << " operating on file " << cl3(C).used() << '\n';
-  remembered.integral_file =
-      iaskd(" Values from integral file", remembered.integral_file);
-  const int I = remembered.integral_file;
-  Err error;
-  const int nI = iolfg(I, "#spectra", error);
-  int jI = 1;
-  if (error.ok() && nI >= 2) {
-    jI = iaskdmu(" Take which of the " + cl3(nI).used() +
-                     " spectra in the 2nd file",
-                 remembered.integral_spectrum % nI + 1, 0, nI);
-    if (jI == 0) return Next::quit;
-    remembered.integral_spectrum = jI;
+  std::vector<double> values;
+  switch (values_from_integral_file(C, remembered.integral_file,
+                                    remembered.integral_spectrum, values)) {
+    case IntegralOutcome::quit: return Next::quit;
+    case IntegralOutcome::failed: return Next::again;
+    case IntegralOutcome::values: break;
   }
-  std::vector<double> x(kMaxChannels), y(kMaxChannels), z(kMaxSpectra);
-  std::vector<int> index(kMaxSpectra);
-  int n = 0, nK = 0;
-  if (error.ok()) olfgetxy(I, jI, n, x.data(), y.data(), error);
-  if (error.ok()) {
-    const int order = irsorted(x.data(), n);
-    if (order != 2 && order != -2)
-      error.set(" 2nd file contains double entries");
-  }
-  if (error.ok()) olfget1zofk(C, 1, nK, z.data(), error);
-  double tolerance = 1e-8;
-  if (error.ok())
-    getindex(" searching z", z.data(), nK, x.data(), n, index.data(),
-             tolerance, error);
-  if (!error.ok()) {
-    fehlergong(error, 1);
-    return Next::again;
-  }
-  Err writing;
-  for (int j = 1; j <= e.nS[k - 1] && j <= nK && writing.ok(); ++j)
-    store(C, j, K, y[index[j - 1] - 1], writing);
-  return writing.ok() ? Next::parameter : (fehlergong(writing, 1), Next::again);
+  for (int j = 1; j <= e.nS[k - 1] && j <= int(values.size()) && error.ok();
+       ++j)
+    store(C, j, K, values[j - 1], error);
+  return Next::parameter;
 }
 
 // "s": free becomes fixed, fixed and mixed become free, in every file.
@@ -362,8 +338,8 @@ Next answer_for(Editor& e, int K, Err& error) {
   if (a == "f" || a == "d" || a == "z" || a == "a" || a == "l")
     return value_answer(e, K, a, error);
   if (a == "i") {
-    for (int k = 1; k <= e.count; ++k) {
-      const Next next = from_integral_file(e, k, K);
+    for (int k = 1; k <= e.count && error.ok(); ++k) {
+      const Next next = from_integral_file(e, k, K, error);
       if (next != Next::parameter) return next;
     }
   } else if (a == "s") {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "directory/spectrum_correspondence.h"
 #include "fit/curve_commands.h"
+#include "fit/integral_source.h"
 #include "fit/real_answer.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -22,7 +22,6 @@
 #include "support/crash.h"
 #include "support/error_report.h"
 #include "support/numerics/bit_set.h"
-#include "support/numerics/sorted_grid.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
 #include "support/questions/real_question.h"
@@ -177,36 +176,15 @@ enum class Next { parameter, again, quit };
 // reported and the parameter is asked again; 0 for the spectrum ends the
 // command.
 Next values_from_integral(int C, Parameter& q, int nS) {
-  table.integral_file =
-      iaskd(" Values from integral file", table.integral_file);
-  const int I = table.integral_file;
-  Err error;
-  const int nI = iolfg(I, "#spectra", error);
-  int jI = 1;
-  if (error.ok() && nI >= 2) {
-    jI = iaskdmu(" Take which of the " + cl3(nI).used() +
-                     " spectra in the 2nd file",
-                 table.integral_spectrum % nI + 1, 0, nI);
-    if (jI == 0) return Next::quit;
-    table.integral_spectrum = jI;
+  std::vector<double> values;
+  switch (values_from_integral_file(C, table.integral_file,
+                                    table.integral_spectrum, values)) {
+    case IntegralOutcome::quit: return Next::quit;
+    case IntegralOutcome::failed: return Next::again;
+    case IntegralOutcome::values: break;
   }
-  std::vector<double> x(kMaxChannels), y(kMaxChannels), z(kMaxSpectra);
-  std::vector<int> index(kMaxSpectra);
-  int n = 0, nK = 0;
-  if (error.ok()) olfgetxy(I, jI, n, x.data(), y.data(), error);
-  const int order = irsorted(x.data(), n);
-  if (error.ok() && order != 2 && order != -2)
-    error.set(" 2nd file contains double entries");
-  if (error.ok()) olfget1zofk(C, 1, nK, z.data(), error);
-  double tolerance = 1e-8;
-  if (error.ok())
-    getindex(" searching z", z.data(), nK, x.data(), n, index.data(),
-             tolerance, error);
-  if (!error.ok()) {
-    fehlergong(error, 1);
-    return Next::again;
-  }
-  for (int K = 1; K <= nS && K <= nK; ++K) q.value[K - 1] = y[index[K - 1] - 1];
+  for (int K = 1; K <= nS && K <= int(values.size()); ++K)
+    q.value[K - 1] = values[K - 1];
   return Next::parameter;
 }
 
