@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "manip/operation_files_test.h"
+#include "shell/memory/coordinates.h"
 #include "shell/memory/online_memory_test.h"
+#include "shell/memory/parameters.h"
 
 namespace orv {
 namespace {
@@ -46,7 +48,6 @@ Spectrum on(double first, double last, double y, double z, double dy = 1) {
   s.z = {z};
   return s;
 }
-
 
 int spectra(int j) {
   Err error;
@@ -160,6 +161,62 @@ TEST_F(Organisation, DeleteSortExchange) {
   EXPECT_EQ(read(last_file(), 4).z, Values{4});
 }
 
+// With two z coordinates and "Sort from left to right" answered no, the
+// last z coordinate is the most significant.
+TEST_F(Organisation, SortByTheLastZFirst) {
+  std::vector<Spectrum> s = {on(1, 2, 1, 1), on(1, 2, 2, 2), on(1, 2, 3, 3)};
+  const Values second = {9, 7, 8};
+  for (size_t k = 0; k < s.size(); ++k) s[k].z.push_back(second[k]);
+  const int j = file_of(s);
+  ASSERT_EQ(run(orgspectrasort, j, "n\n").error, "&ff");
+  EXPECT_EQ(read(last_file(), 1).y[0], 2);
+  EXPECT_EQ(read(last_file(), 2).y[0], 3);
+  EXPECT_EQ(read(last_file(), 3).y[0], 1);
+  ASSERT_EQ(run(orgspectrasort, j, "y\n").error, "&ff");
+  EXPECT_EQ(read(last_file(), 1).y[0], 1);
+}
+
+// The selection of the first file holds for the next one of as many
+// spectra; a third file of another count is asked again.
+TEST_F(Organisation, SameDeletionForAllFiles) {
+  const int a = file_of({on(1, 2, 1, 10), on(1, 2, 2, 20), on(1, 2, 3, 30)});
+  const int b = file_of({on(1, 2, 1, 10), on(1, 2, 2, 20), on(1, 2, 3, 30)});
+  const int c = file_of({on(1, 2, 1, 10), on(1, 2, 2, 20)});
+  ScriptedConsole console("1\n2\ny\n1\n1\n");
+  Err error;
+  const int numbers[] = {a, b, c};
+  orgspectracut(3, numbers, 0, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  EXPECT_NE(console.output().find(
+                " cannot use same selection : different number of spectra\n"),
+            std::string::npos);
+  EXPECT_EQ(spectra(last_file() - 1), 2);
+  EXPECT_EQ(read(last_file(), 1).y[0], 2);  // its spectrum 1 deleted
+}
+
+TEST_F(Organisation, ExchangeAndMasterCurveRefusals) {
+  Spectrum two_z = on(1, 2, 1, 10);
+  two_z.z.push_back(5);
+  EXPECT_EQ(run(orgspectraexch, file_of({two_z, two_z}), "").error,
+            " x <-> z makes no sense if there are several z's");
+  // Spectra on other steps: no common scale.
+  Spectrum odd = on(1, 3, 1, 20);
+  odd.x = {1, 2.5, 4};
+  const int j = file_of({on(1, 3, 1, 10), odd});
+  const Outcome refused = run(orgspectraexch, j, "n\n");
+  EXPECT_EQ(refused.error, "&ff");
+  EXPECT_NE(refused.printed.find(" there is no common x-scale\n"),
+            std::string::npos);
+  EXPECT_EQ(run([](int c, const int* n, int, Err& e) { retainmaster(c, n, e); },
+                j, "0\n")
+                .error,
+            " there is no common x-scale");
+  // More channels than a file holds spectra.
+  const int wide = file_of({on(1, 1000, 1, 10), on(1, 1000, 2, 20)});
+  EXPECT_EQ(run(orgspectraexch, wide, "").error,
+            " 1000 channels, but only 920 spectra are allowed");
+}
+
 // Breaking at spectra 1 and 4 of six makes two files of three spectra.
 TEST_F(Organisation, BreakIntoFiles) {
   const int j = file_of({on(1, 2, 1, 10), on(1, 2, 2, 10), on(1, 2, 3, 10),
@@ -176,6 +233,90 @@ TEST_F(Organisation, BreakIntoFiles) {
   EXPECT_EQ(fil.used(), "f1" + std::string("20"));
   Text<24> unit;
   EXPECT_EQ(rolfg(j + 1, "T", unit, error), 10);  // constant z1 a parameter
+}
+
+// Sets "fil", "E0" and the unit of z1 of file j.
+void relabel(int j, const char* fil, double E0, const char* zunit) {
+  Err error;
+  int nK = 0;
+  olfopen(j, 1, nK, error);
+  tolfp(j, "fil", fil, error);
+  rolfp(j, "E0", "meV", E0, error);
+  olfcnup(j, "z1", "T", zunit, error);
+  olfclos(j, 0, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+}
+
+Outcome join_files(int j1, int j2, const std::string& typed) {
+  ScriptedConsole console(typed);
+  Err error;
+  const int numbers[] = {j1, j2};
+  orgfilejoin(2, numbers, 0, error);
+  return {error.used(), console.output()};
+}
+
+TEST_F(Organisation, JoinFiles) {
+  const int a = file_of({on(1, 2, 1, 10), on(1, 2, 2, 20)});
+  const int b = file_of({on(1, 2, 3, 30)});
+  relabel(a, "run101", 3.27, "K");
+  relabel(b, "run102", 3.27, "K");
+  Outcome r = join_files(a, b, "\n");
+  ASSERT_EQ(r.error, "&ff");
+  EXPECT_NE(r.printed.find("Joint file name [run10] ?"), std::string::npos)
+      << r.printed;
+  int out = last_file();
+  EXPECT_EQ(spectra(out), 3);
+  EXPECT_EQ(read(out, 3).z, (Values{30, 2}));  // T, then the file's place
+  Text<24> unit;
+  Err error;
+  EXPECT_EQ(rolfg(out, "E0", unit, error), 3.27);  // equal: a parameter
+  // A differing E0 becomes a z coordinate before "no.".
+  relabel(b, "run102", 4.5, "K");
+  r = join_files(a, b, "\n");
+  ASSERT_EQ(r.error, "&ff");
+  out = last_file();
+  EXPECT_EQ(read(out, 1).z, (Values{10, 3.27, 1}));
+  EXPECT_EQ(read(out, 3).z, (Values{30, 4.5, 2}));
+  Text<40> name, zunit;
+  olfcnug(out, "z2", name, zunit, error);
+  EXPECT_EQ(name.used(), "E0");
+  olfcnug(out, "z3", name, zunit, error);
+  EXPECT_EQ(name.used(), "no.");
+  Err absent;
+  rolfg(out, "E0", unit, absent);
+  EXPECT_EQ(absent.used().substr(0, 4), "&pnf");
+  relabel(b, "run102", 3.27, "C");
+  EXPECT_EQ(join_files(a, b, "\n").error, "different units in T");
+}
+
+// From the left, values 1, 2, 3 at the first position: the distances 1
+// and 1 tie, the later spectrum is cut there (and, never joining, at
+// every later position); spectra that agree stay whole.
+TEST_F(Organisation, RetainMasterCurve) {
+  const int j = file_of({on(1, 4, 1, 10), on(1, 4, 2, 20), on(1, 4, 3, 30)});
+  ASSERT_EQ(run([](int c, const int* n, int, Err& e) { retainmaster(c, n, e); },
+                j, "0\n")
+                .error,
+            "&ff");
+  EXPECT_EQ(spectra(last_file()), 2);
+  EXPECT_EQ(read(last_file(), 2).y, (Values{2, 2, 2, 2}));
+  const int same = file_of({on(1, 4, 1, 10), on(1, 4, 1, 20)});
+  ASSERT_EQ(run([](int c, const int* n, int, Err& e) { retainmaster(c, n, e); },
+                same, "0\n")
+                .error,
+            "&ff");
+  EXPECT_EQ(spectra(last_file()), 2);
+  EXPECT_EQ(read(last_file(), 1).x, (Values{1, 2, 3, 4}));
+  // A spectrum that begins at position 3 and deviates there loses only its
+  // own channel at position 3, none for the positions before it.
+  Spectrum late = on(3, 6, 1, 30);
+  late.y[0] = 9;
+  const int shifted = file_of({on(1, 6, 1, 10), on(1, 6, 1, 20), late});
+  ASSERT_EQ(run([](int c, const int* n, int, Err& e) { retainmaster(c, n, e); },
+                shifted, "0\n")
+                .error,
+            "&ff");
+  EXPECT_EQ(read(last_file(), 3).x, (Values{4, 5, 6}));
 }
 
 }  // namespace

@@ -14,16 +14,23 @@
 
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "directory/z_and_parameter_editing.h"
 #include "fit/curve_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/plot_command.h"
 #include "graphics/postscript_copy.h"
+#include "manip/channels/channels.h"
+#include "manip/grid_commands.h"
 #include "manip/operations.h"
 #include "manip/organisation.h"
 #include "raw/backscattering_command.h"
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/light/fabry_perot_command.h"
+#include "raw/light/fpi_axis.h"
+#include "raw/light/fpi_optics.h"
+#include "raw/light/raman_command.h"
 #include "raw/text_scans/text_scan_commands.h"
 #include "raw/tof/tof_command.h"
 #include "shell/memory/block_store.h"
@@ -31,6 +38,7 @@
 #include "shell/formats/file_load.h"
 #include "shell/formats/file_save.h"
 #include "shell/help_texts.h"
+#include "shell/histogram_file.h"
 #include "shell/make_file.h"
 #include "transform/axis_transforms.h"
 #include "transform/self_absorption.h"
@@ -88,6 +96,8 @@ void list_integer_parameters(CommandCall& c) {
   editipar(N(c), L(c), c.error);
 }
 void edit_plot_parameters(CommandCall& c) { editgpar(N(c), L(c), c.error); }
+void edit_z(CommandCall& c) { editz(N(c), L(c), c.error); }
+void edit_real_parameters(CommandCall& c) { editrpar(N(c), L(c), c.error); }
 
 constexpr char kX[] = "x";
 constexpr char kY[] = "y";
@@ -120,6 +130,38 @@ void exchange_spectra(CommandCall& c) {
   orgspectraexch(N(c), L(c), c.in_place, c.error);
 }
 void break_spectra(CommandCall& c) { orgspectrabreak(N(c), L(c), c.error); }
+void join_files(CommandCall& c) {
+  orgfilejoin(N(c), L(c), c.in_place, c.error);
+}
+void retain_master(CommandCall& c) { retainmaster(N(c), L(c), c.error); }
+
+void sum_channels(CommandCall& c) {
+  orgchsum(N(c), L(c), c.in_place, c.error);
+}
+void sum_channels_automatically(CommandCall& c) {
+  orgchsauto(N(c), L(c), c.in_place, c.error);
+}
+void cut_channels(CommandCall& c) {
+  orgchcut(N(c), L(c), c.in_place, c.error);
+}
+void sort_channels(CommandCall& c) {
+  orgchsort(N(c), L(c), c.in_place, c.error);
+}
+void group_channels(CommandCall& c) {
+  orgchgroup(N(c), L(c), c.in_place, c.error);
+}
+void substitute_channels(CommandCall& c) {
+  orgchsubs(N(c), L(c), c.in_place, c.error);
+}
+void histogram_of_channels(CommandCall& c) {
+  orghistmake(N(c), L(c), c.in_place, c.error);
+}
+void exchange_channels(CommandCall& c) {
+  orgchexch(N(c), L(c), c.in_place, c.error);
+}
+void split_channels(CommandCall& c) {
+  orgchspectra(N(c), L(c), c.in_place, c.error);
+}
 
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
@@ -127,6 +169,26 @@ void integral_properties(CommandCall& c) {
 void differential_mappings(CommandCall& c) {
   oprdifferential(N(c), L(c), c.in_place, c.error);
 }
+
+template <int mode>
+void grid_interpolation(CommandCall& c) {
+  gridintext(mode, N(c), L(c), c.in_place, c.error);
+}
+template <int flag>
+void grid_grouping(CommandCall& c) {
+  gridsumcut(flag, N(c), L(c), c.in_place, c.error);
+}
+void grid_redistribution(CommandCall& c) {
+  gridredis(N(c), L(c), c.in_place, c.error);
+}
+void grid_histogram(CommandCall& c) {
+  gridhist(N(c), L(c), c.in_place, c.error);
+}
+void tensor_product(CommandCall& c) {
+  oprtensor(N(c), L(c), c.in_place, c.error);
+}
+void curve_on_grid(CommandCall& c) { gridcurve(N(c), L(c), c.error); }
+void histogram_file(CommandCall& c) { filemakehist(c.error); }
 
 // "cc" replaces the numbers of its list by the curves it makes; the
 // command loop then selects the new files itself, so the selection before
@@ -187,6 +249,16 @@ void fans_runs(CommandCall& c) { rrt_in_fans(c.error); }
 void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
 
 void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
+
+void raman_scans(CommandCall& c) { rrawram(c.error); }
+
+void fabry_perot_scans(CommandCall& c) { rrawfpi(c.error); }
+
+void fpi_axis(CommandCall& c) { normfpi(N(c), L(c), c.in_place, c.error); }
+
+void fpi_optics(CommandCall& c) {
+  optikfpi(N(c), L(c), c.in_place, c.error);
+}
 
 // "rhfbso" has no line in the "r" help text, whose lines stay as they are.
 void hfbs_converted(CommandCall& c) { rrt_in_hfbso(c.error); }
@@ -252,7 +324,7 @@ constexpr Row kTable[] = {
     exact("fx", move_files),
     exact("fs", save_files),
     exact("fm", make_file),
-    exact("fmh", nullptr),  // filemakehist: E
+    exact("fmh", histogram_file),
     exact("d", help<HelpText::d>),
     exact("df", list_files),
     exact("ds", list_spectra),
@@ -261,8 +333,8 @@ constexpr Row kTable[] = {
     exact("e", help<HelpText::e>),
     exact("ec", edit_coordinates),
     exact("ed", edit_documentation),
-    exact("ez", nullptr),  // editz: N, L, E
-    exact("er", nullptr),  // editrpar: N, L, E
+    exact("ez", edit_z),
+    exact("er", edit_real_parameters),
     exact("ei", list_integer_parameters),
     exact("eg", edit_plot_parameters),
     exact("gs", copy_plot<kDefinitions>),
@@ -281,23 +353,23 @@ constexpr Row kTable[] = {
     exact("ca", set_curve_fit_range),
     exact("cs", set_fit_settings),
     exact("ci", export_curve_parameters),
-    exact("cg", nullptr),   // gridcurve: N, L, E
+    exact("cg", curve_on_grid),
     exact("m", help<HelpText::m>),
-    exact("mca", nullptr),   // orgchsum: N, L, I, E
-    exact("mcaa", nullptr),  // orgchsauto: N, L, I, E
-    exact("mcd", nullptr),   // orgchcut: N, L, I, E
-    exact("mco", nullptr),   // orgchsort: N, L, I, E
-    exact("mcg", nullptr),   // orgchgroup: N, L, I, E
-    exact("mcm", nullptr),   // orgchsubs: N, L, I, E
-    exact("mch", nullptr),   // orghistmake: N, L, I, E
-    exact("mcx", nullptr),   // orgchexch: N, L, I, E
-    exact("mcs", nullptr),   // orgchspectra: N, L, I, E
-    exact("mgi", nullptr),   // gridintext: 0, N, L, I, E
-    exact("mge", nullptr),   // gridintext: 1, N, L, I, E
-    exact("mga", nullptr),   // gridsumcut: 1, N, L, I, E
-    exact("mgd", nullptr),   // gridsumcut: 0, N, L, I, E
-    exact("mgr", nullptr),   // gridredis: N, L, I, E
-    exact("mgh", nullptr),   // gridhist: N, L, I, E
+    exact("mca", sum_channels),
+    exact("mcaa", sum_channels_automatically),
+    exact("mcd", cut_channels),
+    exact("mco", sort_channels),
+    exact("mcg", group_channels),
+    exact("mcm", substitute_channels),
+    exact("mch", histogram_of_channels),
+    exact("mcx", exchange_channels),
+    exact("mcs", split_channels),
+    exact("mgi", grid_interpolation<0>),
+    exact("mge", grid_interpolation<1>),
+    exact("mga", grid_grouping<1>),
+    exact("mgd", grid_grouping<0>),
+    exact("mgr", grid_redistribution),
+    exact("mgh", grid_histogram),
     exact("msd", cut_spectra),
     exact("msa", sum_spectra<kAverage, 0>),
     exact("msaw", sum_spectra<kAverage, 1>),
@@ -305,11 +377,11 @@ constexpr Row kTable[] = {
     exact("mso", sort_spectra),
     exact("msx", exchange_spectra),
     exact("msf", break_spectra),
-    exact("mfj", nullptr),   // orgfilejoin: N, L, I, E
+    exact("mfj", join_files),
     exact("o", help<HelpText::o>),
     exact("oi", integral_properties),
     exact("of", differential_mappings),
-    exact("ot", nullptr),   // oprtensor: N, L, I, E
+    exact("ot", tensor_product),
     exact("ox", pointwise<kX, 0>),
     exact("oxs", pointwise<kX, 1>),
     exact("oy", pointwise<kY, 0>),
@@ -317,8 +389,8 @@ constexpr Row kTable[] = {
     exact("oz", pointwise<kZ1, 0>),
     exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
-    exact("rf", nullptr),              // rrawfpi: E
-    exact("rr", nullptr),              // rrawram: E
+    exact("rf", fabry_perot_scans),
+    exact("rr", raman_scans),
     exact("ro", kerr_effect_files),
     exact("rhfbs", hfbs_runs),
     exact("rhfbso", hfbs_converted),
@@ -348,7 +420,7 @@ constexpr Row kTable[] = {
     exact("ts", symmetrise),
     exact("tm", mirror),
     exact("_", help<HelpText::special>),
-    exact("_af", nullptr),   // normfpi: N, L, I, E
+    exact("_af", fpi_axis),
     exact("_coq", nullptr),  // coq: N, L, E
     exact("_mph", nullptr),  // dos: N, L, E
     exact("_muc", nullptr),  // muphdos: N, L, E
@@ -357,8 +429,8 @@ constexpr Row kTable[] = {
     exact("_sg", nullptr),   // dosconv: N, L, I, E
     exact("_tx", flight_time_transform),
     exact("_mcc", nullptr),  // mc_conv: N, L, E
-    exact("_of", nullptr),   // optikfpi: N, L, I, E
-    exact("_rmc", nullptr),  // retainmaster: N, L, E
+    exact("_of", fpi_optics),
+    exact("_rmc", retain_master),
     exact("__", test_command),
     {"qui", Match::first_three, kAnyNumber, close_graphics},
 };

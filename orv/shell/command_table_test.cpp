@@ -45,8 +45,7 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"qu", 0, "Unknown command : qu"},
       {"r#", 12, "Unknown command : r#"},
       {"rbt#", 3, "Unknown command : rbt#"},
-      {"ez", 0, "Unknown command : ez"},
-      {"fmh", 0, "Unknown command : fmh"},
+      {"tff", 0, "Unknown command : tff"},
       {"r#", 7, "Unknown command : r#"},
   };
   for (const Case& c : cases) {

@@ -174,7 +174,7 @@ bool read_parameters(RawFile& file, CTxt instrument, const Flavour& f,
   }
   if (b.nf < 0) b.nf = 0;
   b.f1.assign(f.float_capacity, 0.0f);
-  if (!read_floats(file, b.f1.data(), b.nf, error)) {
+  if (b.nf > 0 && !read_floats(file, b.f1.data(), b.nf, error)) {
     error.set("Read from data file / error 93");
     return false;
   }
@@ -199,7 +199,7 @@ bool read_parameters(RawFile& file, CTxt instrument, const Flavour& f,
   }
   if (b.ni < 0) b.ni = 0;
   b.codes.assign(f.code_capacity, 0);
-  if (!read_ints(file, b.codes.data(), b.ni, error)) {
+  if (b.ni > 0 && !read_ints(file, b.codes.data(), b.ni, error)) {
     error.set("Read from data file / error 96");
     return false;
   }

@@ -35,6 +35,13 @@ std::string ifield(const char* format, long v) {
   return buffer;
 }
 
+// The first n lines of a text.
+std::string first_lines(const std::string& text, int n) {
+  size_t at = 0;
+  for (int i = 0; i < n; ++i) at = text.find('\n', at) + 1;
+  return text.substr(0, at);
+}
+
 int new_file() {
   int k = 0, nK = 0;
   Err error;
@@ -205,6 +212,21 @@ TEST_F(TofReaders, DcsNamesAndRefusals) {
       {12345678, "irun is not a valid file number"},
       {1203045, "RRT_In_DCS/ no det_dis in dcs/20031203_045.asc"},
   };
+  std::string short_rows = DcsFixture{}.text();
+  short_rows.replace(short_rows.find("  rows  005"), 11, "  rows   5 ");
+  write_file("dcs/20031204_045.asc", short_rows);
+  write_file("dcs/20031205_045.asc", first_lines(DcsFixture{}.text(), 15));
+  const Case more[] = {
+      {1204045, "RRT_In_DCS/ no rows in dcs/20031204_045.asc"},
+      {1205045, "RRT_In_DCS/ read error in line 16 of dcs/20031205_045.asc"},
+  };
+  for (const Case& c : more) {
+    ScriptedConsole typed("0\n");
+    TofRun r;
+    Err error;
+    rrt_in_dcs("dcs/", c.run, new_file(), 2003, r, error);
+    EXPECT_EQ(error.used(), c.message) << c.run;
+  }
   for (const Case& c : cases) {
     ScriptedConsole typed("0\n");
     TofRun r;
@@ -407,6 +429,56 @@ TEST_F(TofReaders, MibemolNamesLayoutsAndChopper) {
   EXPECT_EQ(error.used(), "RRT_In_Mib/.ust/ no positive angle");
 }
 
+// A MIBEMOL run and an IN6 run of the same counts, period (us), channel
+// width, wavelength and angles give the same frame-overlap reduction.
+TEST_F(TofReaders, MibemolFrameOverlapAsAnIllRun) {
+  std::filesystem::create_directories("mib0097");
+  MibFixture mib;
+  mib.write("mib0097/d1234", "mib0097/d1234.asc");
+  TofNumorFixture ill;
+  ill.nch = 509;
+  ill.F1(32) = 12.5f;
+  ill.F1(33) = 20.0f;
+  ill.F2(2) = 509.0f;
+  ill.F2(13) = 10000.0f;
+  ill.F2(18) = 2.5f;
+  ill.F2(21) = 5.1f;
+  ill.F2(27) = 3.58f;
+  for (int d = 1; d <= 2; ++d) {
+    std::vector<int> counts;
+    for (int c = 1; c <= 509; ++c) {
+      int v = 1000 * d + c;
+      if (c >= 248 && c <= 252) v += 100000 * (3 - std::abs(c - 250));
+      counts.push_back(v);
+    }
+    ill.spectra.push_back(counts);
+  }
+  ill.write("in6/");
+  setup_ = {"\\p dir-raw-n-old mib&cycle/", "\\p dir-raw-n-new in6/"};
+  const std::string settings =
+      "\n-\n-\nn\ny\nn\n0\nn\n2\n1\n0.5\n\n-\n\nt\n0\n-\n";
+  ASSERT_EQ(run("MIB", "97\n0\n1234" + settings), "&ff");
+  const std::string moved =
+      out_.substr(out_.find("  move around "),
+                  out_.find("no detector") - out_.find("  move around "));
+  tof_settings() = TofSettings{};
+  ASSERT_EQ(run("IN6", "0\n0\n4711" + settings), "&ff") << out_;
+  // The same moves, and more than none.
+  EXPECT_TRUE(has(out_, moved));
+  EXPECT_EQ(moved,
+            "  move around 12 channels\n  throw away 12 of them\n"
+            "  thus retaining 496 of 508 original channels\n");
+  for (int s = 1; s <= 2; ++s) {
+    const TofSpectrum a = tof_spectrum(1, s), b = tof_spectrum(2, s);
+    ASSERT_EQ(a.x.size(), b.x.size());
+    ASSERT_EQ(a.x.size(), 496u);
+    for (size_t c = 0; c < a.x.size(); ++c) {
+      EXPECT_NEAR(a.x[c], b.x[c], 1e-6 * (1.0 + std::fabs(b.x[c])));
+      EXPECT_NEAR(a.y[c], b.y[c], 1e-6 * std::fabs(b.y[c]));
+    }
+  }
+}
+
 // ---- NEAT ----
 
 struct NeatFixture {
@@ -480,6 +552,17 @@ TEST_F(TofReaders, NeatRunThroughAReduction) {
   EXPECT_EQ(real(1, "Cw"), 5.0);
 }
 
+TEST_F(TofReaders, NeatFileEndingEarly) {
+  write_file("0815neat.out", first_lines(NeatFixture{}.text(), 100));
+  ScriptedConsole typed("\n");
+  TofRun r;
+  Text<80> title;
+  Err error;
+  rrt_in_neat(" ", 815, new_file(), r, title, error);
+  EXPECT_EQ(error.used(),
+            "RRT_In_NEAT/ read error in line 101 of 0815neat.out");
+}
+
 TEST_F(TofReaders, NeatAnglesNamesAndRefusals) {
   struct Case {
     NeatFixture f;
@@ -492,7 +575,10 @@ TEST_F(TofReaders, NeatAnglesNamesAndRefusals) {
   many.nspec = 300;
   NeatFixture unmarked;
   unmarked.block4 = false;
+  NeatFixture beyond;
+  beyond.nspec = 401;
   const Case cases[] = {
+      {beyond, "0815neat.out", "&ff"},
       {many, "0815neat.out", "&ff"},
       {wide, "0815neat.out", "data format requires fixed nC"},
       {unmarked, "0815NEAT.OUT", "missed beginning of block 4"},
@@ -509,6 +595,10 @@ TEST_F(TofReaders, NeatAnglesNamesAndRefusals) {
     rrt_in_neat(" ", 815, k, r, title, error);
     EXPECT_EQ(error.used(), c.message) << c.name;
     const std::string out = typed.output();
+    if (c.f.nspec == 401) {
+      EXPECT_EQ(r.angle[399], 728.0);  // spectrum 400: block 6, value 128
+      EXPECT_EQ(r.angle[400], 0.0);    // no angle in the file
+    }
     if (c.f.nspec == 300) {
       EXPECT_EQ(r.nspec, 300);
       EXPECT_EQ(r.angle[272], 601.0);  // spectrum 273: block 6, value 1

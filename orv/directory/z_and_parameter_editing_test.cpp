@@ -1,0 +1,86 @@
+#include "directory/z_and_parameter_editing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "shell/memory/coordinates.h"
+#include "shell/memory/online_file.h"
+#include "shell/memory/online_memory_test.h"
+#include "shell/memory/parameters.h"
+
+namespace orv {
+namespace {
+
+class ZAndParameterEditing : public OnlineMemoryTest {};
+
+// A file of one spectrum with the real parameters p1 .. p<n>.
+int file_with_parameters(int n) {
+  const int j = file_with_spectra(1, 0, 2);
+  Err error;
+  for (int p = 1; p <= n; ++p) rolfp(j, "p" + std::to_string(p), "K", p, error);
+  olfclos(j, 0, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  return j;
+}
+
+// A twenty-first parameter is refused and nothing is added.
+TEST_F(ZAndParameterEditing, AddRefusedAtTwentyParameters) {
+  const int j = file_with_parameters(20);
+  ScriptedConsole typed("a\nq\nK\n");
+  Err error;
+  const int numbers[] = {j};
+  editrpar(1, numbers, error);
+  EXPECT_EQ(error.used(), "too many r-parameter for being listed here");
+  Text<24> unit;
+  Err absent;
+  rolfg(j, "q", unit, absent);
+  EXPECT_EQ(absent.used().substr(0, 4), "&pnf");
+}
+
+// A value for all files keeps each file's own unit where the units differ.
+TEST_F(ZAndParameterEditing, DifferingUnitsAreKept) {
+  const int a = file_with_parameters(1);
+  const int b = file_with_parameters(0);
+  Err error;
+  int nK = 0;
+  olfopen(b, 1, nK, error);
+  rolfp(b, "p1", "C", 4, error);
+  olfclos(b, 0, error);
+  ScriptedConsole typed("1\n9\n-\n");
+  const int numbers[] = {a, b};
+  editrpar(2, numbers, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  EXPECT_NE(typed.output().find("&diff         for some files undefined"),
+            std::string::npos);
+  Text<24> unit;
+  EXPECT_EQ(rolfg(a, "p1", unit, error), 9);
+  EXPECT_EQ(unit.used(), "K");
+  EXPECT_EQ(rolfg(b, "p1", unit, error), 9);
+  EXPECT_EQ(unit.used(), "C");
+}
+
+TEST_F(ZAndParameterEditing, ValuesThatVary) {
+  const int a = file_with_parameters(0);
+  const int b = file_with_parameters(0);
+  for (auto [j, v] : {std::pair{a, 10.0}, std::pair{b, 20.0}}) {
+    Err error;
+    int nK = 0;
+    olfopen(j, 1, nK, error);
+    rolfp(j, "T", "K", v, error);
+    olfclos(j, 0, error);
+  }
+  ScriptedConsole typed("-\n");
+  Err error;
+  const int numbers[] = {a, b};
+  editrpar(2, numbers, error);
+  const std::string out = typed.output();
+  EXPECT_EQ(
+      out.substr(0, out.find('\n')),
+      "  1   T                 K             varies from    10.000000     "
+      "to    20.00");
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,239 @@
+#include "manip/grid_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "manip/operation_files_test.h"
+#include "shell/histogram_file.h"
+#include "shell/memory/online_memory_test.h"
+
+namespace orv {
+namespace {
+
+Spectrum read(int j, int K) {
+  Values x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels), z(kMaxZ);
+  int n = 0, nz = 0;
+  Err error;
+  olfgetspe(j, K, nz, z.data(), n, x.data(), y.data(), dy.data(), error);
+  x.resize(n);
+  y.resize(n);
+  dy.resize(n);
+  z.resize(nz);
+  return {x, y, dy, z};
+}
+
+class GridCommands : public OnlineMemoryTest {
+ protected:
+  std::string run(const std::string& typed,
+                  const std::function<void(Err&)>& command) {
+    ScriptedConsole console(typed);
+    Err error;
+    command(error);
+    return error.used();
+  }
+};
+
+// "mgi" options on y = 1, 2, 4 at x = 0, 1, 2 with dy = 0.2.
+TEST_F(GridCommands, InterpolationOptions) {
+  const int k = file_of({{{0, 1, 2}, {1, 2, 4}, {0.2, 0.2, 0.2}, {}}});
+  const int numbers[] = {k};
+  struct Case {
+    const char* typed;
+    const char* error;
+    Values x, y, dy;
+  };
+  const double r = 0.2 / std::sqrt(2.0);
+  const Case cases[] = {
+      // Grid on the input x: y kept, dy divided by the square root of 2.
+      {"1\n0\n1\n2\n1\n", "&ff", {0, 1, 2}, {1, 2, 4}, {r, r, r}},
+      // A grid wider than the spectrum keeps the points inside it.
+      {"1\n-1\n0.5\n3\n1\n", "&ff", {0, 0.5, 1, 1.5, 2}, {1, 1.5, 2, 3, 4},
+       {r, std::hypot(0.1, 0.1), r, std::hypot(0.1, 0.1), r}},
+      {"1\n0\n1\n2\n2\n", " Spectra (f0) too short", {}, {}, {}},
+      // 0.05 % off is taken without a question; 10 % asks, 1 accepts.
+      {"21\n1.0005\n1.9\n\n3\n1\n", "&ff", {1.0005, 1.9}, {2, 4}, {0.2, 0.2}},
+      {"21\n1.0005\n1.9\n\n3\n0\n", "", {}, {}, {}},
+      {"1\n5\n1\n7\n1\n", " there is no overlap of f0 and f1", {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(run(std::string("") + c.typed,
+                  [&](Err& e) { gridintext(0, 1, numbers, 0, e); }),
+              c.error)
+        << c.typed;
+    if (std::string(c.error) != "&ff") continue;
+    const Spectrum s = read(last_file(), 1);
+    EXPECT_EQ(s.x, c.x) << c.typed;
+    EXPECT_EQ(s.y, c.y) << c.typed;
+    ASSERT_EQ(s.dy.size(), c.dy.size());
+    for (size_t i = 0; i < s.dy.size(); ++i) EXPECT_NEAR(s.dy[i], c.dy[i], 1e-15);
+  }
+}
+
+// The grid 0, 1, 2 typed in; channels at 0.2, 0.4, 1.5, 2.5, 2.7.
+TEST_F(GridCommands, AveragingAndCuttingByGridIntervals) {
+  const int k = file_of({{{0.2, 0.4, 1.5, 2.5, 2.7}, {1, 3, 5, 7, 9},
+                          {0.3, 0.4, 0.5, 0.6, 0.8}, {}}});
+  const int numbers[] = {k};
+  const std::string grid = "21\n0\n1\n2\n\n";
+  ASSERT_EQ(run(grid + "y\n", [&](Err& e) { gridsumcut(1, 1, numbers, 0, e); }),
+            "&ff");
+  Spectrum s = read(last_file(), 1);
+  ASSERT_EQ(s.x.size(), 3u);
+  EXPECT_NEAR(s.x[0], 0.3, 1e-15);
+  EXPECT_NEAR(s.x[2], 2.6, 1e-15);
+  EXPECT_EQ(s.y, (Values{2, 5, 8}));
+  EXPECT_DOUBLE_EQ(s.dy[2], 1.0 / 2);
+  ASSERT_EQ(run(grid + "y\n", [&](Err& e) { gridsumcut(0, 1, numbers, 0, e); }),
+            "&ff");
+  s = read(last_file(), 1);
+  EXPECT_EQ(s.x, (Values{0.2, 1.5, 2.5}));
+  EXPECT_EQ(s.dy, (Values{0.3, 0.5, 0.6}));
+  ASSERT_EQ(run(grid + "n\n", [&](Err& e) { gridsumcut(1, 1, numbers, 0, e); }),
+            "&ff");
+  EXPECT_EQ(read(last_file(), 1).x, (Values{1.5}));
+  EXPECT_EQ(run("21\n5\n6\n\ny\n",
+                [&](Err& e) { gridsumcut(1, 1, numbers, 0, e); }),
+            " no channels retained");
+  EXPECT_EQ(run("21\n2\n1\n\ny\n",
+                [&](Err& e) { gridsumcut(1, 1, numbers, 0, e); }),
+            " x-scale of file f1 is not sorted");
+}
+
+TEST_F(GridCommands, HistogramOfValues) {
+  const int k = file_of({{{1, 2, 3, 4}, {0.5, 0.5, 1.2, 7}, {1, 1, 1, 1}, {}}});
+  const int numbers[] = {k};
+  ASSERT_EQ(run("21\n0\n1\n2\n\n2\n",
+                [&](Err& e) { gridhist(1, numbers, 0, e); }),
+            "&ff");
+  const int j = last_file();
+  Spectrum s = read(j, 1);
+  EXPECT_EQ(s.y, (Values{0, 3, 1}));
+  EXPECT_DOUBLE_EQ(s.dy[1], std::sqrt(3.0));
+  Text<40> name, unit;
+  Err error;
+  olfcnug(j, "y", name, unit, error);
+  EXPECT_EQ(name.used() + "|" + unit.used(), "#[S]|cts^-1");
+  const int unsorted = file_of({{{2, 1}, {0, 1}, {1, 1}, {}}});
+  const int other[] = {unsorted};
+  EXPECT_EQ(run("21\n0\n1\n\n2\n", [&](Err& e) { gridhist(1, other, 0, e); }),
+            " x-scale of file f0 is not sorted");
+}
+
+// Three spectra over ten z values, the next spectrum taking over at 4 and 8.
+TEST_F(GridCommands, TensorTakeOverList) {
+  const int k = file_of({{{1}, {10}, {1}, {5}}, {{1}, {20}, {1}, {6}},
+                         {{1}, {30}, {1}, {7}}});
+  const int numbers[] = {k};
+  const std::string grid = "31\nP\nbar\n1\n1\n10\n";
+  ASSERT_EQ(run(grid + "1,4,8\n", [&](Err& e) { oprtensor(1, numbers, 0, e); }),
+            "&ff");
+  const int j = last_file();
+  const double expected[] = {10, 10, 10, 20, 20, 20, 20, 30, 30, 30};
+  for (int K = 1; K <= 10; ++K) {
+    const Spectrum s = read(j, K);
+    EXPECT_EQ(s.y[0], expected[K - 1]) << K;
+    EXPECT_EQ(s.z, (Values{double(K)}));
+  }
+  EXPECT_EQ(run(grid + "1,4\n", [&](Err& e) { oprtensor(1, numbers, 0, e); }),
+            "bad number of channels given");
+  EXPECT_EQ(run(grid + "2,4,8\n", [&](Err& e) { oprtensor(1, numbers, 0, e); }),
+            "channel 1 missing in the list of channels");
+  EXPECT_EQ(run("11\n" + std::to_string(k) + "\n",
+                [&](Err& e) { oprtensor(1, numbers, 0, e); }),
+            "z-file contains more than one spectrum");
+}
+
+// z from the x of a one-spectrum file: its coordinate is printed first.
+TEST_F(GridCommands, TensorFromAnotherFile) {
+  const int k = file_of({{{1, 2}, {5, 6}, {1, 1}, {}}});
+  const int z = file_of({{{3, 4, 5}, {0, 0, 0}, {0, 0, 0}, {}}});
+  const int numbers[] = {k};
+  ScriptedConsole console("11\n" + std::to_string(z) + "\n");
+  Err error;
+  oprtensor(1, numbers, 0, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  EXPECT_NE(console.output().find(
+                " DEBUG/ OprTens should transfer Coord Name E" +
+                std::string(39, ' ') +
+                "\n DEBUG/ OprTens should transfer Coord Unit meV"),
+            std::string::npos);
+  const int j = last_file();
+  EXPECT_EQ(read(j, 3).z, (Values{5}));
+  EXPECT_EQ(read(j, 3).y, (Values{5, 6}));
+}
+
+TEST_F(GridCommands, HistogramFileOfEvents) {
+  // Name, title, x name and unit, no z, columns 1 and 0, grid 1, 2, 3.
+  const std::string head = "ev\nevents\nE\nmeV\n\n1,0\n1\n1\n1\n3\n";
+  ASSERT_EQ(run(head + "1\n1\n2\n2\n2\n\n", [](Err& e) { filemakehist(e); }),
+            "&ff");
+  Spectrum s = read(last_file(), 1);
+  EXPECT_EQ(s.x, (Values{1, 2, 3}));
+  EXPECT_NEAR(s.y[0], 0.4, 1e-15);
+  EXPECT_NEAR(s.y[1], 0.6, 1e-15);
+  EXPECT_EQ(s.y[2], 0.0);
+  EXPECT_EQ(run(head + "\n", [](Err& e) { filemakehist(e); }),
+            "total weight not > 0");
+}
+
+// A curve file of the linear model p1 + p2 x, its second parameter named
+// like the z coordinate T.
+int curve_file(const char* name, int nP) {
+  const int k = file_of({{{1, 2}, {2, 3}, {0, 0}, {10}},
+                         {{1, 2}, {1, -1}, {0, 0}, {20}}});
+  Err error;
+  int nK = 0;
+  olfopen(k, 1, nK, error);
+  tolfp(k, "fil", name, error);
+  tolfp(k, "tit", "run 3", error);
+  iolfp(k, "?cu", 1, error);
+  iolfp(k, "fu#", 1, error);
+  iolfp(k, "#fit-par", nP, error);
+  olfcnup(k, "p1", "a", "cts", error);
+  olfcnup(k, "p2", "T", "K", error);
+  olfclos(k, 0, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  return k;
+}
+
+TEST_F(GridCommands, CurveOnAGrid) {
+  const int numbers[] = {curve_file("fitA", 2), curve_file("fitA-", 2)};
+  ASSERT_EQ(run("21\n0\n1\n2\n\n",
+                [&](Err& e) { gridcurve(2, numbers, e); }),
+            "&ff");
+  const int j = last_file();
+  Text<80> text;
+  Err error;
+  tolfg(j - 1, "fil", text, error);
+  EXPECT_EQ(text.used(), "fitA-");
+  tolfg(j, "fil", text, error);
+  EXPECT_EQ(text.used(), "fitA=");
+  tolfg(j, "tit", text, error);
+  EXPECT_EQ(text.used(), "evaluated run 3");
+  EXPECT_EQ(iolfg(j, "?cu", error), 0);
+  const Spectrum s1 = read(j, 1), s2 = read(j, 2);
+  EXPECT_EQ(s1.x, (Values{0, 1, 2}));
+  EXPECT_EQ(s1.y, (Values{2, 5, 8}));
+  EXPECT_EQ(s1.dy, (Values{0, 0, 0}));
+  EXPECT_EQ(s1.z, (Values{10, 2, 3}));
+  EXPECT_EQ(s2.y, (Values{1, 0, -1}));
+  Text<40> name, unit;
+  olfcnug(j, "z3", name, unit, error);
+  EXPECT_EQ(name.used() + "|" + unit.used(), "T[fit]|K");
+  olfcnug(j, "z2", name, unit, error);
+  EXPECT_EQ(name.used() + "|" + unit.used(), "a|cts");
+  ASSERT_TRUE(error.ok()) << error.used();
+
+  const int many[] = {curve_file("big", 19)};
+  EXPECT_EQ(run("21\n0\n\n", [&](Err& e) { gridcurve(1, many, e); }),
+            "too many parameters (z+p)");
+  const int data[] = {file_of({{{1}, {1}, {1}, {}}})};
+  EXPECT_EQ(run("21\n0\n\n", [&](Err& e) { gridcurve(1, data, e); }),
+            " File is no curve");
+}
+
+}  // namespace
+}  // namespace orv
