@@ -30,4 +30,9 @@ struct ModelRow {
 // exponentials), in ascending order.
 std::span<const ModelRow> elementary_model_rows();
 
+// The quasielastic rows among 151 to 197 (phonon and density-of-states
+// shapes, relaxation functions, Lorentzian sums with the elastic line,
+// jumps among three sites), in ascending order.
+std::span<const ModelRow> quasielastic_model_rows();
+
 }  // namespace orv
