@@ -1,6 +1,7 @@
 // Model catalogue: quasielastic models among 151 to 197 (phonon and
 // density-of-states shapes, relaxation functions in time, Lorentzian sums,
-// the elastic line and jumps among three sites).
+// the elastic line, jumps among two, three and six sites, Chudley-Elliot
+// jump diffusion and rotational tunnelling).
 //
 // Each row is evaluated point by point in double precision; quantities
 // that do not depend on x are computed once per call. A row with an
@@ -290,6 +291,97 @@ void three_site_coherent_diffusion(const double p[], const double x[],
   });
 }
 
+// --- jumps between two and among six sites, Chudley-Elliot, tunnelling ---
+
+double sinc(double v) { return std::sin(v) / v; }
+
+void two_site_long_range(const double p[], const double x[], double y[], int n,
+                         Err&) {
+  const double A0 = (1.0 + sinc(2.0 * std::fabs(p[1]) * std::fabs(p[6]))) / 2.0;
+  const double W = std::fabs(p[3]) + std::fabs(p[2]);
+  const double scale = (1.0 - std::fabs(p[4])) * std::fabs(p[0]) / kPi;
+  each_point(x, y, n, [&](double t) {
+    return (A0 * lp(p[2], 0.0, t) + (1.0 - A0) * lp(W, 0.0, t)) * scale + p[5];
+  });
+}
+
+void chudley_elliot(const double p[], const double x[], double y[], int n,
+                    Err&) {
+  const double G =
+      (1.0 - sinc(std::fabs(p[4]) * std::fabs(p[3]))) / std::fabs(p[1]);
+  each_point(x, y, n, [&](double t) {
+    return p[0] / kPi * dquot0(G, sq(t - p[2]) + sq(G)) + p[5];
+  });
+}
+
+void six_site_long_range(const double p[], const double x[], double y[], int n,
+                         Err&) {
+  constexpr double kSixth = 0.16666666666666666;
+  const double a = std::fabs(p[1]) * std::fabs(p[3]);
+  const double s1 = sinc(kSqrt3 * a), s2 = sinc(a);
+  const double s3 = std::sin(std::fabs(2.0 * p[1]) * std::fabs(p[3])) /
+                    (2.0 * std::fabs(p[1]) * std::fabs(p[3]));
+  const double A0 = (1.0 + 2.0 * s2 + 2.0 * s1 + s3) * kSixth;
+  const double A1 = (2.0 + 2.0 * s2 - 2.0 * s1 - 2.0 * s3) * kSixth;
+  const double A2 = (2.0 - 2.0 * s2 - 2.0 * s1 + 2.0 * s3) * kSixth;
+  const double A3 = (1.0 - 2.0 * s2 + 2.0 * s1 - s3) * kSixth;
+  const double tau = std::fabs(p[4]), wD = std::fabs(p[2]);
+  const double W1 = 1.0 / (2.0 * tau) + wD, W2 = 3.0 / (2.0 * tau) + wD,
+               W3 = 2.0 / tau + wD;
+  each_point(x, y, n, [&](double t) {
+    return std::fabs(p[0]) *
+               (A0 * lp(p[2], 0.0, t) + A1 * lp(W1, 0.0, t) +
+                A2 * lp(W2, 0.0, t) + A3 * lp(W3, 0.0, t)) /
+               kPi +
+           p[5];
+  });
+}
+
+// Tunnelling structure factor (5 + 4 sin(z)/z) / 9, z = |r| |Q| sqrt(3).
+double tunnelling_factor(double r, double Q) {
+  const double z = std::fabs(r) * std::fabs(Q) * kSqrt3;
+  return (5.0 + 4.0 * std::sin(z) / z) * 0.1111111111111111;
+}
+
+// The tunnelling lines of half width |w1| at -|t1| and |w2| at +|t2|.
+double tunnelling_lines(double w1, double t1, double w2, double t2, double t) {
+  return lp(w1, -std::fabs(t1), t) + lp(w2, std::fabs(t2), t);
+}
+
+void tunnelling_central_gaussian(const double p[], const double x[],
+                                 double y[], int n, Err&) {
+  const double At = tunnelling_factor(p[1], p[6]);
+  const double scale = (1.0 - std::fabs(p[4])) * std::fabs(p[0]);
+  each_point(x, y, n, [&](double t) {
+    const double Gc = dexp1(-sq(dquot0(t - p[7], p[8])));
+    return ((1.0 - At) / 2.0 * tunnelling_lines(p[2], p[3], p[10], p[9], t) +
+            p[11] * Gc) *
+               scale +
+           p[5];
+  });
+}
+
+void tunnelling_elastic(const double p[], const double x[], double y[], int n,
+                        Err&) {
+  const double At = tunnelling_factor(p[1], p[6]);
+  each_point(x, y, n, [&](double t) {
+    return tunnelling_lines(p[2], p[3], p[8], p[4], t) * (1.0 - At) * 0.5 *
+               (1.0 - std::fabs(p[9])) * std::fabs(p[0]) +
+           p[5];
+  });
+  elastic_line(x, y, n, p[7], elastic_weight(p[0], p[9], At));
+}
+
+void tunnelling_given_fractions(const double p[], const double x[], double y[],
+                                int n, Err&) {
+  each_point(x, y, n, [&](double t) {
+    return tunnelling_lines(p[2], p[3], p[4], p[5], t) * p[9] *
+               (1.0 - std::fabs(p[8])) * std::fabs(p[0]) +
+           p[6];
+  });
+  elastic_line(x, y, n, p[7], elastic_weight(p[0], p[8], std::fabs(p[1])));
+}
+
 #define PAIRS "a1;w1;a2;w2;a3;w3;a4;w4;a5;w5;a6;w6;a7;w7;a8;w8;a9;w9;a10;w10;"
 #define UNITS4 "0,0;0,0;0,0;0,0;"
 
@@ -327,6 +419,14 @@ constexpr ModelRow kRows[] = {
     {169, "3-fold rot. diff., 2 Lorentzian", "F*[A0+(1-A0)[L(w1)+L(w2)]+bg",
      "F;r;w1;d;ae;bg;Q;w2", "0,0;0,0;0,0;0,0;0,0;0,0;0,0;0,0", 8,
      three_site_two_lines<false>},
+    {171, "2-fold jump model & long range diff",
+     "F*[A0*L(wD)+(1-A0)L(wD+wj)]+bg", "F;r;wD;wj;ae;bg;Q",
+     "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, two_site_long_range},
+    {172, "Chudley-Elliot model", "F*[1/pi*L(G)+bg,G=1/tau(1-sin(Ql)/(Ql)",
+     "F;t;d1;l;Q;bg", "0,0;0,0;0,0;0,0;0,0;", 6, chudley_elliot},
+    {173, "6-fold jump rot. & long range diff",
+     "F*[A0*L(G)+A1*L(G+tau)+A2*L(G+tau)+A3*L(G+tau)]+bg", "F;r;wD;Q;tau;bg",
+     "0,0;0,0;0,0;0,0;0,0;0,0;", 6, six_site_long_range},
     {175, "I(Q,t) KWW", "P1*exp((-x/tau)^beta)", "F;tau;beta", "0,0;0,0;0,0",
      3, kww},
     {176, "1 exponential+1KWW", "P1*exp(-x/DQ^2)+(1-P1)*exp(-(x/tau2)^beta)",
@@ -340,6 +440,15 @@ constexpr ModelRow kRows[] = {
     {185, "3-fold rot. diff.,EISF, 2 Lorentzian",
      "F*[A0+(1-A0)[L(w1)+L(w2)]+bg", "F;EISF;w1;d;ae;bg;w2",
      "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, three_site_two_lines<true>},
+    {186, "CH3 rotational tunneling", "F*(A0d(w)+(1-A0)/2*(A*Lc+L1+L2))+bg",
+     "F;r;Gamma1;wt1;ae;bg;Q;d;Gammacenter;wt2;Gamma2;A",
+     UNITS4 UNITS4 UNITS4, 12, tunnelling_central_gaussian},
+    {187, "CH3 rotational tunneling", "F*(A0d(w)+(1-A0)/2*(L1+L2))+bg",
+     "F;r;Gamma1;wt1;wt2;bg;Q;d;Gamma2;ae", UNITS4 UNITS4 "0,0;0,0;", 10,
+     tunnelling_elastic},
+    {188, "CH3 rotational tunneling", "F*(A*d(w)+B*(L1+L2))+bg",
+     "F;A;Gamma1;wt1;Gamma2;wt2;bg;d;ae;B", UNITS4 UNITS4 "0,0;0,0;", 10,
+     tunnelling_given_fractions},
     {189, "3-fold rot. diff. & long range dif",
      "F*[A0*L(wD)+(1-A0)L(wD+wCH3)]+bg",
      "F;r;wD;wCH3;bg;Q;d0;sigmainc;S(Q);tau;D",

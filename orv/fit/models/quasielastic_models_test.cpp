@@ -190,5 +190,42 @@ TEST(QuasielasticModels, ClosedFormsAtChosenPoints) {
   EXPECT_TRUE(std::isnan(value(163, {1, 0, 1, 0, 0, 0, 1}, 0.5)));
 }
 
+TEST(QuasielasticModels, TwoAndSixSitesChudleyElliotAndTunnelling) {
+  const Values x = {-1.5, -0.2, 0.0, 0.3, 2.0};
+  auto lorentz = [](double w, double d, double t) {
+    return std::fabs(w) / ((t - d) * (t - d) + w * w);
+  };
+  for (double t : x) {
+    // 173 with tau -> infinity: one line of width |wD| (A0 + ... + A3 = 1).
+    EXPECT_NEAR(value(173, {2, 1.3, -0.4, 0.8, 1e15, 0.1}, t),
+                2 * lorentz(0.4, 0, t) / kPi + 0.1, 1e-12)
+        << t;
+    // 171 at small r Q: only the narrow line.
+    EXPECT_NEAR(value(171, {2, 1e-6, 0.4, 0.9, 0.25, 0.1, 1e-3}, t),
+                2 * 0.75 * lorentz(0.4, 0, t) / kPi + 0.1, 1e-12)
+        << t;
+    // 186 with Gammacenter 0: the central term adds p12 (1 - |ae|) |F|.
+    const Values tunnel = {2, 1, 0.1, 1, 0.5, 0.05, 1.2, 0, 0, 0.8, 0.2, 3};
+    Values without = tunnel;
+    without[11] = 0;
+    EXPECT_NEAR(value(186, tunnel, t) - value(186, without, t),
+                3 * 0.5 * 2, 1e-12)
+        << t;
+  }
+  // 172 at the centre: p1 / (pi G) + p6, G = (1 - sin(Ql)/(Ql)) / |t|.
+  const double Ql = 2.5 * 1.2, G = (1 - std::sin(Ql) / Ql) / 0.7;
+  EXPECT_NEAR(value(172, {3, -0.7, 0.4, 2.5, -1.2, 0.1}, 0.4),
+              3 / (kPi * G) + 0.1, 1e-12);
+  // 187 and 188 outside the grid: no elastic line, the lines alone.
+  EXPECT_NEAR(values(188, {2, 0.3, 0.1, 1, 0.2, 1.5, 0.05, 9, 0.5, 0.7},
+                     {0, 1})[1],
+              (lorentz(0.1, -1, 1) + lorentz(0.2, 1.5, 1)) * 0.7 * 0.5 * 2 +
+                  0.05,
+              1e-12);
+  const Values grid = {0, 1, 2};
+  const Values with = values(188, {2, 0.3, 0.1, 1, 0.2, 1.5, 0, 1, 0.5, 0}, grid);
+  EXPECT_NEAR(with[1], 2 * (0.5 + 0.5 * 0.3), 1e-12);
+}
+
 }  // namespace
 }  // namespace orv
