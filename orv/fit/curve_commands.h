@@ -25,6 +25,18 @@ void cucreate(int count, int numbers[], Err& error);
 // asked at once.
 void cusetpar(int count, const int numbers[], int mode, Err& error);
 
+// "cp": the parameter editor over several curve files of one model; every
+// change is written into the files at once.
+void editcpar(int count, const int numbers[], Err& error);
+
+// "ci": chosen parameters (21: the reduced sum of squares) of each
+// selected curve as new data files over the curve's z values.
+void cugetpar(int count, const int numbers[], Err& error);
+
+// "cnn": marks each selected curve as redefined: all parameters free,
+// "parameters as given", a documentation line; values and model stay.
+void curedef(int count, const int numbers[], Err& error);
+
 // "ca": the fit range, the weighting flags and the convolution flag of each
 // curve file.
 void cusetaux(int count, const int numbers[], Err& error);

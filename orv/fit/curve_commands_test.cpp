@@ -44,18 +44,6 @@ std::string unit_of(int j, const char* label) {
 
 class CurveCommands : public OnlineMemoryTest {};
 
-// "cc" with the model, empty answers to every parameter, the table and
-// the fit settings of one file.
-int create(int data, int ifu, int nP) {
-  std::string typed = std::to_string(ifu) + "\n";
-  for (int k = 0; k < nP + 6; ++k) typed += "\n";
-  ScriptedConsole console(typed);
-  int numbers[1] = {data};
-  Err error;
-  cucreate(1, numbers, error);
-  EXPECT_TRUE(error.ok()) << error.used();
-  return numbers[0];
-}
 
 TEST_F(CurveCommands, UnitsFromTheUnitPowers) {
   const int data = data_file(1);
@@ -72,7 +60,7 @@ TEST_F(CurveCommands, UnitsFromTheUnitPowers) {
       {21, 2, {"cts", "s-1"}},
   };
   for (const Case& k : cases) {
-    const int curve = create(data, k.ifu, k.nP);
+    const int curve = curve_of(data, k.ifu, k.nP);
     for (int ip = 1; ip <= k.nP; ++ip)
       EXPECT_EQ(unit_of(curve, ("p" + std::to_string(ip)).c_str()),
                 k.units[ip - 1])
@@ -82,7 +70,7 @@ TEST_F(CurveCommands, UnitsFromTheUnitPowers) {
 
 TEST_F(CurveCommands, CurveSpectraFollowTheDataFile) {
   const int data = data_file(3);
-  const int curve = create(data, 23, 3);
+  const int curve = curve_of(data, 23, 3);
   Err error;
   EXPECT_EQ(iolfg(curve, "#spectra", error), 3);
   for (int K = 1; K <= 3; ++K) {
@@ -174,8 +162,8 @@ TEST_F(CurveCommands, SettingsDefaultsLeaveTheRecordUnchanged) {
 
 TEST_F(CurveCommands, SameAnswersCopyRangeAndFlagsOfTheFirstCurve) {
   const int data = data_file(1);
-  const int curves[3] = {create(data, 1, 2), create(data, 1, 2),
-                         create(data, 1, 2)};
+  const int curves[3] = {curve_of(data, 1, 2), curve_of(data, 1, 2),
+                         curve_of(data, 1, 2)};
   ScriptedConsole console("2 5\ny\nn\ny\nn\ny\ny\n");
   Err error;
   cusetaux(3, curves, error);
@@ -238,7 +226,7 @@ Values parameter_values(int curve, int ip) {
 }
 
 TEST_F(CurveCommands, ValuesFromAnIntegralFile) {
-  const int curve = create(file_over_z(), 1, 2);
+  const int curve = curve_of(file_over_z(), 1, 2);
   // The integral file: x the temperatures (descending), y the values.
   const int integral = spectrum_file({30, 20, 10}, {9, 8, 7});
   const std::string I = std::to_string(integral);

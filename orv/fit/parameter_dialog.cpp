@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "directory/spectrum_correspondence.h"
 #include "fit/curve_commands.h"
+#include "fit/integral_source.h"
+#include "fit/real_answer.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
@@ -21,7 +22,6 @@
 #include "support/crash.h"
 #include "support/error_report.h"
 #include "support/numerics/bit_set.h"
-#include "support/numerics/sorted_grid.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
 #include "support/questions/real_question.h"
@@ -176,49 +176,16 @@ enum class Next { parameter, again, quit };
 // reported and the parameter is asked again; 0 for the spectrum ends the
 // command.
 Next values_from_integral(int C, Parameter& q, int nS) {
-  table.integral_file =
-      iaskd(" Values from integral file", table.integral_file);
-  const int I = table.integral_file;
-  Err error;
-  const int nI = iolfg(I, "#spectra", error);
-  int jI = 1;
-  if (error.ok() && nI >= 2) {
-    jI = iaskdmu(" Take which of the " + cl3(nI).used() +
-                     " spectra in the 2nd file",
-                 table.integral_spectrum % nI + 1, 0, nI);
-    if (jI == 0) return Next::quit;
-    table.integral_spectrum = jI;
+  std::vector<double> values;
+  switch (values_from_integral_file(C, table.integral_file,
+                                    table.integral_spectrum, values)) {
+    case IntegralOutcome::quit: return Next::quit;
+    case IntegralOutcome::failed: return Next::again;
+    case IntegralOutcome::values: break;
   }
-  std::vector<double> x(kMaxChannels), y(kMaxChannels), z(kMaxSpectra);
-  std::vector<int> index(kMaxSpectra);
-  int n = 0, nK = 0;
-  if (error.ok()) olfgetxy(I, jI, n, x.data(), y.data(), error);
-  const int order = irsorted(x.data(), n);
-  if (error.ok() && order != 2 && order != -2)
-    error.set(" 2nd file contains double entries");
-  if (error.ok()) olfget1zofk(C, 1, nK, z.data(), error);
-  double tolerance = 1e-8;
-  if (error.ok())
-    getindex(" searching z", z.data(), nK, x.data(), n, index.data(),
-             tolerance, error);
-  if (!error.ok()) {
-    fehlergong(error, 1);
-    return Next::again;
-  }
-  for (int K = 1; K <= nS && K <= nK; ++K) q.value[K - 1] = y[index[K - 1] - 1];
+  for (int K = 1; K <= nS && K <= int(values.size()); ++K)
+    q.value[K - 1] = values[K - 1];
   return Next::parameter;
-}
-
-// A real number as the answer, as fi1r reads it.
-bool number_answer(CTxt answer, double& value) {
-  Field rest(answer);
-  double v = 0.0;
-  int count = 0;
-  findr(rest, 1, count, &v, 0);
-  kontrakt(rest);
-  if (count != 1 || !(rest == "#")) return false;
-  value = v;
-  return true;
 }
 
 // One answer for parameter ip; changed tells whether the table changed.
@@ -260,7 +227,7 @@ Next answer_for(int C, int ip, int nS, bool& changed) {
   } else if (a == "?") {
     print_help();
     return Next::again;
-  } else if (number_answer(answer, v)) {
+  } else if (real_answer(answer, v)) {
     for (int K = 0; K < nS; ++K) q.value[K] = v;
   } else {
     gong(3);

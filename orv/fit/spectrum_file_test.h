@@ -1,9 +1,14 @@
-// Test support for the fit: a closed on-line file of one spectrum.
+// Test support for the fit: a closed on-line file of one spectrum, and a
+// curve file made by "cc".
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "fit/curve_commands.h"
+#include "support/scripted_console_test.h"
 
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -26,6 +31,19 @@ inline int spectrum_file(const std::vector<double>& x,
   olfclos(j, 0, error);
   EXPECT_TRUE(error.ok()) << error.used();
   return j;
+}
+
+// "cc" of model ifu (nP parameters) on data file D, every answer empty;
+// returns the curve file.
+inline int curve_of(int D, int ifu, int nP) {
+  std::string typed = std::to_string(ifu) + "\n";
+  for (int k = 0; k < nP + 6; ++k) typed += "\n";
+  ScriptedConsole console(typed);
+  int numbers[1] = {D};
+  Err error;
+  cucreate(1, numbers, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  return numbers[0];
 }
 
 }  // namespace orv

@@ -208,6 +208,9 @@ void create_curves(CommandCall& c) {
 }
 void fit_curves(CommandCall& c) { cufitcall(N(c), L(c), c.error); }
 void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
+void edit_curve_parameters(CommandCall& c) { editcpar(N(c), L(c), c.error); }
+void export_curve_parameters(CommandCall& c) { cugetpar(N(c), L(c), c.error); }
+void redefine_curves(CommandCall& c) { curedef(N(c), L(c), c.error); }
 void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }
 void set_fit_settings(CommandCall& c) { cusetfit(c.error); }
 
@@ -353,12 +356,12 @@ constexpr Row kTable[] = {
     exact("c", help<HelpText::c>),
     exact("cc", create_curves),
     exact("cf", fit_curves),
-    exact("cp", nullptr),   // editcpar: N, L, 0, E
+    exact("cp", edit_curve_parameters),
     exact("cpa", set_curve_parameters),
-    exact("cnn", nullptr),  // curedef: N, L, E
+    exact("cnn", redefine_curves),
     exact("ca", set_curve_fit_range),
     exact("cs", set_fit_settings),
-    exact("ci", nullptr),   // cugetpar: N, L, E
+    exact("ci", export_curve_parameters),
     exact("cg", curve_on_grid),
     exact("m", help<HelpText::m>),
     exact("mca", sum_channels),

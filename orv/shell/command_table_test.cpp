@@ -45,7 +45,6 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"qu", 0, "Unknown command : qu"},
       {"r#", 12, "Unknown command : r#"},
       {"rbt#", 3, "Unknown command : rbt#"},
-      {"cp", 0, "Unknown command : cp"},
       {"r#", 7, "Unknown command : r#"},
   };
   for (const Case& c : cases) {

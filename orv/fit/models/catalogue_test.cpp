@@ -204,7 +204,8 @@ TEST(ModelTexts, EveryDefinedRowIsComplete) {
     EXPECT_LE(t.nP, 20) << ifu;
     EXPECT_LE(lenu(t.formula), 80) << ifu;
   }
-  EXPECT_EQ(defined, 18 + 84 + 14);  // 1 to 24, 25 to 147, 261 to 293
+  // 1 to 24, 25 to 147, the quasielastic rows, 261 to 293
+  EXPECT_EQ(defined, 18 + 84 + 28 + 14);
 }
 
 }  // namespace

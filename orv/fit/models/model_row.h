@@ -56,4 +56,9 @@ std::span<const ModelRow> beta_debye_model_rows();
 // forward scattering after bunches, Debye S(t), cone average.
 std::span<const ModelRow> structure_voigt_model_rows();
 
+// The quasielastic rows among 151 to 197 (phonon and density-of-states
+// shapes, relaxation functions, Lorentzian sums with the elastic line,
+// jumps among three sites), in ascending order.
+std::span<const ModelRow> quasielastic_model_rows();
+
 }  // namespace orv

@@ -1,0 +1,474 @@
+// Model catalogue: quasielastic models among 151 to 197 (phonon and
+// density-of-states shapes, relaxation functions in time, Lorentzian sums,
+// the elastic line, jumps among two, three and six sites, Chudley-Elliot
+// jump diffusion and rotational tunnelling).
+//
+// Each row is evaluated point by point in double precision; quantities
+// that do not depend on x are computed once per call. A row with an
+// elastic line adds it after all points hold the rest of the value. None
+// of these rows reports an error: plain quotients by zero and roots of
+// negative numbers give infinities or no number in the affected points.
+#include <algorithm>
+#include <cmath>
+
+#include "fit/models/model_row.h"
+#include "support/numerics/safe_math.h"
+
+namespace orv {
+
+namespace {
+
+constexpr double kPi = 3.1415926536;                // ten decimals
+constexpr double kTwoPi = double(6.2831853f);        // single precision
+constexpr double kSqrt3 = double(1.7320508f);        // single precision
+constexpr double kThird = 0.3333333333333333;
+constexpr double kHbar = double(0.6582f);            // meV ps
+
+// y[i] = f(x[i]) for every point.
+template <class F>
+void each_point(const double x[], double y[], int n, F f) {
+  for (int i = 0; i < n; ++i) y[i] = f(x[i]);
+}
+
+double sq(double a) { return a * a; }
+
+// Lorentzian shapes of half width |w| centred at d: Lz is 0 where its
+// denominator vanishes, Lp divides plainly.
+double lz(double w, double d, double x) {
+  return dquot0(std::fabs(w), sq(x - d) + sq(w));
+}
+double lp(double w, double d, double x) {
+  return std::fabs(w) / (sq(x - d) + sq(w));
+}
+
+// Structure factor of jumps among three sites on a circle of radius r:
+// (1 + 2 sin(z)/z) / 3, z = |r| |Q| sqrt(3); no number at z = 0.
+double a3(double r, double Q) {
+  const double z = std::fabs(r) * std::fabs(Q) * kSqrt3;
+  return (1.0 + 2.0 * std::sin(z) / z) * kThird;
+}
+
+// Where the last elastic-line search ended (1-based); it only shortens
+// the next walk on the same grid.
+int elastic_start = 1;
+
+// Adds a delta function of area e at d, shared by the two grid points
+// around it by linear interpolation and divided by their spacing. Nothing
+// is added left of x(1), from x(n) on, or when the neighbours lie closer
+// than 1e-20.
+void elastic_line(const double x[], double y[], int n, double d, double e) {
+  int i = std::clamp(elastic_start, 1, n);
+  while (i < n && x[i] <= d) ++i;          // x(i+1) <= d
+  while (i >= 1 && x[i - 1] > d) --i;      // x(i) > d
+  elastic_start = std::max(i, 1);
+  if (i < 1 || i >= n) return;
+  const double delta = x[i] - x[i - 1];
+  if (!(delta >= 1e-20)) return;
+  const double f = (d - x[i - 1]) / delta;
+  y[i - 1] += e * (1.0 - f) / delta;
+  y[i] += e * f / delta;
+}
+
+// The elastic weight of a fraction ae of immobile scatterers and an EISF
+// A0 of the mobile ones, scaled by |F|.
+double elastic_weight(double F, double ae, double A0) {
+  return std::fabs(F) * (std::fabs(ae) + (1.0 - std::fabs(ae)) * A0);
+}
+
+// --- phonon and density-of-states shapes ---
+
+void phonon_q(const double p[], const double x[], double y[], int n, Err&) {
+  each_point(x, y, n, [&](double t) {
+    return dexp1(-(sq(p[1]) * sq(t))) * sq(t) * p[0];
+  });
+}
+
+template <bool kGauss>
+void dos_polynomial(const double p[], const double x[], double y[], int n,
+                    Err&) {
+  each_point(x, y, n, [&](double t) {
+    const double u = t / p[0], u2 = u * u;
+    const double poly = p[1] * u2 + p[2] * u2 * u + p[3] * u2 * u2 +
+                        p[4] * u2 * u2 * u;
+    return poly * (kGauss ? std::exp(-0.5 * u2) : std::exp(-u));
+  });
+}
+
+// Ten pairs (a_k, w_k) = (p(2k-1), p(2k)); shape(x, w) / w^3 per pair.
+template <int kKind>
+void debye_components(const double p[], const double x[], double y[], int n,
+                      Err&) {
+  each_point(x, y, n, [&](double t) {
+    double s = 0.0;
+    for (int k = 1; k <= 10; ++k) {
+      const double a = p[2 * k - 2], w = p[2 * k - 1];
+      if (kKind == 0 && w != 0.0)
+        s += a * std::exp(-0.5 * sq(t) / sq(w)) / (w * w * w);
+      if (kKind == 1 && w != 0.0) s += a * std::exp(-t / w) / (w * w * w);
+      if (kKind == 2 && w > 0.0 && t <= w) s += a * sq(t) / (w * w * w);
+    }
+    return kKind == 2 ? s : sq(t) * s;
+  });
+}
+
+// --- relaxation functions in time ---
+
+// exp1(-Q^2 x |D|): the decay of long-range diffusion.
+double diffusive(double Q, double D, double t) {
+  return dexp1(-(sq(Q) * t * std::fabs(D)));
+}
+
+void kww(const double p[], const double x[], double y[], int n, Err&) {
+  each_point(x, y, n, [&](double t) {
+    return p[0] * dexp1(-std::pow(t / p[1], p[2]));
+  });
+}
+
+void exponential_and_kww(const double p[], const double x[], double y[], int n,
+                         Err&) {
+  each_point(x, y, n, [&](double t) {
+    return p[0] * diffusive(p[1], p[2], t) +
+           (1.0 - p[0]) * dexp1(-std::pow(t / p[3], p[4]));
+  });
+}
+
+void two_exponentials(const double p[], const double x[], double y[], int n,
+                      Err&) {
+  each_point(x, y, n, [&](double t) {
+    return p[0] * diffusive(p[1], p[2], t) +
+           (1.0 - p[0]) * dexp1(-t / std::fabs(p[3]));
+  });
+}
+
+void rouse_square_root(const double p[], const double x[], double y[], int n,
+                       Err&) {
+  each_point(x, y, n, [&](double t) {
+    return p[0] * diffusive(p[1], p[2], t) *
+           dexp1(-std::sqrt(t / std::fabs(p[3])));
+  });
+}
+
+void rouse_stretched(const double p[], const double x[], double y[], int n,
+                     Err&) {
+  each_point(x, y, n, [&](double t) {
+    return p[0] * diffusive(p[1], p[2], t) *
+           dexp1(-std::pow(t / std::fabs(p[3]), std::fabs(p[4])));
+  });
+}
+
+// --- Lorentzian sums and the elastic line ---
+
+void lorentzians_elastic(const double p[], const double x[], double y[], int n,
+                         Err&) {
+  each_point(x, y, n, [&](double t) {
+    return p[0] *
+               (std::fabs(p[1]) * lz(p[3], p[2], t) +
+                std::fabs(p[4]) * lz(p[6], p[5], t) +
+                std::fabs(p[7]) * lz(p[9], p[8], t)) /
+               kPi +
+           p[0] * p[10];
+  });
+  elastic_line(x, y, n, p[11],
+               p[0] * (1.0 - std::fabs(p[1]) - std::fabs(p[4]) -
+                       std::fabs(p[7])));
+}
+
+void two_lorentzians_normalised(const double p[], const double x[], double y[],
+                                int n, Err&) {
+  const double W = std::fabs(p[3]) + std::fabs(p[4]);
+  each_point(x, y, n, [&](double t) {
+    return p[0] *
+               (std::fabs(p[1]) * lz(p[3], p[2], t) +
+                (1.0 - std::fabs(p[1])) * lz(W, p[2], t)) /
+               kPi +
+           p[5];
+  });
+}
+
+void two_lorentzians_background(const double p[], const double x[], double y[],
+                                int n, Err&) {
+  each_point(x, y, n, [&](double t) {
+    return p[0] *
+               (std::fabs(p[1]) * lz(p[2], p[7], t) +
+                std::fabs(p[3]) * lz(p[4], p[7], t)) /
+               kPi +
+           p[5] + p[6] * sq(t - 1.0);
+  });
+}
+
+// --- jumps among three sites ---
+
+// 163 (A0 from r and Q) and 167 (A0 the parameter p2): one quasielastic
+// line of width |Gamma| at d and the elastic line there.
+template <bool kGivenEisf>
+void three_site_jumps(const double p[], const double x[], double y[], int n,
+                      Err&) {
+  const double A0 = kGivenEisf ? p[1] : a3(p[1], p[6]);
+  const double scale = (1.0 - A0) / kPi * (1.0 - std::fabs(p[4])) *
+                       std::fabs(p[0]);
+  each_point(x, y, n, [&](double t) { return lp(p[2], p[3], t) * scale + p[5]; });
+  elastic_line(x, y, n, p[3], elastic_weight(p[0], p[4], A0));
+}
+
+void three_site_long_range(const double p[], const double x[], double y[],
+                           int n, Err&) {
+  const double A0 = a3(p[1], p[5]), c = std::fabs(p[7]);
+  const double A1 = c + (1.0 - c) * A0;
+  const double W = std::fabs(p[2]) + std::fabs(p[3]);
+  each_point(x, y, n, [&](double t) {
+    return std::fabs(p[0]) *
+               (A1 * lp(p[2], p[6], t) +
+                (1.0 - A0) * (1.0 - c) * lp(W, p[6], t)) /
+               kPi +
+           p[4];
+  });
+}
+
+// 169 (A0 from r and Q, lines at 0) and 185 (A0 the parameter p2, lines
+// at d): two quasielastic lines of equal weight and the elastic line at d.
+template <bool kGivenEisf>
+void three_site_two_lines(const double p[], const double x[], double y[],
+                          int n, Err&) {
+  const double A0 = kGivenEisf ? p[1] : a3(p[1], p[6]);
+  const double w2 = kGivenEisf ? p[6] : p[7];
+  const double centre = kGivenEisf ? p[3] : 0.0;
+  const double scale = (1.0 - A0) / kTwoPi * (1.0 - std::fabs(p[4])) *
+                       std::fabs(p[0]);
+  each_point(x, y, n, [&](double t) {
+    return (lp(p[2], centre, t) + lp(w2, centre, t)) * scale + p[5];
+  });
+  elastic_line(x, y, n, p[3], elastic_weight(p[0], p[4], A0));
+}
+
+void three_site_three_lines(const double p[], const double x[], double y[],
+                            int n, Err&) {
+  const double A0 = a3(p[1], p[6]);
+  const double scale = (1.0 - A0) / kPi;
+  each_point(x, y, n, [&](double t) {
+    return scale *
+               (std::fabs(p[7]) * lp(p[2], p[3], t) +
+                std::fabs(p[8]) * lp(p[9], p[3], t) +
+                std::fabs(p[10]) * lp(p[11], p[3], t)) *
+               (1.0 - std::fabs(p[4])) * std::fabs(p[0]) +
+           p[5];
+  });
+  elastic_line(x, y, n, p[3], elastic_weight(p[0], p[4], A0));
+}
+
+// The incoherent part of 189 and 190: three-site rotation broadened by
+// long-range diffusion, weighted by sigmainc = |p8|.
+double incoherent(const double p[], double A0, double W, double t) {
+  return (A0 * lp(p[2], p[6], t) + (1.0 - A0) * lp(W, p[6], t)) / kPi *
+         std::fabs(p[7]);
+}
+
+void three_site_coherent_tau(const double p[], const double x[], double y[],
+                             int n, Err&) {
+  const double A0 = a3(p[1], p[5]);
+  const double W = std::fabs(p[3]) + std::fabs(p[2]);
+  const double E =
+      dexp1(-std::fabs(p[10]) * sq(p[5]) * std::fabs(p[9]) / std::fabs(p[8]));
+  const double rate = kHbar / std::fabs(p[9]);
+  const double G = rate * std::fabs(p[5]) * (1.0 - E);
+  const double amplitude =
+      (1.0 - std::fabs(p[7])) / kPi * rate * std::fabs(p[8]) * (1.0 - E);
+  each_point(x, y, n, [&](double t) {
+    const double C = amplitude / (sq(G) + sq(t - p[6]));
+    return (incoherent(p, A0, W, t) + C) * std::fabs(p[0]) + p[4];
+  });
+}
+
+void three_site_coherent_diffusion(const double p[], const double x[],
+                                   double y[], int n, Err&) {
+  const double A0 = a3(p[1], p[5]);
+  const double W = std::fabs(p[3]) + std::fabs(p[2]);
+  const double G = kHbar * std::fabs(p[9]) * sq(p[5]) / std::fabs(p[8]);
+  const double amplitude =
+      (1.0 - std::fabs(p[7])) / kPi * kHbar * std::fabs(p[9]) * sq(p[5]);
+  each_point(x, y, n, [&](double t) {
+    const double C = amplitude / (sq(t - p[6]) + sq(G));
+    return (incoherent(p, A0, W, t) + C) * std::fabs(p[0]) + p[4];
+  });
+}
+
+// --- jumps between two and among six sites, Chudley-Elliot, tunnelling ---
+
+double sinc(double v) { return std::sin(v) / v; }
+
+void two_site_long_range(const double p[], const double x[], double y[], int n,
+                         Err&) {
+  const double A0 = (1.0 + sinc(2.0 * std::fabs(p[1]) * std::fabs(p[6]))) / 2.0;
+  const double W = std::fabs(p[3]) + std::fabs(p[2]);
+  const double scale = (1.0 - std::fabs(p[4])) * std::fabs(p[0]) / kPi;
+  each_point(x, y, n, [&](double t) {
+    return (A0 * lp(p[2], 0.0, t) + (1.0 - A0) * lp(W, 0.0, t)) * scale + p[5];
+  });
+}
+
+void chudley_elliot(const double p[], const double x[], double y[], int n,
+                    Err&) {
+  const double G =
+      (1.0 - sinc(std::fabs(p[4]) * std::fabs(p[3]))) / std::fabs(p[1]);
+  each_point(x, y, n, [&](double t) {
+    return p[0] / kPi * dquot0(G, sq(t - p[2]) + sq(G)) + p[5];
+  });
+}
+
+void six_site_long_range(const double p[], const double x[], double y[], int n,
+                         Err&) {
+  constexpr double kSixth = 0.16666666666666666;
+  const double a = std::fabs(p[1]) * std::fabs(p[3]);
+  const double s1 = sinc(kSqrt3 * a), s2 = sinc(a);
+  const double s3 = std::sin(std::fabs(2.0 * p[1]) * std::fabs(p[3])) /
+                    (2.0 * std::fabs(p[1]) * std::fabs(p[3]));
+  const double A0 = (1.0 + 2.0 * s2 + 2.0 * s1 + s3) * kSixth;
+  const double A1 = (2.0 + 2.0 * s2 - 2.0 * s1 - 2.0 * s3) * kSixth;
+  const double A2 = (2.0 - 2.0 * s2 - 2.0 * s1 + 2.0 * s3) * kSixth;
+  const double A3 = (1.0 - 2.0 * s2 + 2.0 * s1 - s3) * kSixth;
+  const double tau = std::fabs(p[4]), wD = std::fabs(p[2]);
+  const double W1 = 1.0 / (2.0 * tau) + wD, W2 = 3.0 / (2.0 * tau) + wD,
+               W3 = 2.0 / tau + wD;
+  each_point(x, y, n, [&](double t) {
+    return std::fabs(p[0]) *
+               (A0 * lp(p[2], 0.0, t) + A1 * lp(W1, 0.0, t) +
+                A2 * lp(W2, 0.0, t) + A3 * lp(W3, 0.0, t)) /
+               kPi +
+           p[5];
+  });
+}
+
+// Tunnelling structure factor (5 + 4 sin(z)/z) / 9, z = |r| |Q| sqrt(3).
+double tunnelling_factor(double r, double Q) {
+  const double z = std::fabs(r) * std::fabs(Q) * kSqrt3;
+  return (5.0 + 4.0 * std::sin(z) / z) * 0.1111111111111111;
+}
+
+// The tunnelling lines of half width |w1| at -|t1| and |w2| at +|t2|.
+double tunnelling_lines(double w1, double t1, double w2, double t2, double t) {
+  return lp(w1, -std::fabs(t1), t) + lp(w2, std::fabs(t2), t);
+}
+
+void tunnelling_central_gaussian(const double p[], const double x[],
+                                 double y[], int n, Err&) {
+  const double At = tunnelling_factor(p[1], p[6]);
+  const double scale = (1.0 - std::fabs(p[4])) * std::fabs(p[0]);
+  each_point(x, y, n, [&](double t) {
+    const double Gc = dexp1(-sq(dquot0(t - p[7], p[8])));
+    return ((1.0 - At) / 2.0 * tunnelling_lines(p[2], p[3], p[10], p[9], t) +
+            p[11] * Gc) *
+               scale +
+           p[5];
+  });
+}
+
+void tunnelling_elastic(const double p[], const double x[], double y[], int n,
+                        Err&) {
+  const double At = tunnelling_factor(p[1], p[6]);
+  each_point(x, y, n, [&](double t) {
+    return tunnelling_lines(p[2], p[3], p[8], p[4], t) * (1.0 - At) * 0.5 *
+               (1.0 - std::fabs(p[9])) * std::fabs(p[0]) +
+           p[5];
+  });
+  elastic_line(x, y, n, p[7], elastic_weight(p[0], p[9], At));
+}
+
+void tunnelling_given_fractions(const double p[], const double x[], double y[],
+                                int n, Err&) {
+  each_point(x, y, n, [&](double t) {
+    return tunnelling_lines(p[2], p[3], p[4], p[5], t) * p[9] *
+               (1.0 - std::fabs(p[8])) * std::fabs(p[0]) +
+           p[6];
+  });
+  elastic_line(x, y, n, p[7], elastic_weight(p[0], p[8], std::fabs(p[1])));
+}
+
+#define PAIRS "a1;w1;a2;w2;a3;w3;a4;w4;a5;w5;a6;w6;a7;w7;a8;w8;a9;w9;a10;w10;"
+#define UNITS4 "0,0;0,0;0,0;0,0;"
+
+constexpr ModelRow kRows[] = {
+    {151, "1-phonon Q-dependance", "p1 x^2 * exp(-p2^2 x^2)", "a;u;", " ", 2,
+     phonon_q},
+    {152, "for g(w) - i", "(p2*u^2+p3*u^3+p4*u^4+p5*u^5)e(-u^2/2),u=x/p1",
+     "w0;a2;a3;a4;a5;", " ", 5, dos_polynomial<true>},
+    {153, "for g(w) - ii", "(p2*u^2+p3*u^3+p4*u^4+p5*u^5)e(-u),u=x/p1",
+     "w0;a2;a3;a4;a5;", " ", 5, dos_polynomial<false>},
+    {154, "Debye-Gauss components", "SUM a(w^2/u^3)exp(-w^2/2u^2)", PAIRS, " ",
+     20, debye_components<0>},
+    {155, "Debye-Lorentz components", "SUM a(w^2/u^3)exp(-w/u)", PAIRS, " ",
+     20, debye_components<1>},
+    {156, "sharp Debye components", "SUM a(3w^2/u^3) for w<=u", PAIRS, " ",
+     20, debye_components<2>},
+    {157, "SUM(Lorentz) + elastic + bg",
+     "a[SUM(an*L(wn,dn))+(1-SUM(an))*d(x-dD)+bg]",
+     "a;a1;d1;w1;a2;d2;w2;a3;d3;w3;b;dD", " ", 12, lorentzians_elastic},
+    {158, "2 * Lorentz (normalized)",
+     "F*[|A0|*L(w1,d0)+(1-|A0|)*L(w1+w2,d0)]+bg", "F;A0;d0;w1;w2;bg;",
+     "0,0;0,0;1,0;1,0;1,0;1,0;", 6, two_lorentzians_normalised},
+    {163, "3-fold jump rotation", "F*Rot(3,Gamma,r,d,ae,Q)+bg",
+     "F;r;Gamma;d;ae;bg;Q", "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7,
+     three_site_jumps<false>},
+    {166, "F*(2 Lorentzians)+bg", "F0[SUM Fn*wn/((x-d0)^2+wn^2)]+bg",
+     "F0;F1;w1;F2;w2;bg;bg2;d0", UNITS4 UNITS4, 8,
+     two_lorentzians_background},
+    {167, "3-fold rot. diff.", "F*(A0+(1-A0)/pi*L(Gamma))+bg",
+     "F;A0;Gamma;d;ae;bg;", "0,0;0,0;0,0;0,0;0,0;0,0;", 6,
+     three_site_jumps<true>},
+    {168, "3-fold rot. diff. & long range dif",
+     "F*[A0*L(wD)+(1-A0)L(wD+wCH3)]+bg", "F;r;wD;wCH3;bg;Q;d0;cfix",
+     UNITS4 UNITS4, 8, three_site_long_range},
+    {169, "3-fold rot. diff., 2 Lorentzian", "F*[A0+(1-A0)[L(w1)+L(w2)]+bg",
+     "F;r;w1;d;ae;bg;Q;w2", "0,0;0,0;0,0;0,0;0,0;0,0;0,0;0,0", 8,
+     three_site_two_lines<false>},
+    {171, "2-fold jump model & long range diff",
+     "F*[A0*L(wD)+(1-A0)L(wD+wj)]+bg", "F;r;wD;wj;ae;bg;Q",
+     "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, two_site_long_range},
+    {172, "Chudley-Elliot model", "F*[1/pi*L(G)+bg,G=1/tau(1-sin(Ql)/(Ql)",
+     "F;t;d1;l;Q;bg", "0,0;0,0;0,0;0,0;0,0;", 6, chudley_elliot},
+    {173, "6-fold jump rot. & long range diff",
+     "F*[A0*L(G)+A1*L(G+tau)+A2*L(G+tau)+A3*L(G+tau)]+bg", "F;r;wD;Q;tau;bg",
+     "0,0;0,0;0,0;0,0;0,0;0,0;", 6, six_site_long_range},
+    {175, "I(Q,t) KWW", "P1*exp((-x/tau)^beta)", "F;tau;beta", "0,0;0,0;0,0",
+     3, kww},
+    {176, "1 exponential+1KWW", "P1*exp(-x/DQ^2)+(1-P1)*exp(-(x/tau2)^beta)",
+     "F;Q;D;tau2;beta", "0,0;0,0;0,0;0,0;0,0", 5, exponential_and_kww},
+    {183, "sum of 2 exponentials", "F1*exp(-x*D*Q^2)+(1-F1)*exp(-x/tau2)",
+     "F1;Q;D;tau2", UNITS4, 4, two_exponentials},
+    {184, "3-fold jump rotation",
+     "F*[[(1-ae)A0+ae]d(w)+F2*(A1*G1+A2*G2+A3*G3)+bg]",
+     "F;r;Gamma1;d;ae;bg;Q;A1;A2;Gamma2;A3;Gamma3", UNITS4 UNITS4 UNITS4, 12,
+     three_site_three_lines},
+    {185, "3-fold rot. diff.,EISF, 2 Lorentzian",
+     "F*[A0+(1-A0)[L(w1)+L(w2)]+bg", "F;EISF;w1;d;ae;bg;w2",
+     "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, three_site_two_lines<true>},
+    {186, "CH3 rotational tunneling", "F*(A0d(w)+(1-A0)/2*(A*Lc+L1+L2))+bg",
+     "F;r;Gamma1;wt1;ae;bg;Q;d;Gammacenter;wt2;Gamma2;A",
+     UNITS4 UNITS4 UNITS4, 12, tunnelling_central_gaussian},
+    {187, "CH3 rotational tunneling", "F*(A0d(w)+(1-A0)/2*(L1+L2))+bg",
+     "F;r;Gamma1;wt1;wt2;bg;Q;d;Gamma2;ae", UNITS4 UNITS4 "0,0;0,0;", 10,
+     tunnelling_elastic},
+    {188, "CH3 rotational tunneling", "F*(A*d(w)+B*(L1+L2))+bg",
+     "F;A;Gamma1;wt1;Gamma2;wt2;bg;d;ae;B", UNITS4 UNITS4 "0,0;0,0;", 10,
+     tunnelling_given_fractions},
+    {189, "3-fold rot. diff. & long range dif",
+     "F*[A0*L(wD)+(1-A0)L(wD+wCH3)]+bg",
+     "F;r;wD;wCH3;bg;Q;d0;sigmainc;S(Q);tau;D",
+     UNITS4 UNITS4 "0,0;0,0;0,0;", 11, three_site_coherent_tau},
+    {190, "3-fold rot. diff. & long range dif",
+     "F*[A0*L(wD)+(1-A0)L(wD+wCH3)]+bg", "F;r;wD;wCH3;bg;Q;d0;sigmainc;S(Q);D",
+     UNITS4 UNITS4 "0,0;0,0;", 10, three_site_coherent_diffusion},
+    {194, "Rouse: Product of 2 exponentials",
+     "F1*exp(-t*D*Q^2))*exp(-(t/tau2)^0.5)", "F1;Q;D;tau_self", UNITS4, 4,
+     rouse_square_root},
+    {197, "Rouse: Product of 2 exponentials",
+     "F1*exp(-t*D*Q^2))*exp(-(t/tau2)^alpha)", "F1;Q;D;tau_self;alpha",
+     UNITS4 "0,0;", 5, rouse_stretched},
+};
+
+#undef PAIRS
+#undef UNITS4
+
+}  // namespace
+
+std::span<const ModelRow> quasielastic_model_rows() { return kRows; }
+
+}  // namespace orv

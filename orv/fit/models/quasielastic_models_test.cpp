@@ -1,0 +1,231 @@
+// Tests of the quasielastic rows against closed forms, sum rules and the
+// elastic line on small grids.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fit/models/catalogue.h"
+
+namespace orv {
+namespace {
+
+using Values = std::vector<double>;
+
+Values values(int ifu, Values p, const Values& x) {
+  p.resize(20, 0.0);
+  Values y(x.size(), -777.0);
+  Err error;
+  cufuval(ifu, p.data(), x.data(), y.data(), static_cast<int>(x.size()),
+          error);
+  EXPECT_TRUE(error.ok()) << ifu << ": " << error.used();
+  return y;
+}
+
+double value(int ifu, const Values& p, double x) {
+  return values(ifu, p, {x})[0];
+}
+
+const double kPi = 3.1415926536;
+
+TEST(QuasielasticModels, TextsOfTheRows) {
+  struct Case {
+    int ifu;
+    const char* label;
+    const char* formula;
+    const char* parnames;
+    int units_length;
+    int nP;
+  };
+  const Case cases[] = {
+      {151, "1-phonon Q-dependance", "p1 x^2 * exp(-p2^2 x^2)", "a;u;", 0, 2},
+      {156, "sharp Debye components", "SUM a(3w^2/u^3) for w<=u",
+       "a1;w1;a2;w2;a3;w3;a4;w4;a5;w5;a6;w6;a7;w7;a8;w8;a9;w9;a10;w10;", 0, 20},
+      {158, "2 * Lorentz (normalized)",
+       "F*[|A0|*L(w1,d0)+(1-|A0|)*L(w1+w2,d0)]+bg", "F;A0;d0;w1;w2;bg;", 24, 6},
+      {184, "3-fold jump rotation",
+       "F*[[(1-ae)A0+ae]d(w)+F2*(A1*G1+A2*G2+A3*G3)+bg]",
+       "F;r;Gamma1;d;ae;bg;Q;A1;A2;Gamma2;A3;Gamma3", 48, 12},
+      {189, "3-fold rot. diff. & long range dif",
+       "F*[A0*L(wD)+(1-A0)L(wD+wCH3)]+bg",
+       "F;r;wD;wCH3;bg;Q;d0;sigmainc;S(Q);tau;D", 44, 11},
+      {190, "3-fold rot. diff. & long range dif",
+       "F*[A0*L(wD)+(1-A0)L(wD+wCH3)]+bg",
+       "F;r;wD;wCH3;bg;Q;d0;sigmainc;S(Q);D", 40, 10},
+      {197, "Rouse: Product of 2 exponentials",
+       "F1*exp(-t*D*Q^2))*exp(-(t/tau2)^alpha)", "F1;Q;D;tau_self;alpha", 20,
+       5},
+  };
+  for (const Case& c : cases) {
+    Text<80> label, formula, parnames, units;
+    int nP = 0;
+    cufutext(c.ifu, label, formula, parnames, units, nP);
+    EXPECT_EQ(label.used(), c.label) << c.ifu;
+    EXPECT_EQ(formula.used(), c.formula) << c.ifu;
+    EXPECT_EQ(parnames.used(), c.parnames) << c.ifu;
+    EXPECT_EQ(static_cast<int>(units.used().size()), c.units_length) << c.ifu;
+    EXPECT_EQ(nP, c.nP) << c.ifu;
+  }
+  for (int ifu : {150, 198, 199}) {
+    Text<80> label, formula, parnames, units;
+    int nP = 0;
+    cufutext(ifu, label, formula, parnames, units, nP);
+    EXPECT_EQ(label.used(), "&undefined") << ifu;
+  }
+}
+
+TEST(QuasielasticModels, ElasticLineOnTheGrid) {
+  // 157 with no quasielastic line: the background p1*p11 and an elastic
+  // line of area p1 at p12.
+  const double p1 = 2.0;
+  auto line = [&](const Values& x, double d) {
+    return values(157, {p1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0.5, d}, x);
+  };
+  const Values grid = {0, 1, 2, 3};
+  struct Case {
+    const char* what;
+    Values x;
+    double d;
+    Values y;
+  };
+  const Case cases[] = {
+      {"between points 2 and 3", grid, 1.25, {1, 1 + 0.75 * p1, 1 + 0.25 * p1, 1}},
+      {"on point 2", grid, 1.0, {1, 1 + p1, 1, 1}},
+      {"on the first point, wide step", {0, 2, 3}, 0.0, {1 + p1 / 2, 1, 1}},
+      {"on the last point", grid, 3.0, {1, 1, 1, 1}},
+      {"left of the grid", grid, -0.5, {1, 1, 1, 1}},
+      {"right of the grid", grid, 7.0, {1, 1, 1, 1}},
+      {"neighbours closer than 1e-20", {0, 1e-30, 2e-30, 3}, 1.5e-30,
+       {1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const Values y = line(c.x, c.d);
+    for (size_t i = 0; i < y.size(); ++i)
+      EXPECT_DOUBLE_EQ(y[i], c.y[i]) << c.what << " point " << i + 1;
+  }
+  // The search starts where the last one ended; a far jump finds the
+  // same points.
+  EXPECT_DOUBLE_EQ(line(grid, 2.5)[2], 1 + 0.5 * p1);
+  EXPECT_DOUBLE_EQ(line(grid, 0.5)[0], 1 + 0.5 * p1);
+}
+
+// The trapezoid over x = -L .. L in steps h.
+double trapezoid(int ifu, const Values& p, double L, double h) {
+  Values x;
+  for (double t = -L; t <= L + h / 2; t += h) x.push_back(t);
+  const Values y = values(ifu, p, x);
+  double s = 0.0;
+  for (size_t i = 1; i < y.size(); ++i) s += 0.5 * (y[i] + y[i - 1]) * h;
+  return s;
+}
+
+// Area of a Lorentzian of unit area and half width w within -L .. L.
+double within(double w, double L) { return 2.0 / kPi * std::atan(L / w); }
+
+TEST(QuasielasticModels, AreasOfThreeSiteJumps) {
+  const double L = 200.0, h = 0.01;
+  const double F = 3.0, r = 1.1, Q = 1.7, ae = 0.2, Gamma = 0.5;
+  const double z = r * Q * std::sqrt(3.0);
+  const double A3 = (1 + 2 * std::sin(z) / z) / 3;
+  // 163: elastic part |F| (ae + (1 - ae) A3) plus the quasielastic line.
+  const double quasi163 = F * (1 - ae) * (1 - A3) * within(Gamma, L);
+  EXPECT_NEAR(trapezoid(163, {F, r, Gamma, 0.3, ae, 0, Q}, L, h),
+              F * (ae + (1 - ae) * A3) + quasi163, 1e-4);
+  // 168: no elastic line, both lines broadened.
+  const double wD = 0.2, wCH3 = 0.7, c = 0.1;
+  const double A1 = c + (1 - c) * A3;
+  EXPECT_NEAR(trapezoid(168, {F, r, wD, wCH3, 0, Q, 0.0, c}, L, h),
+              F * (A1 * within(wD, L) +
+                   (1 - A3) * (1 - c) * within(wD + wCH3, L)),
+              1e-4);
+  // 185: the given EISF and two lines at d.
+  const double eisf = 0.4;
+  EXPECT_NEAR(trapezoid(185, {F, eisf, 0.3, 0.1, ae, 0, 0.9}, L, h),
+              F * (ae + (1 - ae) * eisf) +
+                  F * (1 - ae) * (1 - eisf) / 2 *
+                      (within(0.3, L - 0.1) / 2 + within(0.3, L + 0.1) / 2 +
+                       within(0.9, L - 0.1) / 2 + within(0.9, L + 0.1) / 2),
+              1e-4);
+}
+
+TEST(QuasielasticModels, ClosedFormsAtChosenPoints) {
+  const double e = std::exp(1.0);
+  struct Case {
+    const char* what;
+    int ifu;
+    Values p;
+    double x;
+    double y;
+  };
+  const Case cases[] = {
+      {"151 at x = 0", 151, {2, 1}, 0.0, 0.0},
+      {"151 beyond the clamp", 151, {2, 1}, 7.0, 0.0},
+      {"151 inside", 151, {2, 0.5}, 2.0, 2 * 4 / e},
+      {"152 at u = 1", 152, {2, 1, 1, 1, 1}, 2.0, 4 * std::exp(-0.5)},
+      {"153 at u = 1", 153, {2, 1, 1, 1, 1}, 2.0, 4 / e},
+      {"154 with all widths 0", 154, {1, 0, 2, 0}, 1.5, 0.0},
+      {"155 one pair", 155, {3, 2}, 2.0, 4 * 3 / e / 8},
+      {"156 one pair below its width", 156, {1, 2}, 1.5, 1.5 * 1.5 / 8},
+      {"156 negative x", 156, {1, 2}, -1.0, 1.0 / 8},
+      {"156 above its width", 156, {1, 2}, 2.5, 0.0},
+      {"156 negative width", 156, {1, -2}, 1.0, 0.0},
+      {"158 with |A0| = 1", 158, {2, 1, 0.5, 0.3, 9, 0.1}, 0.8,
+       2 * 0.3 / (0.09 + 0.09) / kPi + 0.1},
+      {"158 with A0 = 0", 158, {2, 0, 0, 0.3, 0.2, 0.1}, 0.0,
+       2 / 0.5 / kPi + 0.1},
+      {"166 at x = 1, no bg2", 166, {1, 1, 1, 0, 1, 0.5, 7, 1}, 1.0,
+       1 / kPi + 0.5},
+      {"175 at x = 0", 175, {3, 2, 0.5}, 0.0, 3.0},
+      {"175 with beta 0", 175, {3, 2, 0}, 5.0, 3 / e},
+      {"176 with F 1", 176, {1, 2, -0.5, 1, 1}, 1.0, std::exp(-2.0)},
+      {"183 absolute times", 183, {0, -2, 1, -1}, 1.0, 1 / e},
+      {"194", 194, {2, 1, -1, -4}, 4.0, 2 * std::exp(-4.0) / e},
+      {"197", 197, {2, 1, 1, -4, -2}, 4.0, 2 * std::exp(-4.0) / e},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(value(c.ifu, c.p, c.x), c.y, 1e-12 * (1 + std::fabs(c.y)))
+        << c.what;
+  // r = 0 makes sin(z)/z 0/0: no number.
+  EXPECT_TRUE(std::isnan(value(163, {1, 0, 1, 0, 0, 0, 1}, 0.5)));
+}
+
+TEST(QuasielasticModels, TwoAndSixSitesChudleyElliotAndTunnelling) {
+  const Values x = {-1.5, -0.2, 0.0, 0.3, 2.0};
+  auto lorentz = [](double w, double d, double t) {
+    return std::fabs(w) / ((t - d) * (t - d) + w * w);
+  };
+  for (double t : x) {
+    // 173 with tau -> infinity: one line of width |wD| (A0 + ... + A3 = 1).
+    EXPECT_NEAR(value(173, {2, 1.3, -0.4, 0.8, 1e15, 0.1}, t),
+                2 * lorentz(0.4, 0, t) / kPi + 0.1, 1e-12)
+        << t;
+    // 171 at small r Q: only the narrow line.
+    EXPECT_NEAR(value(171, {2, 1e-6, 0.4, 0.9, 0.25, 0.1, 1e-3}, t),
+                2 * 0.75 * lorentz(0.4, 0, t) / kPi + 0.1, 1e-12)
+        << t;
+    // 186 with Gammacenter 0: the central term adds p12 (1 - |ae|) |F|.
+    const Values tunnel = {2, 1, 0.1, 1, 0.5, 0.05, 1.2, 0, 0, 0.8, 0.2, 3};
+    Values without = tunnel;
+    without[11] = 0;
+    EXPECT_NEAR(value(186, tunnel, t) - value(186, without, t),
+                3 * 0.5 * 2, 1e-12)
+        << t;
+  }
+  // 172 at the centre: p1 / (pi G) + p6, G = (1 - sin(Ql)/(Ql)) / |t|.
+  const double Ql = 2.5 * 1.2, G = (1 - std::sin(Ql) / Ql) / 0.7;
+  EXPECT_NEAR(value(172, {3, -0.7, 0.4, 2.5, -1.2, 0.1}, 0.4),
+              3 / (kPi * G) + 0.1, 1e-12);
+  // 187 and 188 outside the grid: no elastic line, the lines alone.
+  EXPECT_NEAR(values(188, {2, 0.3, 0.1, 1, 0.2, 1.5, 0.05, 9, 0.5, 0.7},
+                     {0, 1})[1],
+              (lorentz(0.1, -1, 1) + lorentz(0.2, 1.5, 1)) * 0.7 * 0.5 * 2 +
+                  0.05,
+              1e-12);
+  const Values grid = {0, 1, 2};
+  const Values with = values(188, {2, 0.3, 0.1, 1, 0.2, 1.5, 0, 1, 0.5, 0}, grid);
+  EXPECT_NEAR(with[1], 2 * (0.5 + 0.5 * 0.3), 1e-12);
+}
+
+}  // namespace
+}  // namespace orv
