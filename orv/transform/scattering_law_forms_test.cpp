@@ -24,6 +24,7 @@ const Values kY = {1.0, 2.0, 4.0, 3.0, 0.5};
 const Values kDy = {0.1, 0.2, 0.3, 0.2, 0.1};
 
 constexpr int kAbsent = -99;
+constexpr double kMass = 50.0;
 
 // A closed file: x "w" in meV, z1 "2th", E0, T and the two flags.
 int file_of(const char* y_name, int gain, int symmetrised,
@@ -39,6 +40,7 @@ int file_of(const char* y_name, int gain, int symmetrised,
             kDy.data(), error);
   rolfp(j, "E0", "meV", kE0, error);
   rolfp(j, "T", "K", T, error);
+  rolfp(j, "at-mass", "amu", kMass, error);
   if (gain != kAbsent) iolfp(j, "@sam-erg-gain", gain, error);
   if (symmetrised != kAbsent) iolfp(j, "?det-bal-sym", symmetrised, error);
   olfclos(j, 0, error);
@@ -69,6 +71,12 @@ double q_of(double w) {
   return std::sqrt(k0 * k0 + k * k - 2 * k0 * k * std::cos(kAngle * M_PI / 180));
 }
 
+// The recoil energy over kT at energy transfer w.
+double recoil(double w) {
+  const double hq = 1973290.0 * q_of(w);
+  return hq * hq / (2 * kMass * 931480000000.0 * kT1 * kTemp);
+}
+
 class ScatteringLawForms : public OnlineMemoryTest {};
 
 // Each option against its factor written out; f(s, b, y) the expected y.
@@ -80,6 +88,7 @@ TEST_F(ScatteringLawForms, FactorsOfTheOptions) {
     bool function_only;
     double (*expected)(int s, double b, double y, double w);
     const char* y_out;
+    const char* answers = "";  // after the option
   };
   const Case cases[] = {
       {"symmetrise", 2, 1, "S(q,w)", false,
@@ -108,12 +117,17 @@ TEST_F(ScatteringLawForms, FactorsOfTheOptions) {
          return -(1 - std::exp(-s * b)) * std::exp(-s * b / 2);
        },
        "1/n~(w;T)"},
+      {"g_1 from S, no displacement", 3, 1, "S(q,w)", false,
+       [](int s, double b, double y, double w) {
+         return y * 3 / recoil(w) * s * b * (1 - std::exp(-s * b));
+       },
+       "g_1(w)", "\n0\n0\n"},
       {"q", 11, 1, "counts", true,
        [](int, double, double, double w) { return q_of(w); }, "q(2th,w)"},
   };
   for (const Case& c : cases) {
     const int j = file_of(c.y_name, c.gain, 0);
-    ScriptedConsole console(std::to_string(c.option) + "\n");
+    ScriptedConsole console(std::to_string(c.option) + "\n" + c.answers);
     Err error;
     dosconv(1, &j, 0, error);
     ASSERT_TRUE(error.ok()) << c.what << error.used() << console.output();
@@ -125,7 +139,8 @@ TEST_F(ScatteringLawForms, FactorsOfTheOptions) {
     const Spectrum s = spectrum_of(out);
     ASSERT_EQ(s.y.size(), kX.size()) << c.what;
     for (size_t i = 0; i < kX.size(); ++i) {
-      if (kX[i] == 0 && (c.option == 10 || c.option == 13 || c.option == 14))
+      if (kX[i] == 0 && (c.option == 3 || c.option == 10 || c.option == 13 ||
+                       c.option == 14))
         continue;  // 0/0 at the elastic channel
       const double b = kX[i] / (kT1 * kTemp);
       const double want = c.expected(c.gain, b, kY[i], kX[i]);
