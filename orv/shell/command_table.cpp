@@ -247,6 +247,7 @@ void law_forms(CommandCall& c) {
   dosconv(N(c), L(c), c.in_place, c.error);
 }
 void constant_q(CommandCall& c) { coq(N(c), L(c), c.error); }
+void multiphonon(CommandCall& c) { dos(N(c), L(c), c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -395,7 +396,7 @@ constexpr Row kTable[] = {
     exact("_", help<HelpText::special>),
     exact("_af", fpi_axis),
     exact("_coq", constant_q),
-    exact("_mph", nullptr),  // dos: N, L, E
+    exact("_mph", multiphonon),
     exact("_muc", nullptr),  // muphdos: N, L, E
     exact("_pm", energy_sign),
     exact("_sac", self_absorption),

@@ -23,6 +23,19 @@ void dosconv(int count, const int numbers[], int in_place, Err& error);
 void coq(int count, const int numbers[], Err& error);
 // The s slices of an arc of radius R around each q: offsets d from -R to
 // R and weights g on a half circle, summing to 1 (one slice: 0 and 1).
+// "_mph": the one-phonon density of states of S(q,w) by removing the
+// multiphonon terms iteratively, one output file per phonon order.
+void dos(int count, const int numbers[], Err& error);
+// The match of a new one-phonon estimate to the previous one over the
+// compared channels: ratio the mean of new/old where old > 0, lambda =
+// -lg(sum (new - old)^2 / sum new old); equal estimates give 99.9, a
+// vanishing sum new old gives 0.
+struct MatchResult {
+  double ratio = 0;
+  double lambda = 0;
+};
+MatchResult mphmatch(const std::vector<double>& g_new,
+                     const std::vector<double>& g_old);
 void coqslices(int s, double R, std::vector<double>& d, std::vector<double>& g);
 
 }  // namespace orv
