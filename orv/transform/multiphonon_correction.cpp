@@ -107,7 +107,7 @@ struct Spectrum {
 
 Outcome iterate(const FileContext& fc, int j, int guess_spectrum,
                 std::vector<std::vector<double>>& G, std::vector<double>& e,
-                std::vector<double>& xs, Err& error) {
+                std::vector<double>& xs, int& L, Err& error) {
   auto fail = [&](const std::string& text) {
     error.set(text);
     return Outcome::failed;
@@ -207,7 +207,7 @@ Outcome iterate(const FileContext& fc, int j, int guess_spectrum,
   std::cout << " debug 10\n";
   e.assign(n + 2, 0.0);
 
-  int L = set.itmax;
+  L = set.itmax;
   for (int it = 1;; ++it) {
     std::cout << " iter : " << it << '\n';
     if (it == 1) {
@@ -529,7 +529,7 @@ void treat_file(int k, Err& error) {
       if (!error.ok()) return;
     }
     int treated = 0;
-    bool restart = false;
+    bool restart = false, cut_short = false;
     for (int j = 1; j <= nK; ++j) {
       if (!flags[j - 1]) continue;
       ++treated;
@@ -538,8 +538,8 @@ void treat_file(int k, Err& error) {
       std::cout << head << '\n';
       std::vector<std::vector<double>> G;
       std::vector<double> e, xs;
-      const int L_before = set.itmax;
-      const Outcome o = iterate(fc, j, gmap[j], G, e, xs, error);
+      int L = 0;
+      const Outcome o = iterate(fc, j, gmap[j], G, e, xs, L, error);
       if (o == Outcome::failed) return;
       if (o == Outcome::settings) {
         restart = true;
@@ -555,14 +555,22 @@ void treat_file(int k, Err& error) {
       }
       std::cout << " end saving g_()\n";
       stored = true;
-      (void)L_before;
+      if (L >= 2 * set.itmax && treated < nsel) {
+        set.itmax = iaskd("  Increase number of iterations", set.itmax);
+        if (set.itmax < 1) {
+          cut_short = true;
+          break;
+        }
+      }
     }
     if (restart) continue;
     // The first order of this pass is the guess of the next.
-    fc.guess = J[1];
-    fc.guess_G = set.save_form == 2;
-    guess_flags = flags;
-    nKg = nsel;
+    if (!cut_short) {
+      fc.guess = J[1];
+      fc.guess_G = set.save_form == 2;
+      guess_flags = flags;
+      nKg = nsel;
+    }
     if (set.ig > 1) std::cout << " NOTE/ grouping factor still > 1\n";
     if (nsel < nK) std::cout << " NOTE/ some spectra are still uncorrected\n";
     if (!qask(" More iterations with new settings ?")) break;
