@@ -43,6 +43,7 @@
 #include "transform/axis_transforms.h"
 #include "transform/fourier_transforms.h"
 #include "transform/monte_carlo_convolution.h"
+#include "transform/density_of_states.h"
 #include "transform/self_absorption.h"
 
 namespace orv {
@@ -283,6 +284,11 @@ void flight_time_transform(CommandCall& c) {
 void symmetrise(CommandCall& c) { trasymm(N(c), L(c), c.error); }
 void mirror(CommandCall& c) { tradouble(N(c), L(c), c.in_place, c.error); }
 void energy_sign(CommandCall& c) { segconv(N(c), L(c), c.error); }
+void law_forms(CommandCall& c) {
+  dosconv(N(c), L(c), c.in_place, c.error);
+}
+void constant_q(CommandCall& c) { coq(N(c), L(c), c.error); }
+void multiphonon(CommandCall& c) { dos(N(c), L(c), c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -430,12 +436,12 @@ constexpr Row kTable[] = {
     exact("tm", mirror),
     exact("_", help<HelpText::special>),
     exact("_af", fpi_axis),
-    exact("_coq", nullptr),  // coq: N, L, E
-    exact("_mph", nullptr),  // dos: N, L, E
+    exact("_coq", constant_q),
+    exact("_mph", multiphonon),
     exact("_muc", nullptr),  // muphdos: N, L, E
     exact("_pm", energy_sign),
     exact("_sac", self_absorption),
-    exact("_sg", nullptr),   // dosconv: N, L, I, E
+    exact("_sg", law_forms),
     exact("_tx", flight_time_transform),
     exact("_mcc", monte_carlo_convolution),
     exact("_of", fpi_optics),

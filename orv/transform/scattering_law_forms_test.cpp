@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "shell/memory/block_store.h"
+#include "shell/memory/coordinates.h"
+#include "shell/memory/online_file.h"
+#include "shell/memory/online_memory_test.h"
+#include "shell/memory/parameters.h"
+#include "shell/memory/spectra.h"
+#include "transform/density_of_states.h"
+
+namespace orv {
+namespace {
+
+using Values = std::vector<double>;
+
+constexpr double kT1 = 0.08617330342531204;  // kT in meV at 1 K
+constexpr double kE0 = 3.0, kTemp = 20.0, kAngle = 60.0;
+const Values kX = {-1.5, -0.4, 0.0, 0.7, 2.0};
+const Values kY = {1.0, 2.0, 4.0, 3.0, 0.5};
+const Values kDy = {0.1, 0.2, 0.3, 0.2, 0.1};
+
+constexpr int kAbsent = -99;
+constexpr double kMass = 50.0;
+
+// A closed file: x "w" in meV, z1 "2th", E0, T and the two flags.
+int file_of(const char* y_name, int gain, int symmetrised,
+            double T = kTemp) {
+  int j = 0, nK = 0;
+  Err error;
+  olfcreate(j, nK, "&noask", "&noask", error);
+  olfcnup(j, "x", "w", "meV", error);
+  olfcnup(j, "y", y_name, "meV-1", error);
+  olfcnup(j, "z1", "2th", " ", error);
+  const double z = kAngle;
+  olfputspe(j, 1, 1, &z, static_cast<int>(kX.size()), kX.data(), kY.data(),
+            kDy.data(), error);
+  rolfp(j, "E0", "meV", kE0, error);
+  rolfp(j, "T", "K", T, error);
+  rolfp(j, "at-mass", "amu", kMass, error);
+  if (gain != kAbsent) iolfp(j, "@sam-erg-gain", gain, error);
+  if (symmetrised != kAbsent) iolfp(j, "?det-bal-sym", symmetrised, error);
+  olfclos(j, 0, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  return j;
+}
+
+struct Spectrum {
+  Values y, dy;
+};
+
+Spectrum spectrum_of(int j) {
+  Spectrum s{Values(kMaxChannels), Values(kMaxChannels)};
+  Values x(kMaxChannels);
+  int n = 0;
+  Err error;
+  olfgetxyd(j, 1, n, x.data(), s.y.data(), s.dy.data(), error);
+  s.y.resize(n);
+  s.dy.resize(n);
+  return s;
+}
+
+// q of energy transfer w at the angle of the fixture, from the wave
+// numbers of the incident and the scattered neutron.
+double q_of(double w) {
+  const double k0 = std::sqrt(0.4825556244834245 * kE0);
+  const double k = std::sqrt(0.4825556244834245 * (kE0 + w));
+  return std::sqrt(k0 * k0 + k * k - 2 * k0 * k * std::cos(kAngle * M_PI / 180));
+}
+
+// The recoil energy over kT at energy transfer w.
+double recoil(double w) {
+  const double hq = 1973290.0 * q_of(w);
+  return hq * hq / (2 * kMass * 931480000000.0 * kT1 * kTemp);
+}
+
+class ScatteringLawForms : public OnlineMemoryTest {};
+
+// Each option against its factor written out; f(s, b, y) the expected y.
+TEST_F(ScatteringLawForms, FactorsOfTheOptions) {
+  struct Case {
+    const char* what;
+    int option, gain;
+    const char* y_name;
+    bool function_only;
+    double (*expected)(int s, double b, double y, double w);
+    const char* y_out;
+    const char* answers = "";  // after the option
+  };
+  const Case cases[] = {
+      {"symmetrise", 2, 1, "S(q,w)", false,
+       [](int, double b, double y, double) { return y * std::exp(-b / 2); },
+       "S~(q,w)"},
+      {"symmetrise, loss", 2, -1, "S(q,w)", false,
+       [](int, double b, double y, double) { return y * std::exp(b / 2); },
+       "S~(q,w)"},
+      {"susceptibility", 10, 1, "S(q,w)", false,
+       [](int s, double b, double y, double) {
+         return s * b * (1 - std::exp(-s * b)) / (-s * b) * y;
+       },
+       "Chi''"},
+      {"1/n", 13, 1, "S(q,w)", true,
+       [](int s, double b, double, double) {
+         return -(1 - std::exp(-s * b));
+       },
+       "1/n(w;T)"},
+      {"1/n, loss", 13, -1, "S(q,w)", true,
+       [](int s, double b, double, double) {
+         return -(1 - std::exp(-s * b));
+       },
+       "1/n(w;T)"},
+      {"1/n~", 14, 1, "counts", true,
+       [](int s, double b, double, double) {
+         return -(1 - std::exp(-s * b)) * std::exp(-s * b / 2);
+       },
+       "1/n~(w;T)"},
+      {"g_1 from S, no displacement", 3, 1, "S(q,w)", false,
+       [](int s, double b, double y, double w) {
+         return y * 3 / recoil(w) * s * b * (1 - std::exp(-s * b));
+       },
+       "g_1(w)", "\n0\n0\n"},
+      {"q", 11, 1, "counts", true,
+       [](int, double, double, double w) { return q_of(w); }, "q(2th,w)"},
+  };
+  for (const Case& c : cases) {
+    const int j = file_of(c.y_name, c.gain, 0);
+    ScriptedConsole console(std::to_string(c.option) + "\n" + c.answers);
+    Err error;
+    dosconv(1, &j, 0, error);
+    ASSERT_TRUE(error.ok()) << c.what << error.used() << console.output();
+    const int out = memblockinq("nF");
+    ASSERT_NE(out, j) << c.what;
+    Text<24> name, unit;
+    olfcnug(out, "y", name, unit, error);
+    EXPECT_EQ(name.used(), c.y_out) << c.what;
+    const Spectrum s = spectrum_of(out);
+    ASSERT_EQ(s.y.size(), kX.size()) << c.what;
+    for (size_t i = 0; i < kX.size(); ++i) {
+      if (kX[i] == 0 && (c.option == 3 || c.option == 10 || c.option == 13 ||
+                       c.option == 14))
+        continue;  // 0/0 at the elastic channel
+      const double b = kX[i] / (kT1 * kTemp);
+      const double want = c.expected(c.gain, b, kY[i], kX[i]);
+      EXPECT_NEAR(s.y[i], want, 1e-12 * std::fabs(want) + 1e-14)
+          << c.what << " channel " << i;
+      const double dwant =
+          c.function_only ? 0 : c.expected(c.gain, b, kDy[i], kX[i]);
+      EXPECT_NEAR(s.dy[i], dwant, 1e-12 * std::fabs(dwant) + 1e-14)
+          << c.what << " channel " << i;
+    }
+    empty_online_memory();
+  }
+}
+
+// The output of option 2 is symmetrised: converting it again changes
+// nothing, and its flag says so.
+TEST_F(ScatteringLawForms, SymmetrisingTwiceChangesNothing) {
+  const int j = file_of("S(q,w)", 1, 0);
+  ScriptedConsole console("2\n");
+  Err error;
+  dosconv(1, &j, 0, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  const int once = memblockinq("nF");
+  EXPECT_EQ(iolfgdef(once, "?det-bal-sym", kAbsent, error), 1);
+  ScriptedConsole again("2\n");
+  dosconv(1, &once, 0, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  const int twice = memblockinq("nF");
+  ASSERT_NE(twice, once);
+  const Spectrum a = spectrum_of(once), b = spectrum_of(twice);
+  EXPECT_EQ(a.y, b.y);
+  EXPECT_EQ(a.dy, b.dy);
+  EXPECT_NE(again.output().find(" Conversion I->O : sym   1  1"),
+            std::string::npos)
+      << again.output();
+}
+
+TEST_F(ScatteringLawForms, Refusals) {
+  struct Case {
+    const char* what;
+    const char* y_name;
+    int gain;
+    double T;
+    const char* typed;
+    const char* error;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"option 15", "S(q,w)", 1, kTemp, "15\n", " Option not yet implemented",
+       ""},
+      {"option 0", "S(q,w)", 1, kTemp, "0\n", "", ""},
+      {"sign 0", "S(q,w)", 0, kTemp, "2\n",
+       " sign of energy unknown/ run _pm first", " ivalid iSEG = 0"},
+      {"cold", "S(q,w)", 1, 0.05, "2\n", "temperature too low", ""},
+      {"counts, blank type", "counts", 1, kTemp, "2\n\\\n", "",
+       " Is of type S(q,w), g(w), G(w), ..."},
+  };
+  for (const Case& c : cases) {
+    const int j = file_of(c.y_name, c.gain, 0, c.T);
+    ScriptedConsole console(c.typed);
+    Err error;
+    dosconv(1, &j, 0, error);
+    EXPECT_EQ(error.used(), c.error) << c.what << console.output();
+    EXPECT_NE(console.output().find(c.printed), std::string::npos)
+        << c.what << console.output();
+    empty_online_memory();
+  }
+  // Without the sign parameter the parameter layer's message ends it.
+  const int j = file_of("S(q,w)", kAbsent, 0);
+  ScriptedConsole console("2\n");
+  Err error;
+  dosconv(1, &j, 0, error);
+  EXPECT_FALSE(error.ok());
+  EXPECT_FALSE(error.silent());
+}
+
+// A y name of unknown type is replaced by the answer and parsed again.
+TEST_F(ScatteringLawForms, TypeQuestionReplacesTheName) {
+  const int j = file_of("counts", 1, 0);
+  ScriptedConsole console("2\nS(q,w)\n");
+  Err error;
+  dosconv(1, &j, 0, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  const Spectrum s = spectrum_of(memblockinq("nF"));
+  const double b = kX[4] / (kT1 * kTemp);
+  EXPECT_NEAR(s.y[4], kY[4] * std::exp(-b / 2), 1e-12);
+  EXPECT_NE(console.output().find(" Input y coordinate = counts"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace orv
