@@ -80,7 +80,9 @@ make_seeds() {
       for f in $(find data/ill-numor -type f); do seed "$dir" "$f" '\002' "$f"; done ;;
     orv_raw_scans)
       for f in $(find data/ncnr-icp -type f); do seed "$dir" "$f" '\001' "$f"; done ;;
-    orv_light_raw) ;;  # scan files in fuzz/seeds/
+    orv_light_raw)
+      for f in sessions/orv/raw_light_scans.setup/ram/*; do seed "$dir" "$f" '\003' "$f"; done
+      for f in sessions/orv/raw_light_scans.setup/fpi/*; do seed "$dir" "$f" '\005' "$f"; done ;;
     orv_tof_raw) ;;  # small numors and an FCS file in fuzz/seeds/
     orv_text_scans)
       for f in $(find data/light-scattering -name '*.txt'); do seed "$dir" "$f" '\003' "$f"; done ;;
@@ -103,6 +105,19 @@ make_seeds() {
   cd "$scratch"
 }
 
+# The per-input time-out: 10 seconds, but 60 for orv's ML lines. A typed
+# line may begin a chain of up to 10000 includes, orv's own bound for a
+# self-including file; such a chain that lists the task stack at each
+# include ("\lt") ends within a second in orv, yet takes some 9 seconds in
+# the instrumented target, so two of them in one input passed 10 seconds.
+# A loop without end still runs into the time-out.
+time_out() {
+  case $1 in
+    orv_ml_lines) echo 60 ;;
+    *) echo 10 ;;
+  esac
+}
+
 cd "$scratch"
 pids=()
 for t in "${targets[@]}"; do
@@ -112,7 +127,7 @@ for t in "${targets[@]}"; do
   chmod -R a+rwX "$t"
   ( cd "$t/work" && exec "${run_as[@]}" "../$t" "$scratch/$t/corpus" \
       -dict="$scratch/$t/$t.dict" -max_total_time="$seconds" \
-      -rss_limit_mb=2048 -timeout=10 -close_fd_mask=1 -print_final_stats=1 \
+      -rss_limit_mb=2048 -timeout="$(time_out "$t")" -close_fd_mask=1 -print_final_stats=1 \
       -artifact_prefix="$scratch/$t/artifacts/" > "$scratch/$t/log" 2>&1 ) &
   pids+=($!)
 done

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -58,6 +59,27 @@ TEST_F(ZAndParameterEditing, DifferingUnitsAreKept) {
   EXPECT_EQ(unit.used(), "K");
   EXPECT_EQ(rolfg(b, "p1", unit, error), 9);
   EXPECT_EQ(unit.used(), "C");
+}
+
+TEST_F(ZAndParameterEditing, ValuesThatVary) {
+  const int a = file_with_parameters(0);
+  const int b = file_with_parameters(0);
+  for (auto [j, v] : {std::pair{a, 10.0}, std::pair{b, 20.0}}) {
+    Err error;
+    int nK = 0;
+    olfopen(j, 1, nK, error);
+    rolfp(j, "T", "K", v, error);
+    olfclos(j, 0, error);
+  }
+  ScriptedConsole typed("-\n");
+  Err error;
+  const int numbers[] = {a, b};
+  editrpar(2, numbers, error);
+  const std::string out = typed.output();
+  EXPECT_EQ(
+      out.substr(0, out.find('\n')),
+      "  1   T                 K             varies from    10.000000     "
+      "to    20.00");
 }
 
 }  // namespace

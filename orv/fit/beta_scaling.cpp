@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "support/crash.h"
+#include "support/numerics/safe_math.h"
+#include "support/platform.h"
 
 namespace orv {
 
@@ -132,6 +134,35 @@ void goetzeexp(double lambda, double& a, double& b) {
   goetzecoeff(lambda, c);
   a = c[1];
   b = c[2];
+}
+
+double goetzeg(double t, double lambda, int full) {
+  double c[kColumns];
+  goetzecoeff(lambda, c);
+  const double a = c[1], b = c[2];
+  if (t <= c[8]) {
+    if (full == 0) return dpow0(t, -a);
+    return dpow0(t, -a) - c[3] * dpow0(t, a) + c[4] * dpow0(t, 3 * a) -
+           c[5] * dpow0(t, 5 * a);
+  }
+  if (full == 0) return -c[6] * dpow0(t, b);
+  return dquot0(c[7], c[6]) * dpow0(t, -b) - c[6] * dpow0(t, b);
+}
+
+double goetzex(double w, double lambda, int full, int minscale) {
+  double c[kColumns];
+  goetzecoeff(lambda, c);
+  const double a = c[1], b = c[2];
+  const double v = minscale != 0 ? w * c[16] : w;
+  double x;
+  if (full == 0)
+    x = c[9] * dpow0(v, a) + c[13] * dpow0(v, -b);
+  else if (v > c[15])
+    x = c[9] * dpow0(v, a) - c[10] * dpow0(v, -a) + c[11] * dpow0(v, -3 * a) -
+        c[12] * dpow0(v, -5 * a);
+  else
+    x = c[13] * dpow0(v, -b) + c[14] * dpow0(v, b);
+  return minscale != 0 ? x / c[17] : x;
 }
 
 }  // namespace orv

@@ -15,4 +15,14 @@ void goetzecoeff(double lambda, double c[18]);
 // The exponents a and b of the scaling law at lambda.
 void goetzeexp(double lambda, double& a, double& b);
 
+// The scaling function G at the scaled time t: full != 0 the series with
+// its corrections, full = 0 the leading terms only. The critical law holds
+// up to the crossover time c9, the von Schweidler law beyond it; the two
+// branches do not join continuously.
+double goetzeg(double t, double lambda, int full);
+// The susceptibility at the scaled frequency w, full as for goetzeg; with
+// minscale != 0, w is measured in units of the minimum frequency and the
+// result in units of the minimum value.
+double goetzex(double w, double lambda, int full, int minscale);
+
 }  // namespace orv

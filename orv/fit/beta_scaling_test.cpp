@@ -71,3 +71,69 @@ TEST(BetaScaling, MinimumFrequencyLogarithmic) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// At every row of the table the exponents satisfy the exponent relations
+// to the table's precision.
+TEST(BetaScaling, EveryRowSolvesTheExponentRelations) {
+  for (int row = 1; row <= 24; ++row) {
+    const double lambda = row <= 21 ? 0.5 + 0.02 * (row - 1) : 0.9 + 0.01 * (row - 21);
+    double a = 0, b = 0;
+    goetzeexp(double(float(lambda)), a, b);
+    const double la = std::pow(std::tgamma(1 - a), 2) / std::tgamma(1 - 2 * a);
+    const double lb = std::pow(std::tgamma(1 + b), 2) / std::tgamma(1 + 2 * b);
+    EXPECT_NEAR(la, lambda, 2e-3) << row;
+    EXPECT_NEAR(lb, lambda, 5e-4) << row;
+  }
+}
+
+TEST(BetaScaling, TimeFunctionBranches) {
+  double c[18];
+  const double lambda = 0.76;  // row 14
+  goetzecoeff(lambda, c);
+  const double a = c[1], b = c[2], c9 = c[8];
+  for (double t : {0.01, 0.2, c9}) {
+    EXPECT_NEAR(goetzeg(t, lambda, 0), std::pow(t, -a), 1e-12 * std::pow(t, -a));
+    const double full = std::pow(t, -a) - c[3] * std::pow(t, a) +
+                        c[4] * std::pow(t, 3 * a) - c[5] * std::pow(t, 5 * a);
+    EXPECT_NEAR(goetzeg(t, lambda, 1), full, 1e-12 * std::fabs(full)) << t;
+  }
+  // Just above c9 the short form jumps to the von Schweidler law.
+  const double t = c9 * (1 + 1e-9);
+  EXPECT_NEAR(goetzeg(t, lambda, 0), -c[6] * std::pow(t, b), 1e-9);
+  EXPECT_LT(goetzeg(t, lambda, 0), 0);
+  EXPECT_GT(goetzeg(c9, lambda, 0), 1);
+  for (double s : {1.0, 5.0, 100.0}) {
+    const double full = c[7] / c[6] * std::pow(s, -b) - c[6] * std::pow(s, b);
+    EXPECT_NEAR(goetzeg(s, lambda, 1), full, 1e-12 * std::fabs(full)) << s;
+  }
+  EXPECT_EQ(goetzeg(0, lambda, 0), 0.0);
+}
+
+TEST(BetaScaling, SusceptibilityBranchesAndMinimum) {
+  double c[18];
+  const double lambda = 0.8;  // row 16
+  goetzecoeff(lambda, c);
+  const double a = c[1], b = c[2];
+  for (double w : {0.01, 0.3, 2.0, 50.0}) {
+    const double leading = c[9] * std::pow(w, a) + c[13] * std::pow(w, -b);
+    EXPECT_NEAR(goetzex(w, lambda, 0, 0), leading, 1e-12 * leading) << w;
+    const double full =
+        w > c[15] ? c[9] * std::pow(w, a) - c[10] * std::pow(w, -a) +
+                        c[11] * std::pow(w, -3 * a) - c[12] * std::pow(w, -5 * a)
+                  : c[13] * std::pow(w, -b) + c[14] * std::pow(w, b);
+    EXPECT_NEAR(goetzex(w, lambda, 1, 0), full, 1e-12 * std::fabs(full)) << w;
+  }
+  // In units of the minimum, the value at the minimum is about 1 and the
+  // curve rises on both sides.
+  for (double l : {0.6, 0.7, 0.8, 0.86}) {
+    EXPECT_NEAR(goetzex(1, l, 1, 1), 1.0, 0.03) << l;
+    EXPECT_GT(goetzex(0.3, l, 1, 1), goetzex(1, l, 1, 1)) << l;
+    EXPECT_GT(goetzex(3, l, 1, 1), goetzex(1, l, 1, 1)) << l;
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -161,6 +161,62 @@ TEST_F(Organisation, DeleteSortExchange) {
   EXPECT_EQ(read(last_file(), 4).z, Values{4});
 }
 
+// With two z coordinates and "Sort from left to right" answered no, the
+// last z coordinate is the most significant.
+TEST_F(Organisation, SortByTheLastZFirst) {
+  std::vector<Spectrum> s = {on(1, 2, 1, 1), on(1, 2, 2, 2), on(1, 2, 3, 3)};
+  const Values second = {9, 7, 8};
+  for (size_t k = 0; k < s.size(); ++k) s[k].z.push_back(second[k]);
+  const int j = file_of(s);
+  ASSERT_EQ(run(orgspectrasort, j, "n\n").error, "&ff");
+  EXPECT_EQ(read(last_file(), 1).y[0], 2);
+  EXPECT_EQ(read(last_file(), 2).y[0], 3);
+  EXPECT_EQ(read(last_file(), 3).y[0], 1);
+  ASSERT_EQ(run(orgspectrasort, j, "y\n").error, "&ff");
+  EXPECT_EQ(read(last_file(), 1).y[0], 1);
+}
+
+// The selection of the first file holds for the next one of as many
+// spectra; a third file of another count is asked again.
+TEST_F(Organisation, SameDeletionForAllFiles) {
+  const int a = file_of({on(1, 2, 1, 10), on(1, 2, 2, 20), on(1, 2, 3, 30)});
+  const int b = file_of({on(1, 2, 1, 10), on(1, 2, 2, 20), on(1, 2, 3, 30)});
+  const int c = file_of({on(1, 2, 1, 10), on(1, 2, 2, 20)});
+  ScriptedConsole console("1\n2\ny\n1\n1\n");
+  Err error;
+  const int numbers[] = {a, b, c};
+  orgspectracut(3, numbers, 0, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  EXPECT_NE(console.output().find(
+                " cannot use same selection : different number of spectra\n"),
+            std::string::npos);
+  EXPECT_EQ(spectra(last_file() - 1), 2);
+  EXPECT_EQ(read(last_file(), 1).y[0], 2);  // its spectrum 1 deleted
+}
+
+TEST_F(Organisation, ExchangeAndMasterCurveRefusals) {
+  Spectrum two_z = on(1, 2, 1, 10);
+  two_z.z.push_back(5);
+  EXPECT_EQ(run(orgspectraexch, file_of({two_z, two_z}), "").error,
+            " x <-> z makes no sense if there are several z's");
+  // Spectra on other steps: no common scale.
+  Spectrum odd = on(1, 3, 1, 20);
+  odd.x = {1, 2.5, 4};
+  const int j = file_of({on(1, 3, 1, 10), odd});
+  const Outcome refused = run(orgspectraexch, j, "n\n");
+  EXPECT_EQ(refused.error, "&ff");
+  EXPECT_NE(refused.printed.find(" there is no common x-scale\n"),
+            std::string::npos);
+  EXPECT_EQ(run([](int c, const int* n, int, Err& e) { retainmaster(c, n, e); },
+                j, "0\n")
+                .error,
+            " there is no common x-scale");
+  // More channels than a file holds spectra.
+  const int wide = file_of({on(1, 1000, 1, 10), on(1, 1000, 2, 20)});
+  EXPECT_EQ(run(orgspectraexch, wide, "").error,
+            " 1000 channels, but only 920 spectra are allowed");
+}
+
 // Breaking at spectra 1 and 4 of six makes two files of three spectra.
 TEST_F(Organisation, BreakIntoFiles) {
   const int j = file_of({on(1, 2, 1, 10), on(1, 2, 2, 10), on(1, 2, 3, 10),

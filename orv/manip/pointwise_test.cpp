@@ -5,19 +5,18 @@
 #include <vector>
 
 #include "directory/channel_selection.h"
+#include "manip/operation_files_test.h"
 #include "manip/operations.h"
 #include "manip/point_entry.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
-#include "manip/operation_files_test.h"
 #include "shell/memory/online_memory_test.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 
 namespace orv {
 namespace {
-
 
 // Two spectra of three channels: y = 10 K + i, dy = 0.5, z1 = 10 K.
 int two_spectra() {
@@ -29,7 +28,6 @@ struct Result {
   std::string error, printed;
   int file = 0;  // the new file
 };
-
 
 Result run(const char* label, int k, const std::string& args,
            const std::string& typed, int subrange = 0) {
@@ -121,6 +119,27 @@ TEST_F(Pointwise, KindsOfTheSecondOperand) {
   const Result square = run("y", k, "* y", "");
   EXPECT_EQ(y_of(square.file, 1), (Values{121, 144, 169}));
   EXPECT_EQ(coordinate(square.file, "y"), "S*S|cts*cts");
+}
+
+// The integral file: one spectrum over x "T" (the input's z1), y' = 100
+// and 200 at T = 10 and 20. "i" takes channel j for spectrum j, "i1" the
+// channel whose x matches the spectrum's z1.
+TEST_F(Pointwise, IntegralFiles) {
+  const int k = two_spectra();
+  const int integral = file_of({{{10, 20}, {100, 200}, {1, 2}, {}}});
+  Err error;
+  int nK = 0;
+  olfopen(integral, 1, nK, error);
+  olfcnup(integral, "x", "T", "K", error);
+  olfclos(integral, 0, error);
+  for (const char* kind : {"~ i", "~ i1"}) {
+    const Result r = run("y", k, kind, std::to_string(integral) + "\n");
+    ASSERT_EQ(r.error, "&ff") << kind << "\n" << r.printed;
+    EXPECT_EQ(y_of(r.file, 1), (Values{100, 100, 100})) << kind;
+    EXPECT_EQ(y_of(r.file, 2), (Values{200, 200, 200})) << kind;
+    EXPECT_EQ(doc_line(r.file), "y=#, #=y=S from f" + std::to_string(integral))
+        << kind;
+  }
 }
 
 TEST_F(Pointwise, Refusals) {
@@ -238,6 +257,42 @@ TEST_F(Pointwise, ChannelSelection) {
   EXPECT_NE(console.output().find(" The same selection for all files"),
             std::string::npos);
   EXPECT_TRUE(error.ok());
+}
+
+// Modes taking their ranges from a second file: boundaries 10 and 20 of
+// an integral file (inside: 10 <= x < 20; outside the rest), and the
+// x-range of a matching spectrum, which needs two channels.
+TEST_F(Pointwise, ChannelSelectionFromASecondFile) {
+  Spectrum s{{0, 5, 10, 15, 20, 25}, Values(6, 1), Values(6, 0), {5}};
+  const int k = file_of({s});
+  const int integral = file_of({{{5}, {10}, {0}, {}}, {{5}, {20}, {0}, {}}});
+  struct Case {
+    const char* inside;
+    std::vector<int> flags;
+  };
+  const Case cases[] = {{"y", {0, 0, 1, 1, 0, 0}}, {"n", {1, 1, 0, 0, 1, 1}}};
+  for (const Case& c : cases) {
+    ScriptedConsole console("5\n" + std::to_string(integral) + "\n" + c.inside +
+                            "\n");
+    Err error;
+    Text<40> description;
+    selectchset("Operate on ", k, 1, description, error);
+    std::vector<int> flags(6, -1);
+    selectchget(1, 6, s.x.data(), s.y.data(), nullptr, flags.data(), error);
+    EXPECT_TRUE(error.ok()) << error.used() << console.output();
+    EXPECT_EQ(flags, c.flags) << c.inside;
+    EXPECT_EQ(description.used(),
+              std::string(c.inside[0] == 'y' ? "inside " : "outside ") + "f" +
+                  std::to_string(integral));
+  }
+  const int point = file_of({{{1}, {1}, {0}, {}}});
+  ScriptedConsole console("6\n" + std::to_string(point) + "\n");
+  Err error;
+  Text<40> description;
+  selectchset("Operate on ", k, 1, description, error);
+  std::vector<int> flags(6, -1);
+  selectchget(1, 6, s.x.data(), s.y.data(), nullptr, flags.data(), error);
+  EXPECT_EQ(error.used(), " less than two channels in 2nd file");
 }
 
 }  // namespace

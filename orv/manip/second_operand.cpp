@@ -509,7 +509,12 @@ void operand_spectrum(int j, int nZ, const double* z, int n, const double* x,
 }
 
 void operand_channel(int i, double& p2, double& dp2) {
-  const int m = op.matches.empty() ? 0 : op.matches[i - 1] - 1;
+  // The matched channel of the per-point kinds; "i1" keeps its matches
+  // per spectrum, not per channel.
+  const bool per_point = op.kind == Kind::x || op.kind == Kind::y ||
+                         op.kind == Kind::d || op.kind == Kind::y2 ||
+                         op.kind == Kind::d2;
+  const int m = per_point ? op.matches[i - 1] - 1 : 0;
   switch (op.kind) {
     case Kind::ep:
       p2 = y3()[i - 1];

@@ -19,6 +19,7 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/plot_command.h"
 #include "graphics/postscript_copy.h"
+#include "manip/channels/channels.h"
 #include "manip/grid_commands.h"
 #include "manip/operations.h"
 #include "manip/organisation.h"
@@ -26,6 +27,7 @@
 #include "raw/bt2_command.h"
 #include "raw/fans_command.h"
 #include "raw/hfbs_command.h"
+#include "raw/light/fabry_perot_command.h"
 #include "raw/light/fpi_axis.h"
 #include "raw/light/fpi_optics.h"
 #include "raw/light/raman_command.h"
@@ -135,6 +137,34 @@ void join_files(CommandCall& c) {
 }
 void retain_master(CommandCall& c) { retainmaster(N(c), L(c), c.error); }
 
+void sum_channels(CommandCall& c) {
+  orgchsum(N(c), L(c), c.in_place, c.error);
+}
+void sum_channels_automatically(CommandCall& c) {
+  orgchsauto(N(c), L(c), c.in_place, c.error);
+}
+void cut_channels(CommandCall& c) {
+  orgchcut(N(c), L(c), c.in_place, c.error);
+}
+void sort_channels(CommandCall& c) {
+  orgchsort(N(c), L(c), c.in_place, c.error);
+}
+void group_channels(CommandCall& c) {
+  orgchgroup(N(c), L(c), c.in_place, c.error);
+}
+void substitute_channels(CommandCall& c) {
+  orgchsubs(N(c), L(c), c.in_place, c.error);
+}
+void histogram_of_channels(CommandCall& c) {
+  orghistmake(N(c), L(c), c.in_place, c.error);
+}
+void exchange_channels(CommandCall& c) {
+  orgchexch(N(c), L(c), c.in_place, c.error);
+}
+void split_channels(CommandCall& c) {
+  orgchspectra(N(c), L(c), c.in_place, c.error);
+}
+
 void integral_properties(CommandCall& c) {
   oprintegral(N(c), L(c), c.in_place, c.error);
 }
@@ -227,6 +257,8 @@ void bt2_runs(CommandCall& c) { rrt_in_bt2(c.error); }
 void hfbs_runs(CommandCall& c) { rrt_in_hfbs(c.error); }
 
 void raman_scans(CommandCall& c) { rrawram(c.error); }
+
+void fabry_perot_scans(CommandCall& c) { rrawfpi(c.error); }
 
 void fpi_axis(CommandCall& c) { normfpi(N(c), L(c), c.in_place, c.error); }
 
@@ -329,15 +361,15 @@ constexpr Row kTable[] = {
     exact("ci", nullptr),   // cugetpar: N, L, E
     exact("cg", curve_on_grid),
     exact("m", help<HelpText::m>),
-    exact("mca", nullptr),   // orgchsum: N, L, I, E
-    exact("mcaa", nullptr),  // orgchsauto: N, L, I, E
-    exact("mcd", nullptr),   // orgchcut: N, L, I, E
-    exact("mco", nullptr),   // orgchsort: N, L, I, E
-    exact("mcg", nullptr),   // orgchgroup: N, L, I, E
-    exact("mcm", nullptr),   // orgchsubs: N, L, I, E
-    exact("mch", nullptr),   // orghistmake: N, L, I, E
-    exact("mcx", nullptr),   // orgchexch: N, L, I, E
-    exact("mcs", nullptr),   // orgchspectra: N, L, I, E
+    exact("mca", sum_channels),
+    exact("mcaa", sum_channels_automatically),
+    exact("mcd", cut_channels),
+    exact("mco", sort_channels),
+    exact("mcg", group_channels),
+    exact("mcm", substitute_channels),
+    exact("mch", histogram_of_channels),
+    exact("mcx", exchange_channels),
+    exact("mcs", split_channels),
     exact("mgi", grid_interpolation<0>),
     exact("mge", grid_interpolation<1>),
     exact("mga", grid_grouping<1>),
@@ -363,7 +395,7 @@ constexpr Row kTable[] = {
     exact("oz", pointwise<kZ1, 0>),
     exact("oz#", pointwise_on_z),
     exact("r", help<HelpText::r>),
-    exact("rf", nullptr),              // rrawfpi: E
+    exact("rf", fabry_perot_scans),
     exact("rr", raman_scans),
     exact("ro", kerr_effect_files),
     exact("rhfbs", hfbs_runs),

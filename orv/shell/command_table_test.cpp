@@ -46,7 +46,6 @@ TEST_F(CommandTable, WordsWithoutAHandlerAreUnknown) {
       {"r#", 12, "Unknown command : r#"},
       {"rbt#", 3, "Unknown command : rbt#"},
       {"cp", 0, "Unknown command : cp"},
-      {"mca", 0, "Unknown command : mca"},
       {"r#", 7, "Unknown command : r#"},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,12 @@ using RowIndex = std::array<const ModelRow*, kLastModelNumber + 1>;
 const RowIndex& row_index() {
   static const RowIndex index = [] {
     RowIndex rows{};
-    for (const ModelRow& row : elementary_model_rows()) rows[row.number] = &row;
+    for (auto range :
+         {elementary_model_rows(), gauss_voigt_model_rows(),
+          magnetism_model_rows(), lorentz_model_rows(),
+          kohlrausch_model_rows(), beta_debye_model_rows(),
+          structure_voigt_model_rows()})
+      for (const ModelRow& row : range) rows[row.number] = &row;
     return rows;
   }();
   return index;
@@ -44,7 +49,7 @@ void cufutext(int ifu, Txt label, Txt formula, Txt parnames, Txt units,
   label.set(row->label);
   formula.set(row->formula);
   parnames.set(row->parnames);
-  units.set(row->units);
+  if (row->units != nullptr) units.set(row->units);
   nP = row->nP;
 }
 

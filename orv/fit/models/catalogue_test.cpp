@@ -199,12 +199,12 @@ TEST(ModelTexts, EveryDefinedRowIsComplete) {
     const Texts t = texts_of(ifu);
     if (t.label == "&undefined") continue;
     ++defined;
-    EXPECT_LE(lenu(t.label), 41) << ifu;
+    EXPECT_LE(lenu(t.label), 80) << ifu;
     EXPECT_GE(t.nP, 1) << ifu;
     EXPECT_LE(t.nP, 20) << ifu;
     EXPECT_LE(lenu(t.formula), 80) << ifu;
   }
-  EXPECT_EQ(defined, 18);
+  EXPECT_EQ(defined, 18 + 84 + 14);  // 1 to 24, 25 to 147, 261 to 293
 }
 
 }  // namespace

@@ -16,12 +16,6 @@ namespace orv {
 
 namespace {
 
-// y[i] = f(x[i]) for every point.
-template <class F>
-void each_point(const double x[], double y[], int n, F f) {
-  for (int i = 0; i < n; ++i) y[i] = f(x[i]);
-}
-
 void linear(const double p[], const double x[], double y[], int n, Err&) {
   each_point(x, y, n, [&](double t) { return p[0] + p[1] * t; });
 }

@@ -5,11 +5,21 @@
 // one range of numbers; catalogue.cpp gathers them into one lookup.
 #pragma once
 
+#include <cmath>
 #include <span>
 
 #include "support/text/error_text.h"
 
 namespace orv {
+
+// y[i] = f(x[i]) for every point, in order.
+template <class F>
+void each_point(const double x[], double y[], int n, F f) {
+  for (int i = 0; i < n; ++i) y[i] = f(x[i]);
+}
+
+// The nearest whole number, halves away from zero.
+inline long nint(double v) { return std::lround(v); }
 
 // y[0..n-1] from x[0..n-1] and the parameters p[0..nP-1] (p[0] is p1).
 // A row reports bad parameters through the error text only.
@@ -21,7 +31,8 @@ struct ModelRow {
   const char* label;     // short name, as the "cc" listing shows it
   const char* formula;   // the formula in the catalogue's notation
   const char* parnames;  // parameter names separated by ";"
-  const char* units;     // unit-power items "a,b" separated by ";"
+  const char* units;     // unit-power items "a,b" separated by ";";
+                         // nullptr leaves the caller's text
   int nP;                // number of parameters, 1 .. 20
   ModelValues values;    // nullptr: texts without a value case
 };
@@ -29,5 +40,20 @@ struct ModelRow {
 // The rows of models 1 to 24 (polynomials, rational functions, power laws,
 // exponentials), in ascending order.
 std::span<const ModelRow> elementary_model_rows();
+// Models 25 to 41: Arrhenius, Bose and Fermi factors, Gaussians, Voigt.
+std::span<const ModelRow> gauss_voigt_model_rows();
+// Models 44 to 57: dispersion, oscillations, magnetic copper structure
+// factors and susceptibilities.
+std::span<const ModelRow> magnetism_model_rows();
+// Models 61 to 73: Lorentzians, the elastic line, dimer structure factors.
+std::span<const ModelRow> lorentz_model_rows();
+// Models 81 to 112: Kohlrausch functions, Vogel-Fulcher, time-of-flight
+// background, Fabry-Perot and echo envelopes.
+std::span<const ModelRow> kohlrausch_model_rows();
+// Models 121 to 147: beta scaling, square-root laws, Debye and recoil.
+std::span<const ModelRow> beta_debye_model_rows();
+// Models 261 to 293: Percus-Yevick structure, tube profile, Voigt lines,
+// forward scattering after bunches, Debye S(t), cone average.
+std::span<const ModelRow> structure_voigt_model_rows();
 
 }  // namespace orv

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "shell/memory/documentation_lines.h"
+#include "support/scripted_console_test.h"
 
 namespace orv {
 
@@ -38,6 +42,28 @@ inline std::string scan_file(const std::string& instrument,
   std::string text = instrument + " raw data format 98\n";
   for (const auto& [key, value] : entries) text += header_line(key, value);
   return text + "------ data ------\n" + count_lines(counts);
+}
+
+// Runs a command on the typed lines after the setup lines ("\\p ..."); out
+// is what it printed. The error text, " " when the command ended silently.
+inline std::string run_command(void (*command)(Err&), const std::string& typed,
+                               std::initializer_list<const char*> setup,
+                               std::string& out) {
+  ScriptedConsole console(typed);
+  for (const char* line : setup) ml_reply(line);
+  console.output();
+  Err error;
+  command(error);
+  out = console.output();
+  return error.silent() ? " " : error.used();
+}
+
+// Documentation line i of file j ("&eoc" after the last).
+inline std::string doc(int j, int i) {
+  Text<80> text;
+  Err error;
+  olfcomling(j, i, text, error);
+  return text.used();
 }
 
 }  // namespace orv

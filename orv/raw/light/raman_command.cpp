@@ -151,7 +151,8 @@ void apply_entries(int j, bool first_of_batch, int count,
     else if (key == "end wavelength") first_real(value, scan.last);
     else if (key == "polarization") {
       if (first_of_batch) {
-        olfcomadd(j, " ", Text<80>("polarization: " + value.used()), error);
+        if (lenu(value) > 0)
+          olfcomadd(j, " ", Text<80>("polarization: " + value.used()), error);
       } else if (!(value == polarisation)) {
         std::cout << " WARNING: different polarisation ? " << value.used()
                   << " vs " << polarisation.used() << '\n';

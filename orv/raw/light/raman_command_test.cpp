@@ -75,20 +75,9 @@ class RamanCommand : public OnlineMemoryTest {
     write_file(name, scan_file("Raman", header, counts));
   }
   std::string run(const std::string& typed) {
-    ScriptedConsole console(typed);
-    ml_reply("\\p dir-raw-ram ram/r");
-    ml_reply("\\p raman-dark 0.01");
-    console.output();
-    Err error;
-    rrawram(error);
-    out_ = console.output();
-    return error.silent() ? " " : error.used();
-  }
-  std::string doc(int j, int line) {
-    Text<80> text;
-    Err error;
-    olfcomling(j, line, text, error);
-    return text.used();
+    return run_command(rrawram, typed,
+                       {"\\p dir-raw-ram ram/r", "\\p raman-dark 0.01"},
+                       out_);
   }
   ScratchDirectory dir_;
   std::string out_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "raw/tof/data_set.h"
 #include "raw/tof/detector_efficiency.h"
 #include "raw/tof/elastic_peak.h"
 #include "raw/tof/energy_conversion.h"
@@ -14,6 +15,7 @@
 #include "raw/tof/in3_stub.h"
 #include "raw/tof/run_input.h"
 #include "raw/tof/run_sum.h"
+#include "raw/tof/tof_command.h"
 #include "raw/tof/tof_fixture_test.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/online_memory_test.h"
@@ -200,7 +202,7 @@ TEST_F(TofReader, RunInputRefusesAWavelengthOfZero) {
 
 // An FCS run: 63 detectors, the codes 37 and 47 keep their angle, 12 and
 // 40 lose 0.6363 degrees and have a second line; 10 us channels at 100 Hz.
-std::string fcs_file() {
+std::string fcs_file(bool peaked = false) {
   std::string s = "FCS\n\n\n";
   s += "Sample title: " + std::string("water at room temperature") + "\n\n";
   s += "monitor             12345\n\n";
@@ -224,7 +226,15 @@ std::string fcs_file() {
     for (int l = 0; l < 128; ++l) {
       for (int c = 1; c <= 8; ++c) {
         char field[16];
-        std::snprintf(field, sizeof field, "%11d ", d * 10000 + l * 8 + c);
+        const int channel = l * 8 + c;
+        // Peaked: a small background and a peak at channel 500.
+        const int count = peaked
+                              ? 3 + channel % 5 +
+                                    (std::abs(channel - 500) <= 2
+                                         ? 1000 * (3 - std::abs(channel - 500))
+                                         : 0)
+                              : d * 10000 + channel;
+        std::snprintf(field, sizeof field, "%11d ", count);
         s += field;
       }
       s += "\n";
@@ -259,6 +269,52 @@ TEST_F(TofReader, FcsFileGivesDetectorsFrameAndMonitor) {
   EXPECT_EQ(s.y[0], 630001.0);
   EXPECT_EQ(s.y[999], 631000.0);
   EXPECT_NE(output().find(" monitor        = 12345\n"), std::string::npos);
+}
+
+// FCS peaks: without vanadium two determinations on the sample around the
+// rotation; with vanadium two on the vanadium and one on the sample, which
+// starts from the vanadium's first pass.
+TEST_F(TofReader, FcsReductionDeterminesPeaksAroundTheRotation) {
+  write_file("f4711.orv", fcs_file(true));
+  struct Case {
+    const char* typed;
+    int determinations;
+  };
+  const Case cases[] = {
+      {"0\n0\n4711\n-\n-\nn\nn\n\n0\n0\n\n-\n\nt\n0\n-\n", 2},
+      {"0\n0\n4711\n-\n4711\n-\nn\n\n0\ny\n0\n\n-\n\nt\n0\n-\n", 3},
+  };
+  for (const Case& c : cases) {
+    tof_settings() = TofSettings{};
+    ScriptedConsole typed(c.typed);
+    ml_reply("\\p tof-epeak-xtol-i 10");
+    ml_reply("\\p tof-epeak-ytol-i 10");
+    ml_reply("\\p tof-epeak-xtol-f 1");
+    ml_reply("\\p tof-epeak-ytol-f 1");
+    Err error;
+    rrawtof("FCS", error);
+    ASSERT_TRUE(error.ok()) << error.used();
+    const std::string out = typed.output();
+    EXPECT_NE(out.find("  stored 63 spectra as file 1\n"), std::string::npos)
+        << out;
+    const std::string log = read_file("inz.log");
+    int passes = 0;
+    for (size_t at = log.find("  first pass"); at != std::string::npos;
+         at = log.find("  first pass", at + 1))
+      ++passes;
+    EXPECT_EQ(passes, c.determinations);
+    // The rotation put every peak at its flight time: 7000 mm at 3.9565 A
+    // is 700 channels of 10 us; reversed in the output. The counts stay
+    // counts without vanadium and monitor.
+    const TofSpectrum s = tof_spectrum(1, 10);
+    ASSERT_EQ(s.y.size(), 1000u);
+    const double peak = s.y[1000 - 700];
+    for (double y : s.y) EXPECT_LE(y, peak);
+    if (c.determinations == 2) {
+      EXPECT_EQ(peak, 3003.0);
+    }
+    empty_online_memory();
+  }
 }
 
 TEST_F(TofReader, FcsRunNumberAndMissingFile) {
