@@ -149,5 +149,27 @@ TEST_F(FilonCommand, UnitsAndRefusals) {
   EXPECT_NE(printed.find(" i X :   4  "), std::string::npos) << printed;
 }
 
+// The command finds the two blocks of steps 0.1 and 0.2 itself.
+TEST_F(FilonCommand, TwoStepsMakeTwoBlocks) {
+  V x, y;
+  for (int i = 0; i <= 10; ++i) x.push_back(0.1 * i);
+  for (int i = 1; i <= 10; ++i) x.push_back(1 + 0.2 * i);
+  for (double v : x) y.push_back(std::exp(-v));
+  const int k = file(x, y, "w", "sec-1");
+  // Grid 0 (1) 3, output t in sec.
+  ASSERT_EQ(run(k, "1\n0\n1\n3\n\nsec\n\n\n"), "&ff");
+  V xo(kMaxChannels), yo(kMaxChannels), dy(kMaxChannels);
+  int n = 0;
+  Err error;
+  olfgetxyd(k + 1, 1, n, xo.data(), yo.data(), dy.data(), error);
+  ASSERT_EQ(n, 4);
+  for (int i = 0; i < n; ++i) {
+    const double W = xo[i], e = std::exp(-3.0);
+    const double exact =
+        2 * (1 - e * (std::cos(3 * W) - W * std::sin(3 * W))) / (1 + W * W);
+    EXPECT_NEAR(yo[i], exact, 5e-5) << W;
+  }
+}
+
 }  // namespace
 }  // namespace orv
