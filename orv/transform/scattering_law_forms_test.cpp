@@ -233,3 +233,63 @@ TEST_F(ScatteringLawForms, TypeQuestionReplacesTheName) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// Flight times per metre to energy transfers: the elastic time t0 from the
+// incident wavelength, x = -s E0 ((t0/t)^2 - 1), y times t0 (t/t0)^4 /
+// (2 E0 Cw).
+TEST_F(ScatteringLawForms, FlightTimeToEnergy) {
+  for (const bool with_cw : {true, false}) {
+    int j = 0, nK = 0;
+    Err error;
+    olfcreate(j, nK, "&noask", "&noask", error);
+    olfcnup(j, "x", "tof", "msec/m", error);
+    olfcnup(j, "y", "S(2th,tof)", "cts", error);
+    const Values x = {-1.0, -0.8, -0.5}, y = {1, 2, 3}, dy = {0.5, 0.5, 0.5};
+    olfputspe(j, 1, 0, nullptr, 3, x.data(), y.data(), dy.data(), error);
+    const double FP = 4.0, Cw = 10.0, E0 = 3.27;
+    rolfp(j, "FP", "m", FP, error);
+    if (with_cw) rolfp(j, "Cw", "usec", Cw, error);
+    rolfp(j, "E0", "meV", E0, error);
+    rolfp(j, "T", "K", kTemp, error);
+    iolfp(j, "@sam-erg-gain", 1, error);
+    iolfp(j, "?det-bal-sym", 0, error);
+    olfclos(j, 0, error);
+    ScriptedConsole console("1\nn\n");
+    dosconv(1, &j, 0, error);
+    if (!with_cw) {
+      EXPECT_EQ(error.used(), "please define r-parameter \"Cw\"");
+      empty_online_memory();
+      continue;
+    }
+    ASSERT_TRUE(error.ok()) << error.used() << console.output();
+    EXPECT_NE(console.output().find("no detector efficiency correction"),
+              std::string::npos);
+    const int out = memblockinq("nF");
+    Text<24> name, unit;
+    olfcnug(out, "x", name, unit, error);
+    EXPECT_EQ(name.used() + "|" + unit.used(), "w|meV");
+    olfcnug(out, "y", name, unit, error);
+    EXPECT_EQ(name.used() + "|" + unit.used(), "S(2th,w)|meV-1");
+    Values xo(kMaxChannels), yo(kMaxChannels), dyo(kMaxChannels);
+    int n = 0;
+    olfgetxyd(out, 1, n, xo.data(), yo.data(), dyo.data(), error);
+    ASSERT_EQ(n, 3);
+    const double t0 =
+        std::sqrt(static_cast<double>(81.805f) / E0) * FP / 0.003956;
+    for (int i = 0; i < 3; ++i) {
+      const double t = -x[i] * FP * 1000;  // microseconds
+      const double rho = t / t0;
+      EXPECT_NEAR(xo[i], -E0 * (t0 * t0 / (t * t) - 1), 1e-12);
+      const double f = t0 * std::pow(rho, 4) / (2 * E0 * Cw);
+      EXPECT_NEAR(yo[i], y[i] * f, 1e-12 * y[i] * f);
+      EXPECT_NEAR(dyo[i], dy[i] * f, 1e-12 * dy[i] * f);
+    }
+    empty_online_memory();
+  }
+}
+
+}  // namespace
+}  // namespace orv
