@@ -56,7 +56,8 @@ std::span<const ModelRow> beta_debye_model_rows();
 // Models 261 to 293: Percus-Yevick structure, tube profile, Voigt lines,
 // forward scattering after bunches, Debye S(t), cone average.
 std::span<const ModelRow> structure_voigt_model_rows();
-// Models 500 to 510: two internal lines and Brownian oscillators.
+// Models 500 to 514: two internal lines and Brownian oscillators, with
+// rotation from 511 on.
 std::span<const ModelRow> oscillator_model_rows();
 // Models 550 to 599: widths and EISF in Q, Lorentzian steps; and 251 to
 // 255, the values of 575 to 579 without texts (label nullptr).

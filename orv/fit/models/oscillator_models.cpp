@@ -1,8 +1,9 @@
-// Model catalogue: models 500 to 510, two Lorentzian or Gaussian
+// Model catalogue: models 500 to 514, two Lorentzian or Gaussian
 // broadenings of internal lines and Brownian oscillators seen through a
 // Lorentzian or Gaussian resolution: lines j wB weighted by the Poisson
 // terms of (Q d)^2, summed over a range of amplitudes, with two oscillator
-// populations and a detailed-balance background.
+// populations and a detailed-balance background; from 511 on a rotating
+// fraction, by three-site jumps or isotropic rotational diffusion.
 #include <cmath>
 
 #include "fit/models/line_profiles.h"
@@ -204,6 +205,124 @@ void gauss_two_sum_brownian(const double p[], const double x[], double y[],
   add_background(x, y, n, bg * p[0], 0.0, p[9]);
 }
 
+// J_(l+1/2)(z) for l = 0..12.
+struct HalfBessel {
+  double j[kOrders + 1];
+  explicit HalfBessel(double z) {
+    for (int l = 0; l <= kOrders; ++l) j[l] = std::cyl_bessel_j(l + 0.5, z);
+  }
+};
+
+// Rotation of a fraction: three-site jumps on a circle (511).
+void lorentz_brownian_jumps(const double p[], const double x[], double y[],
+                            int n, Err&) {
+  const double c = p[8], rot = std::fabs(1 - std::fabs(p[1]));
+  const double bg = std::fabs(p[10]), keep = std::fabs(1 - bg);
+  const double z = 1.7320508075688772 * std::fabs(p[2] * p[4]);
+  const HalfBessel bessel(z);
+  const double r = (1 + 2 * std::sqrt(dquot0(2 * kPi, z)) * bessel.j[0]) / 3;
+  oscillator_sum(32, x, y, n, [&](int j, int m, double t) {
+    const double s = p[2] * p[3] * m / 32;
+    return (p[0] / 32) * std::fabs(p[1]) * keep * poisson_pi(j, s) *
+           lor(t, c, std::fabs(p[5]) + j * std::fabs(p[6]) * m / 32);
+  });
+  const double w = std::fabs(p[5]) + std::fabs(p[7]);
+  for (int i = 0; i < n; ++i) {
+    const double d = x[i] - c;
+    // The numerator keeps its written form |wL| + |wR| / pi.
+    const double lr =
+        dquot0(std::fabs(p[5]) + std::fabs(p[7]) / kPi, d * d + w * w);
+    y[i] += p[0] * rot * keep * r * lr + bg * p[0] * balance(d, p[9]);
+  }
+}
+
+// Rotation of a fraction by isotropic rotational diffusion (512).
+void gauss_brownian_rotation(const double p[], const double x[], double y[],
+                             int n, Err&) {
+  const double c = p[8], f = std::fabs(p[1]), bg = std::fabs(p[10]);
+  const double z = std::fabs(p[2] * p[4]);
+  const HalfBessel bessel(z);
+  const double xs = dquot0(kPi, 2 * z);
+  oscillator_sum(32, x, y, n, [&](int j, int m, double t) {
+    const double s = p[2] * p[3] * m / 32;
+    const double jj = bessel.j[j];
+    return (p[0] / 32) * f * (1 - bg) * poisson(j, s) *
+               voigt(c, p[5], j * p[6] * m / 32, t) +
+           (p[0] / 32) * std::fabs(1 - f) * (1 - bg) * (2 * j + 1) * xs * jj *
+               jj *
+               voigt(c, p[5], j * (j + 1) * std::fabs(p[5]) + std::fabs(p[3]),
+                     t);
+  });
+  add_background(x, y, n, bg * p[0], c, p[9]);
+}
+
+// Two rotating populations: pH by rotational diffusion, pT by three-site
+// jumps; the background weight grows with Q^2 (513, 514).
+struct TwoRotations {
+  double c, g, keep, osc, xh, a;
+  HalfBessel h;
+  explicit TwoRotations(const double p[])
+      : c(p[11]),
+        g(std::fabs(p[3] * p[3] * p[13])),
+        keep(std::fabs(1 - g)),
+        osc(std::fabs(1 - std::fabs(p[1]) - std::fabs(p[2]))),
+        xh(dquot0(kPi, 2 * std::fabs(p[3] * p[5]))),
+        a(0),
+        h(std::fabs(p[3] * p[5])) {
+    const double zt = 1.7320508075688772 * std::fabs(p[3] * p[6]);
+    const HalfBessel t(zt);
+    a = (1 + 2 * t.j[0] * std::sqrt(dquot0(kPi, 2 * zt))) / 3;
+  }
+};
+
+void lorentz_brownian_two_rotations(const double p[], const double x[],
+                                    double y[], int n, Err&) {
+  const TwoRotations r(p);
+  oscillator_sum(12, x, y, n, [&](int j, int m, double t) {
+    const double s = p[3] * p[4] * m / 12;
+    return (p[0] / 12) * r.osc * r.keep * poisson_pi(j, s) *
+           lor(t, r.c, std::fabs(p[7]) + j * std::fabs(p[8]) * m / 12);
+  });
+  for (int l = 0; l <= kOrders; ++l) {
+    const double w = l * (l + 1) * std::fabs(p[9]) + std::fabs(p[7]);
+    const double weight = p[0] * std::fabs(p[1]) * r.keep * (2 * l + 1) * r.xh *
+                          r.h.j[l] * r.h.j[l];
+    for (int i = 0; i < n; ++i) {
+      const double d = x[i] - r.c;
+      y[i] += weight * dquot0(w / kPi, d * d + w * w);
+    }
+  }
+  const double w8 = std::fabs(p[7]), wt = w8 + std::fabs(p[10]);
+  for (int i = 0; i < n; ++i) {
+    const double d = x[i] - r.c;
+    const double l0 = dquot0(w8 / kPi, d * d + p[7] * p[7]);
+    const double lt = dquot0(wt / kPi, d * d + wt * wt);
+    y[i] += p[0] * std::fabs(p[2]) * r.keep * (r.a * l0 + (1 - r.a) * lt) +
+            r.g * p[0] * balance(d, p[12]);
+  }
+}
+
+void gauss_brownian_two_rotations(const double p[], const double x[],
+                                  double y[], int n, Err&) {
+  const TwoRotations r(p);
+  oscillator_sum(12, x, y, n, [&](int j, int m, double t) {
+    const double s = p[3] * p[4] * m / 12;
+    return (p[0] / 12) * r.osc * r.keep * poisson(j, s) *
+           voigt(r.c, p[7], j * std::fabs(p[8]) * m / 12, t);
+  });
+  for (int l = 0; l <= kOrders; ++l) {
+    const double weight = p[0] * std::fabs(p[1]) * r.keep * (2 * l + 1) * r.xh *
+                          r.h.j[l] * r.h.j[l];
+    for (int i = 0; i < n; ++i)
+      y[i] += weight * voigt(r.c, p[7], l * (l + 1) * std::fabs(p[9]), x[i]);
+  }
+  for (int i = 0; i < n; ++i)
+    y[i] += p[0] * std::fabs(p[2]) * r.keep *
+                (r.a * voigt(r.c, p[7], 0, x[i]) +
+                 (1 - r.a) * voigt(r.c, p[7], p[10], x[i])) +
+            r.g * p[0] * balance(x[i] - r.c, p[12]);
+}
+
 constexpr const char* kLorentzFormula =
     "a*[exp(-Q**2d**2)*SUM_j=0^12 Q**2jn**2j/j!*L(wL+j*wB)]";
 constexpr const char* kVoigtFormula =
@@ -215,6 +334,11 @@ constexpr const char* kTwoOscillatorUnits =
     "0,1; ? ; ? ; ? ; ? ;1,0;1,0;1,0;1,0";
 constexpr const char* kTwoSumUnits =
     "0,1;0,0; ? ;0,0;0,0;1,0;1,0;1,0;1,0; ? ;0,1";
+
+constexpr const char* kRotationUnits =
+    "0,1;0,0;0,0;0,0;0,0;1,0;1,0;1,0;1,0;0,0;0,1";
+constexpr const char* kTwoRotationUnits =
+    "0,1;0,0;0,0;0,0;0,0;0,0;0,0;1,0;1,0;0,0;1,0;1,0;0,0;0,1";
 
 constexpr ModelRow kRows[] = {
     {500, "Lor(Diff)(x)2Lor(int)",
@@ -247,6 +371,18 @@ constexpr ModelRow kRows[] = {
     {510, "Gauss(flow)(x)2*SUMBrownian Oscillators", kVoigtFormula,
      " a ; p ; Q ;d1 ;d2 ;wG ;wB1;wB2; c ; T ;bg", kTwoSumUnits, 11,
      gauss_two_sum_brownian},
+    {511, "Lor(diff)(x)[SUMBrownian Oscillators+rot]", kLorentzFormula,
+     " a ; p ; Q ; d ; r ;wL ;wB ;wR ; c ; T ;bg", kRotationUnits, 11,
+     lorentz_brownian_jumps},
+    {512, "Gauss(flow)(x)[SUMBrownian Oscillators+rot]", kVoigtFormula,
+     " a ; p ; Q ; d ; r ;wG ;wB ;wR ; c ; T ;bg", kRotationUnits, 11,
+     gauss_brownian_rotation},
+    {513, "Lor(diff)(x)[SUMBrownian Oscillators+rot]", kLorentzFormula,
+     " a ;pH ;pT ; Q ; d ;rH ;rT ;wL ;wB ;Dr ;wR ; c ; T ;bg",
+     kTwoRotationUnits, 14, lorentz_brownian_two_rotations},
+    {514, "Gauss(flow)(x)[SUMBrownian Oscillators+rot]", kVoigtFormula,
+     " a ;pH ;pT ; Q ; d ;rH ;rT ;wG ;wB ;Dr ;wR ; c ; T ;bg",
+     kTwoRotationUnits, 14, gauss_brownian_two_rotations},
 };
 
 }  // namespace

@@ -126,3 +126,68 @@ TEST(OscillatorModels, ElasticLineOfTheTaylorOscillator) {
 
 }  // namespace
 }  // namespace orv
+
+#include <gsl/gsl_sf_bessel.h>
+
+namespace orv {
+namespace {
+
+TEST(RotationModels, Texts) {
+  const char* lf = "a*[exp(-Q**2d**2)*SUM_j=0^12 Q**2jn**2j/j!*L(wL+j*wB)]";
+  const char* vf = "a*[exp(-Q**2d**2)*SUM_j=0^12 Q**2jn**2j/j!*V(wG,j*wB)]";
+  const char* u11 = "0,1;0,0;0,0;0,0;0,0;1,0;1,0;1,0;1,0;0,0;0,1";
+  const char* u14 = "0,1;0,0;0,0;0,0;0,0;0,0;0,0;1,0;1,0;0,0;1,0;1,0;0,0;0,1";
+  model_test::expect_texts({
+      {511, "Lor(diff)(x)[SUMBrownian Oscillators+rot]", lf,
+       " a ; p ; Q ; d ; r ;wL ;wB ;wR ; c ; T ;bg", u11, 11},
+      {512, "Gauss(flow)(x)[SUMBrownian Oscillators+rot]", vf,
+       " a ; p ; Q ; d ; r ;wG ;wB ;wR ; c ; T ;bg", u11, 11},
+      {513, "Lor(diff)(x)[SUMBrownian Oscillators+rot]", lf,
+       " a ;pH ;pT ; Q ; d ;rH ;rT ;wL ;wB ;Dr ;wR ; c ; T ;bg", u14, 14},
+      {514, "Gauss(flow)(x)[SUMBrownian Oscillators+rot]", vf,
+       " a ;pH ;pT ; Q ; d ;rH ;rT ;wG ;wB ;Dr ;wR ; c ; T ;bg", u14, 14},
+  });
+}
+
+TEST(RotationModels, Limits) {
+  auto lor_pi = [](double x, double c, double w) {
+    return w / ((x - c) * (x - c) + w * w) / kPi;
+  };
+  for (double x : {-0.5, 0.1, 0.8}) {
+    // 511 with r = 0: R = 1/3; with p = 0 no oscillator term.
+    const double w = 0.3 + 0.2, d = x - 0.1;
+    EXPECT_NEAR(value_at(511, {2, 0, 1, 1, 0, 0.3, 0.5, 0.2, 0.1, 10, 0}, x),
+                2 * (0.3 + 0.2 / kPi) / (d * d + w * w) / 3, 1e-12)
+        << x;
+    // 513 at Q = 0: no rotational diffusion, A = 1/3, no background.
+    const Values p513 = {2, 0.3, 0.5, 0, 1, 1, 1, 0.3, 0.5, 4, 0.2, 0.1, 10, 1};
+    EXPECT_NEAR(
+        value_at(513, p513, x),
+        2 * 0.2 * lor_pi(x, 0.1, 0.3) +
+            2 * 0.5 * (lor_pi(x, 0.1, 0.3) + 2 * lor_pi(x, 0.1, 0.5)) / 3,
+        1e-12)
+        << x;
+  }
+  // Rotational diffusion at Q rH = 0.1 is dominated by l = 0, j0(0.1)^2.
+  const double j0 = gsl_sf_bessel_j0(0.1);
+  EXPECT_NEAR(j0 * j0, 0.99667, 1e-5);
+  const Values p = {2, 1, 0, 1, 0, 0.1, 0, 0.3, 0.5, 1e6, 0.2, 0.1, 10, 0};
+  EXPECT_NEAR(value_at(513, p, 0.1), 2 * j0 * j0 / (kPi * 0.3), 1e-5);
+  // 514 likewise through the Gaussian resolution.
+  EXPECT_NEAR(value_at(514, p, 0.1), 2 * j0 * j0 * voigt(0.1, 0.3, 0, 0.1),
+              1e-5);
+}
+
+TEST(RotationModels, AreasByQuadrature) {
+  // Without background every population keeps its share of p1 (not so in
+  // 511, whose jump line keeps its written, unnormalised form).
+  EXPECT_NEAR(
+      area(513, {2, 0.3, 0.5, 1, 1, 1, 1, 0.3, 0.5, 4, 0.2, 0.1, 10, 0}), 2,
+      1e-5);
+  EXPECT_NEAR(
+      area(514, {2, 0.3, 0.5, 1, 1, 1, 1, 0.3, 0.5, 4, 0.2, 0.1, 10, 0}), 2,
+      1e-4);
+}
+
+}  // namespace
+}  // namespace orv
