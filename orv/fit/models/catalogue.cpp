@@ -21,7 +21,8 @@ const RowIndex& row_index() {
          {elementary_model_rows(), gauss_voigt_model_rows(),
           magnetism_model_rows(), lorentz_model_rows(),
           kohlrausch_model_rows(), beta_debye_model_rows(),
-          quasielastic_model_rows(), structure_voigt_model_rows()})
+          quasielastic_model_rows(), structure_voigt_model_rows(),
+          oscillator_model_rows(), eisf_width_model_rows()})
       for (const ModelRow& row : range) rows[row.number] = &row;
     return rows;
   }();
@@ -44,7 +45,7 @@ void cufutext(int ifu, Txt label, Txt formula, Txt parnames, Txt units,
   if (ifu >= 410 && ifu <= 419)
     return mct_sft(ifu - 400, label, formula, parnames, units, nP);
   const ModelRow* row = row_of(ifu);
-  if (row == nullptr)
+  if (row == nullptr || row->label == nullptr)
     return label.set(ifu > kLastModelNumber ? "&lastentry" : "&undefined");
   label.set(row->label);
   formula.set(row->formula);

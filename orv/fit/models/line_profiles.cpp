@@ -5,6 +5,7 @@
 
 #include "support/numerics/constants.h"
 #include "support/numerics/safe_math.h"
+#include "support/numerics/sorted_grid.h"
 
 namespace orv {
 
@@ -75,6 +76,18 @@ double voigt(double c, double wg, double wl, double x) {
     sum += dquot0(C[i] * dy + D[i] * dx, dy * dy + dx * dx);
   }
   return dquot0(1.0, std::sqrt(twopi) * std::fabs(wg)) * sum;
+}
+
+void add_grid_delta(const double x[], double y[], int n, double c, double w,
+                    int& guess) {
+  const int j = irposopt(x, n, c, "r", guess);
+  guess = j;
+  if (j < 1 || j >= n) return;
+  const double dx = x[j] - x[j - 1];
+  if (!(dx >= 1e-20)) return;
+  const double f = (c - x[j - 1]) / dx;
+  y[j - 1] += (1 - f) * w / dx;
+  y[j] += f * w / dx;
 }
 
 double sinc0(double a, double x) { return dquot0(std::sin(a * x), a * x); }

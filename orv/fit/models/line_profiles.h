@@ -20,6 +20,15 @@ double alters(double t, double alpha, double j, double tn, int flag);
 // limit wg = 0 is exact).
 double voigt(double c, double wg, double wl, double x);
 
+// Adds a discrete delta of weight w at c to y on the ascending grid
+// x[0..n-1]: shared between the two neighbouring points in linear
+// proportion and divided by their step, so that its integral over the grid
+// is w. Nothing is added for c left of the first point, at or right of the
+// last, or a step below 1e-20. guess is the 1-based start of the search,
+// and receives the position found.
+void add_grid_delta(const double x[], double y[], int n, double c, double w,
+                    int& guess);
+
 // sin(a x) / (a x); 0 where a x = 0.
 double sinc0(double a, double x);
 // The structure factor of a magnetic chain of dimers at momentum transfer

@@ -7,7 +7,6 @@
 #include "fit/models/line_profiles.h"
 #include "fit/models/model_row.h"
 #include "support/numerics/safe_math.h"
-#include "support/numerics/sorted_grid.h"
 #include "support/platform.h"
 
 namespace orv {
@@ -48,15 +47,7 @@ void lorentz_elastic(const double p[], const double x[], double y[], int n,
   each_point(x, y, n, [&](double t) {
     return p[0] * lorentz(t, p[1], p[2], p[3]) + p[5];
   });
-  const int j = irposopt(x, n, p[4], "r", elastic_guess);
-  elastic_guess = j;
-  if (j < 1 || j >= n) return;
-  const double dx = x[j] - x[j - 1];
-  if (!(dx >= 1e-20)) return;
-  const double f = (p[4] - x[j - 1]) / dx;
-  const double w = (1 - p[1]) * p[0];
-  y[j - 1] += (1 - f) * w / dx;
-  y[j] += f * w / dx;
+  add_grid_delta(x, y, n, p[4], (1 - p[1]) * p[0], elastic_guess);
 }
 
 void polynomial6_lorentz(const double p[], const double x[], double y[], int n,

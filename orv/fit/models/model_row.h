@@ -28,7 +28,8 @@ using ModelValues = void (*)(const double p[], const double x[], double y[],
 
 struct ModelRow {
   int number;            // the model number ifu
-  const char* label;     // short name, as the "cc" listing shows it
+  const char* label;     // short name, as the "cc" listing shows it;
+                         // nullptr: a value case without texts
   const char* formula;   // the formula in the catalogue's notation
   const char* parnames;  // parameter names separated by ";"
   const char* units;     // unit-power items "a,b" separated by ";";
@@ -55,6 +56,12 @@ std::span<const ModelRow> beta_debye_model_rows();
 // Models 261 to 293: Percus-Yevick structure, tube profile, Voigt lines,
 // forward scattering after bunches, Debye S(t), cone average.
 std::span<const ModelRow> structure_voigt_model_rows();
+// Models 500 to 514: two internal lines and Brownian oscillators, with
+// rotation from 511 on.
+std::span<const ModelRow> oscillator_model_rows();
+// Models 550 to 599: widths and EISF in Q, Lorentzian steps; and 251 to
+// 255, the values of 575 to 579 without texts (label nullptr).
+std::span<const ModelRow> eisf_width_model_rows();
 
 // The quasielastic rows among 151 to 197 (phonon and density-of-states
 // shapes, relaxation functions, Lorentzian sums with the elastic line,
