@@ -18,6 +18,7 @@ const RowIndex& row_index() {
   static const RowIndex index = [] {
     RowIndex rows{};
     for (const ModelRow& row : elementary_model_rows()) rows[row.number] = &row;
+    for (const ModelRow& row : relaxation_model_rows()) rows[row.number] = &row;
     return rows;
   }();
   return index;

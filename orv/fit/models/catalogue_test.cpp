@@ -204,7 +204,7 @@ TEST(ModelTexts, EveryDefinedRowIsComplete) {
     EXPECT_LE(t.nP, 20) << ifu;
     EXPECT_LE(lenu(t.formula), 80) << ifu;
   }
-  EXPECT_EQ(defined, 18);
+  EXPECT_EQ(defined, 18 + 21);  // 1-24 and 200-249
 }
 
 }  // namespace

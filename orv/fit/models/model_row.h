@@ -30,4 +30,8 @@ struct ModelRow {
 // exponentials), in ascending order.
 std::span<const ModelRow> elementary_model_rows();
 
+// The rows of models 200 to 249 (Lorentzian parts, Havriliak-Negami and
+// stretched-exponential relaxation), in ascending order.
+std::span<const ModelRow> relaxation_model_rows();
+
 }  // namespace orv
