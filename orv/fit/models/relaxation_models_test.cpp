@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "fit/convolution.h"
 #include "fit/models/catalogue.h"
 #include "fit/spectrum_file_test.h"
 #include "shell/memory/online_memory_test.h"
+#include "support/ml/parameter_register.h"
 
 namespace orv {
 namespace {
@@ -124,6 +127,77 @@ TEST_F(RelaxationModels, SeriesSpectrumWarnsAtEveryEvaluation) {
   value(238, {1, 1, 1, 0}, 2.0);
   EXPECT_EQ(output(),
             "CHECK WHETHER TO ADD 2 / twopi\nCHECK WHETHER TO ADD 2 / twopi\n");
+}
+
+// The tables that the build wrote into share/, found by "\p dir-num ./"
+// from there, as the run command starts orv.
+class TableModels : public RelaxationModels {
+ protected:
+  TableModels() : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(std::string(WORKBENCH_SOURCE_DIR) +
+                                  "/share");
+    Text<80> reply;
+    Err error;
+    parameter_command(Text<20>("dir-num ./"), reply, error);
+  }
+  ~TableModels() override { std::filesystem::current_path(old_); }
+  std::filesystem::path old_;
+};
+
+TEST_F(TableModels, TablesAgreeWithTheSeries) {
+  // Interpolation within 1e-4 of a curve's largest value (about 1 for
+  // kww_real, 0.5 for kww_imag); at table betas. From
+  // beta = 1 on the series rows sum convergent series or integrate; below,
+  // their band table meets series whose partial sums turn negative.
+  const Values x = {0.01, 0.2, 0.7, 1.3, 3, 10};
+  struct Case {
+    int table_row, series_row;
+    Values p;
+  };
+  const Case cases[] = {
+      {231, 236, {0.5, 2, 1.5, 1.0}},  {231, 236, {0, 1, 0.7, 1.5}},
+      {232, 237, {2, 1.5, 1.0}},       {232, 237, {1, 0.7, 1.5}},
+      {231, 236, {0, 1, 1.2, 1.25}},   {232, 237, {1, 0.4, 1.75}},
+  };
+  for (const Case& c : cases) {
+    const Values table = values(c.table_row, c.p, x);
+    const Values series = values(c.series_row, c.p, x);
+    const double scale = c.table_row == 231 ? c.p[1] : c.p[0];
+    for (std::size_t i = 0; i < x.size(); ++i)
+      EXPECT_NEAR(table[i], series[i], 2e-4 * scale)
+          << c.table_row << " x " << x[i] << " beta " << c.p.back();
+  }
+  output();
+}
+
+TEST_F(TableModels, SpectrumLoadsOnceAndHasUnitArea) {
+  // 233 at beta = 1: p4 + p1 Kc(x s) with s = <tau>.
+  const Values p = {2, 0.5, 1, 0.1};
+  const Values y = values(233, p, {0, 1, 4});
+  const Values y2 = values(233, p, {2});
+  const Values expected = {0.1 + 2, 0.1 + 2 / 1.25, 0.1 + 2 / 5.0};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(y[i], expected[i], 2e-4) << i;
+  EXPECT_NEAR(y2[0], 0.1 + 2 / 2.0, 2e-4);
+  const std::string printed = output();
+  EXPECT_EQ(printed.find(" .. loading numeric table\n"),
+            printed.rfind(" .. loading numeric table\n"));
+
+  // 234 without its elastic line and factor 1: area 1 - |p4| on p7 = 0.
+  Values x;
+  for (int i = -4000; i <= 4000; ++i) x.push_back(i * 0.01);
+  const Values line = values(234, {1, 0, 0, 0.25, 1.0, 2.0, 0, 1e9}, x);
+  double area = 0;
+  for (std::size_t i = 0; i + 1 < x.size(); ++i)
+    area += (line[i] + line[i + 1]) / 2 * 0.01;
+  EXPECT_NEAR(area, 0.75, 1e-4);
+  // With the elastic line of 0.25 between two points, times 2 e^(-|1*3|).
+  const Values p234 = {2, 1, 3, 0.25, 1.0, 2.0, 0, 0.005};
+  const Values with = values(234, p234, x);
+  const double factor = 2 * std::exp(-3.0);
+  EXPECT_NEAR(with[4000], factor * (line[4000] + 0.5 * 0.25 / 0.01), 1e-9);
+  EXPECT_NEAR(with[4001], factor * (line[4001] + 0.5 * 0.25 / 0.01), 1e-9);
+  EXPECT_NEAR(with[0], factor * line[0], 1e-12);
+  output();
 }
 
 TEST(RelaxationTexts, RowsAndGaps) {
