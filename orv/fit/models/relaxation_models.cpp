@@ -52,31 +52,36 @@ void brillouin_liquid(const double p[], const double x[], double y[], int n,
   }
 }
 
-void re_havriliak_negami(const double p[], const double x[], double y[], int n,
-                         Err&) {
+// y[i] = value(re, im, x[i]) with (re, im) = HN(x[i]; tau, eps0, epsinf,
+// alpha, gamma) at every point.
+template <class Value>
+void each_hn_point(const double x[], double y[], int n, const double hn[5],
+                   Value value) {
   double re = 0, im = 0;
   for (int i = 0; i < n; ++i) {
-    havneg(i + 1, x[i], p[2], p[0], p[1], p[3], p[4], re, im);
-    y[i] = re;
+    havneg(i + 1, x[i], hn[0], hn[1], hn[2], hn[3], hn[4], re, im);
+    y[i] = value(re, im, x[i]);
   }
+}
+
+void re_havriliak_negami(const double p[], const double x[], double y[], int n,
+                         Err&) {
+  const double hn[5] = {p[2], p[0], p[1], p[3], p[4]};
+  each_hn_point(x, y, n, hn, [](double re, double, double) { return re; });
 }
 
 void im_havriliak_negami(const double p[], const double x[], double y[], int n,
                          Err&) {
-  double re = 0, im = 0;
-  for (int i = 0; i < n; ++i) {
-    havneg(i + 1, x[i], p[1], p[0], 0.0, p[2], p[3], re, im);
-    y[i] = im;
-  }
+  const double hn[5] = {p[1], p[0], 0.0, p[2], p[3]};
+  each_hn_point(x, y, n, hn, [](double, double im, double) { return im; });
 }
 
 void s_havriliak_negami(const double p[], const double x[], double y[], int n,
                         Err&) {
-  double re = 0, im = 0;
-  for (int i = 0; i < n; ++i) {
-    havneg(i + 1, x[i], p[1], p[0], 0.0, p[2], p[3], re, im);
-    y[i] = dquot0(im, x[i]) + p[4];
-  }
+  const double hn[5] = {p[1], p[0], 0.0, p[2], p[3]};
+  each_hn_point(x, y, n, hn, [&](double, double im, double w) {
+    return dquot0(im, w) + p[4];
+  });
 }
 
 // A damped oscillator whose memory function is Havriliak-Negami: the
