@@ -21,8 +21,9 @@ const RowIndex& row_index() {
          {elementary_model_rows(), gauss_voigt_model_rows(),
           magnetism_model_rows(), lorentz_model_rows(),
           kohlrausch_model_rows(), beta_debye_model_rows(),
-          quasielastic_model_rows(), structure_voigt_model_rows(),
-          oscillator_model_rows(), eisf_width_model_rows()})
+          quasielastic_model_rows(), relaxation_model_rows(),
+          structure_voigt_model_rows(), oscillator_model_rows(),
+          eisf_width_model_rows()})
       for (const ModelRow& row : range) rows[row.number] = &row;
     return rows;
   }();

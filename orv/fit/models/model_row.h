@@ -68,4 +68,8 @@ std::span<const ModelRow> eisf_width_model_rows();
 // jumps among three sites), in ascending order.
 std::span<const ModelRow> quasielastic_model_rows();
 
+// The rows of models 200 to 249 (Lorentzian parts, Havriliak-Negami and
+// stretched-exponential relaxation), in ascending order.
+std::span<const ModelRow> relaxation_model_rows();
+
 }  // namespace orv
