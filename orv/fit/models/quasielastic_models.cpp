@@ -9,7 +9,9 @@
 // of these rows reports an error: plain quotients by zero and roots of
 // negative numbers give infinities or no number in the affected points.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "fit/models/model_row.h"
 #include "support/numerics/safe_math.h"
@@ -382,6 +384,133 @@ void tunnelling_given_fractions(const double p[], const double x[], double y[],
   elastic_line(x, y, n, p[7], elastic_weight(p[0], p[8], std::fabs(p[1])));
 }
 
+// --- rotation on a circle: twelve-site rotors and N sites ---
+
+double sin2(double v) { return sq(std::sin(v)); }
+
+// J0(v), even in v: sin(12 pi / 12) with the ten-decimal pi is a tiny
+// negative number, which the library's J0 refuses; no number for an
+// argument that is none or infinite.
+double bessel_j0(double v) {
+  if (!std::isfinite(v)) return std::nan("");
+  return std::cyl_bessel_j(0.0, std::fabs(v));
+}
+
+// The twelve-site coefficients B_1 .. B_12 (B[c - 1]) of a rotor of
+// radius a; B_12 is its elastic structure factor.
+std::array<double, 12> twelve_site(double a) {
+  std::array<double, 12> J{}, B{};
+  for (int b = 1; b <= 12; ++b)
+    J[b - 1] = bessel_j0(2.0 * std::fabs(a) * std::sin(b * kPi / 12));
+  for (int c = 1; c <= 12; ++c) {
+    double s = 0.0;
+    for (int b = 1; b <= 12; ++b) s += J[b - 1] * std::cos(c * kTwoPi * b / 12);
+    B[c - 1] = s / 12;
+  }
+  return B;
+}
+
+// The N-site factors A_0 .. A_(N-1) of N sites on a circle of radius r.
+std::vector<double> n_site(int N, double r, double Q) {
+  std::vector<double> sincs(N), A(N);
+  for (int j = 1; j <= N; ++j)
+    sincs[j - 1] = sinc(2.0 * std::fabs(r) * std::fabs(Q) * std::sin(j * kPi / N));
+  for (int l = 0; l < N; ++l) {
+    double s = 0.0;
+    for (int j = 1; j <= N; ++j) s += sincs[j - 1] * std::cos(l * kTwoPi * j / N);
+    A[l] = s / N;
+  }
+  return A;
+}
+
+// The number of sites, the whole part of |p|; below 1, or so many that
+// the factors could not be held, a bad parameter.
+int site_count(double p, Err& error) {
+  const double N = std::trunc(std::fabs(p));
+  if (!(N >= 1.0)) {
+    error.set("bad parameter: N < 1");
+    return 0;
+  }
+  if (N > 100000.0) {
+    error.set("bad parameter: N > 100000");
+    return 0;
+  }
+  return static_cast<int>(N);
+}
+
+void uniaxial_rotation(const double p[], const double x[], double y[], int n,
+                       Err&) {
+  const std::array<double, 12> B = twelve_site(p[1]);
+  std::array<double, 11> t{};
+  for (int k = 1; k <= 11; ++k)
+    t[k - 1] = 1.0 / (4.0 * std::fabs(p[4]) * sin2(k * kPi / 12));
+  each_point(x, y, n, [&](double v) {
+    double s = B[11] * dquot0(std::fabs(p[3]) / kPi, sq(v - p[2]) + sq(p[3]));
+    for (int k = 1; k <= 11; ++k)
+      s += B[k - 1] / kPi * dquot0(t[k - 1], 1.0 + sq(t[k - 1] * v));
+    return p[0] * s + p[5];
+  });
+}
+
+void two_uniaxial_rotations(const double p[], const double x[], double y[],
+                            int n, Err&) {
+  const std::array<double, 12> A1 = twelve_site(p[2]), A2 = twelve_site(p[4]);
+  const double D = std::fabs(p[1]), base = sin2(kPi / 12);
+  std::array<double, 11> g1q{}, g2q{}, g1{}, g2{};
+  for (int m = 1; m <= 11; ++m) {
+    g1q[m - 1] = dquot0(sin2(m * kPi / 12), std::fabs(p[3]) * base);
+    g2q[m - 1] = dquot0(sin2(m * kPi / 12), std::fabs(p[5]) * base);
+    g1[m - 1] = sin2(m * kPi / 12) / (std::fabs(p[3]) * base);
+    g2[m - 1] = sin2(m * kPi / 12) / (std::fabs(p[5]) * base);
+  }
+  const double root = std::sqrt(2.0 * kPi * kPi * kPi);
+  each_point(x, y, n, [&](double v) {
+    auto ell = [&](double G) { return dquot0(G, sq(G) + sq(v)); };
+    const double T0 = dquot0(D, (sq(v) + sq(p[1])) * kPi) * A1[11] * A2[11];
+    double T1 = 0.0, S2 = 0.0, S3 = 0.0;
+    for (int m = 1; m <= 11; ++m)
+      for (int k = 1; k <= 11; ++k)
+        T1 += A1[m - 1] * A2[k - 1] * ell(g2q[k - 1] + g1q[m - 1] + D) * 0.5 /
+              (kPi * kPi);
+    for (int m = 1; m <= 11; ++m) S2 += A1[m - 1] * ell(D + g1[m - 1]);
+    for (int k = 1; k <= 11; ++k) S3 += A2[k - 1] * ell(D + g2[k - 1]);
+    const double T2 = A2[11] / root * S2, T3 = A1[11] / root * S3;
+    const double T4 = A1[11] / root * dquot0(D, sq(p[1]) + sq(v));
+    return (T0 + T1 + T2 + T3 + T4) * kTwoPi * p[0] + p[6];
+  });
+}
+
+void n_site_jumps(const double p[], const double x[], double y[], int n,
+                  Err& error) {
+  const int N = site_count(p[5], error);
+  if (!error.ok()) return;
+  const std::vector<double> A = n_site(N, p[1], p[6]);
+  std::vector<double> h(N);
+  for (int k = 1; k < N; ++k) h[k] = 2.0 * sin2(k * kPi / N) / std::fabs(p[2]);
+  const double scale = (1.0 - std::fabs(p[4])) * std::fabs(p[0]);
+  each_point(x, y, n, [&](double t) {
+    double s = 0.0;
+    for (int k = 1; k < N; ++k) s += A[k] / kPi * dquot0(h[k], sq(t) + sq(h[k]));
+    return scale * s + p[7];
+  });
+  elastic_line(x, y, n, p[3], elastic_weight(p[0], p[4], A[0]));
+}
+
+void n_site_rotational_diffusion(const double p[], const double x[],
+                                 double y[], int n, Err& error) {
+  const int N = site_count(p[5], error);
+  if (!error.ok()) return;
+  const std::vector<double> A = n_site(N, p[1], p[3]);
+  each_point(x, y, n, [&](double t) {
+    double s = A[0] / kPi * std::fabs(p[2]) / (sq(t) + sq(p[2]));
+    for (int l = 1; l < N; ++l) {
+      const double W = std::fabs(p[2]) + p[4] * l * l;
+      s += A[l] / kPi * W / (sq(t) + sq(W));
+    }
+    return std::fabs(p[0]) * s + p[6];
+  });
+}
+
 #define PAIRS "a1;w1;a2;w2;a3;w3;a4;w4;a5;w5;a6;w6;a7;w7;a8;w8;a9;w9;a10;w10;"
 #define UNITS4 "0,0;0,0;0,0;0,0;"
 
@@ -404,6 +533,15 @@ constexpr ModelRow kRows[] = {
     {158, "2 * Lorentz (normalized)",
      "F*[|A0|*L(w1,d0)+(1-|A0|)*L(w1+w2,d0)]+bg", "F;A0;d0;w1;w2;bg;",
      "0,0;0,0;1,0;1,0;1,0;1,0;", 6, two_lorentzians_normalised},
+    {160, "long range diff. & uniaxial rot. diff.",
+     "a*[A0(|aq|)*L(d1,w1)+SUM[AN(|aq|)*F(|tr|)]+bg", "a;aq;d1;w1;tr;bg;",
+     "0,0;0,0;0,0;0,0;0,0;0,0;", 6, uniaxial_rotation},
+    {161, "long range diff. & 2 uniaxial rot. diff.",
+     "a*[Tr(D)+Rot1(a1,t1)+Rot2(a2,t2)]+bg", "a;D;a1;t1;a2;t2;bg;",
+     "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, two_uniaxial_rotations},
+    {162, "jump model among N equiv. sites on a circle",
+     "F*Rot(tau,Qr,d,ae,N,bg)", "F;r(Angstr.);tau(1/meV);d;ae;N;Q;bg",
+     UNITS4 UNITS4, 8, n_site_jumps},
     {163, "3-fold jump rotation", "F*Rot(3,Gamma,r,d,ae,Q)+bg",
      "F;r;Gamma;d;ae;bg;Q", "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7,
      three_site_jumps<false>},
@@ -427,6 +565,9 @@ constexpr ModelRow kRows[] = {
     {173, "6-fold jump rot. & long range diff",
      "F*[A0*L(G)+A1*L(G+tau)+A2*L(G+tau)+A3*L(G+tau)]+bg", "F;r;wD;Q;tau;bg",
      "0,0;0,0;0,0;0,0;0,0;0,0;", 6, six_site_long_range},
+    {174, "uniaxial & long-range diff.",
+     "F*[SUM(A0|Qr|)*L(wD)+SUM[AN(|Qr|)*L(wD+Dr*l^2)]+bg", "F;r;wD;Q;Dr;N;bg",
+     "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, n_site_rotational_diffusion},
     {175, "I(Q,t) KWW", "P1*exp((-x/tau)^beta)", "F;tau;beta", "0,0;0,0;0,0",
      3, kww},
     {176, "1 exponential+1KWW", "P1*exp(-x/DQ^2)+(1-P1)*exp(-(x/tau2)^beta)",

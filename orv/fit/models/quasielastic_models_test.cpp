@@ -1,5 +1,6 @@
 // Tests of the quasielastic rows against closed forms, sum rules and the
 // elastic line on small grids.
+#include <gsl/gsl_sf_bessel.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -225,6 +226,66 @@ TEST(QuasielasticModels, TwoAndSixSitesChudleyElliotAndTunnelling) {
   const Values grid = {0, 1, 2};
   const Values with = values(188, {2, 0.3, 0.1, 1, 0.2, 1.5, 0, 1, 0.5, 0}, grid);
   EXPECT_NEAR(with[1], 2 * (0.5 + 0.5 * 0.3), 1e-12);
+}
+
+TEST(QuasielasticModels, RotationOnACircle) {
+  const Values grid = {-1, 0, 1, 2};
+  const double F = 2.0, ae = 0.25, bg = 0.1;
+  // 162 with N = 1: the background and an elastic line of area |F| at d.
+  const Values one = values(162, {F, 1.2, 0.5, 0, ae, 1.7, 0.9, bg}, grid);
+  EXPECT_NEAR(one[1], bg + F, 1e-9);
+  EXPECT_NEAR(one[0], bg, 1e-12);
+  EXPECT_NEAR(one[2], bg, 1e-12);
+  // 162 with N = 3: the elastic weight of the three-site factor, up to the
+  // single-precision sqrt(3) of 163.
+  const double r = 1.1, Q = 1.7, z = r * Q * std::sqrt(3.0);
+  const double A3 = (1 + 2 * std::sin(z) / z) / 3;
+  const Values three = values(162, {F, r, 1e-12, 0, ae, 3, Q, 0}, grid);
+  EXPECT_NEAR(three[1], F * (ae + (1 - ae) * A3), 1e-7);
+  // 174 with Dr = 0: every line at |wD|, the factors adding up to 1.
+  for (double t : grid)
+    EXPECT_NEAR(value(174, {F, r, 0.3, Q, 0, 6, bg}, t),
+                F * 0.3 / (kPi * (t * t + 0.09)) + bg, 1e-6)
+        << t;
+  // 160 with a = 0: only the Lorentzian at d1 (B_1 .. B_11 vanish up to
+  // the single-precision 2pi of their cosines).
+  for (double t : grid)
+    EXPECT_NEAR(value(160, {F, 0, 0.5, 0.2, 1, bg}, t),
+                F * 0.2 / kPi / ((t - 0.5) * (t - 0.5) + 0.04) + bg, 1e-6)
+        << t;
+  // Fewer than one site is refused.
+  for (int ifu : {162, 174}) {
+    Values p(20, 1.0), y(1, -7.0);
+    p[5] = 0.5;
+    const double x = 0.0;
+    Err error;
+    cufuval(ifu, p.data(), &x, y.data(), 1, error);
+    EXPECT_EQ(error.used(), "bad parameter: N < 1") << ifu;
+  }
+}
+
+TEST(QuasielasticModels, TwelveSiteCoefficientsAgainstGsl) {
+  // 161 with both radii 0 keeps T0 and T4 only (and rounding residues of
+  // the single-precision 2pi in the cosines):
+  // |D| / (pi (x^2 + D^2)) + |D| / (sqrt(2 pi^3) (D^2 + x^2)), times 2pi p1.
+  const double D = 0.4, twopi = double(6.2831853f);
+  for (double t : {0.0, 0.5, 2.0}) {
+    const double lor = D / (D * D + t * t);
+    EXPECT_NEAR(value(161, {1.5, D, 0, 1, 0, 2, 0.1}, t),
+                (lor / kPi + lor / std::sqrt(2 * kPi * kPi * kPi)) * twopi *
+                        1.5 +
+                    0.1,
+                1e-6)
+        << t;
+  }
+  // 160's elastic weight B_12 against GSL's J0: (1/12) sum of J0.
+  const double a = 1.3;
+  double b12 = 0.0;
+  for (int b = 1; b <= 12; ++b) b12 += gsl_sf_bessel_J0(2 * a * std::sin(b * kPi / 12));
+  b12 /= 12;
+  // With huge tr the rotational lines are all but flat zero.
+  EXPECT_NEAR(value(160, {1, a, 0, 0.2, 1e12, 0}, 0.0), b12 / (kPi * 0.2),
+              1e-9);
 }
 
 }  // namespace
