@@ -199,12 +199,12 @@ TEST(ModelTexts, EveryDefinedRowIsComplete) {
     const Texts t = texts_of(ifu);
     if (t.label == "&undefined") continue;
     ++defined;
-    EXPECT_LE(lenu(t.label), 43) << ifu;  // the longest, 162's
+    EXPECT_LE(lenu(t.label), 52) << ifu;  // the longest, 178's
     EXPECT_GE(t.nP, 1) << ifu;
     EXPECT_LE(t.nP, 20) << ifu;
     EXPECT_LE(lenu(t.formula), 80) << ifu;
   }
-  EXPECT_EQ(defined, 18 + 32);  // 1 to 24, and the quasielastic rows
+  EXPECT_EQ(defined, 18 + 40);  // 1 to 24, and the quasielastic rows
 }
 
 }  // namespace

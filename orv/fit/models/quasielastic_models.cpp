@@ -511,6 +511,151 @@ void n_site_rotational_diffusion(const double p[], const double x[],
   });
 }
 
+// --- isotropic rotational diffusion: multipoles with j_l(Q r) ---
+
+// J_nu(v) of real order nu >= 0 for v >= 0; no number for an argument
+// that is none or infinite.
+double bessel_j(double nu, double v) {
+  if (!std::isfinite(v) || v < 0.0) return std::nan("");
+  return std::cyl_bessel_j(nu, v);
+}
+
+// j_0(z) .. j_L(z) as sqrt(pi / (2z)) J_(l+1/2)(z); no number at z = 0.
+std::vector<double> spherical_j(int L, double z) {
+  std::vector<double> j(L + 1);
+  const double factor = std::sqrt(kPi / (2.0 * z));
+  for (int l = 0; l <= L; ++l) j[l] = factor * bessel_j(l + 0.5, z);
+  return j;
+}
+
+// The line l / ((x - d)^2 + l^2) written with q, as the multipoles use it.
+double qline(double a, double w, double d, double t) {
+  return dquot0(a, sq(t - d) + sq(w));
+}
+
+// l(w) = w / (x^2 + w^2), a plain quotient.
+double ell(double w, double t) { return w / (sq(t) + sq(w)); }
+
+void iso_rotation_cylindrical(const double p[], const double x[], double y[],
+                              int n, Err&) {
+  std::array<double, 11> J{};
+  for (int l = 1; l <= 10; ++l) J[l] = bessel_j(l, std::fabs(p[1]));
+  each_point(x, y, n, [&](double t) {
+    double s = sq(J[1]) * qline(std::fabs(p[3]) / kPi, p[3], p[2], t);
+    for (int l = 2; l <= 10; ++l) {
+      const double V = l * (l + 1) * std::fabs(p[5]);
+      s += (2 * l + 1) * sq(J[l]) * qline(V / kPi, V, p[4], t);
+    }
+    return p[0] * s + p[6];
+  });
+}
+
+void iso_rotation_long_range(const double p[], const double x[], double y[],
+                             int n, Err&) {
+  const std::vector<double> j = spherical_j(12, std::fabs(p[1]) * std::fabs(p[4]));
+  each_point(x, y, n, [&](double t) {
+    double s = sq(j[0]) * qline(std::fabs(p[3]) / kPi, p[3], p[2], t);
+    for (int l = 1; l <= 12; ++l) {
+      const double W = l * (l + 1) * std::fabs(p[5]) + std::fabs(p[3]);
+      s += (2 * l + 1) * sq(j[l]) * qline(W / kPi, W, p[2], t);
+    }
+    return p[0] * s + p[6];
+  });
+}
+
+void iso_rotation_one_width(const double p[], const double x[], double y[],
+                            int n, Err&) {
+  const std::vector<double> j = spherical_j(40, std::fabs(p[1]) * std::fabs(p[7]));
+  double weights = 0.0;
+  for (int l = 1; l <= 40; ++l) weights += (2 * l + 1) * sq(j[l]);
+  each_point(x, y, n, [&](double t) {
+    return p[0] * (std::fabs(p[8]) *
+                       qline(std::fabs(p[3]) / kPi, p[3], p[2], t) +
+                   std::fabs(p[9]) / kPi *
+                       qline(std::fabs(p[5]), p[5], p[4], t) * weights) +
+           p[6];
+  });
+}
+
+// j0(a) and j1(a) in closed form, plain quotients.
+double j0_closed(double a) { return std::sin(a) / a; }
+double j1_closed(double a) { return (j0_closed(a) - std::cos(a)) / a; }
+
+void iso_rotation_two_multipoles(const double p[], const double x[], double y[],
+                                 int n, Err&) {
+  const double a = std::fabs(p[1]) * std::fabs(p[6]);
+  const double j0 = j0_closed(a), j1 = j1_closed(a);
+  const double W = std::fabs(p[3]) + std::fabs(p[2]);
+  const double scale = (1.0 - std::fabs(p[4])) * std::fabs(p[0]);
+  each_point(x, y, n, [&](double t) {
+    return (sq(j0) / kPi * ell(std::fabs(p[2]), t) +
+            3.0 / kPi * sq(j1) * ell(W, t)) *
+               scale +
+           p[5];
+  });
+}
+
+void iso_rotation_n_site_jumps(const double p[], const double x[], double y[],
+                               int n, Err& error) {
+  const int N = site_count(p[8], error);
+  if (!error.ok()) return;
+  const std::vector<double> A = n_site(N, p[1], p[6]);
+  const double a = std::fabs(p[2]) * std::fabs(p[6]);
+  const double B0 = sq(j0_closed(a)) / kPi, B1 = 3.0 / kPi * sq(j1_closed(a));
+  const double wT = std::fabs(p[3]), wR = std::fabs(p[4]), wj = std::fabs(p[5]);
+  each_point(x, y, n, [&](double t) {
+    double s = A[0] * (B0 * ell(wT, t) + B1 * ell(wT + wR, t));
+    for (int l = 1; l < N; ++l)
+      s += A[l] * (B0 * ell(wT + wj, t) + B1 * ell(wj + wT + wR, t));
+    return p[0] * s + p[7];
+  });
+}
+
+void iso_rotation_methyl_jumps(const double p[], const double x[], double y[],
+                               int n, Err&) {
+  const double M0 = a3(p[1], p[6]);
+  const std::vector<double> j = spherical_j(10, std::fabs(p[2]) * std::fabs(p[6]));
+  const double wT = std::fabs(p[3]), wM = std::fabs(p[4]);
+  each_point(x, y, n, [&](double t) {
+    double s = sq(j[0]) * M0 / kPi * dquot0(wT, sq(t) + sq(p[3])) +
+               (1.0 - M0) * sq(j[0]) / kPi * ell(wT + wM, t);
+    for (int l = 1; l <= 10; ++l) {
+      const double V = l * (l + 1) * std::fabs(p[5]) + wT;
+      s += (2 * l + 1) * sq(j[l]) *
+           (M0 * qline(V / kPi, V, 0.0, t) +
+            (1.0 - M0) * qline((V + wM) / kPi, V + wM, 0.0, t));
+    }
+    return p[0] * s + p[7];
+  });
+}
+
+// 180 (orders 0 .. 30, no immobile fraction) and 196 (orders 0 .. 20 and
+// the immobile fraction cfix = |p10|): both sums over the multipoles,
+// the methyl jumps adding |wM| to the width of the second.
+template <int kOrders, bool kImmobile>
+void iso_rotation_internal(const double p[], const double x[], double y[],
+                           int n, Err&) {
+  const double M0 = a3(p[1], p[6]);
+  const double c = kImmobile ? std::fabs(p[9]) : 0.0;
+  const double first = (c + (1.0 - c) * M0) / kPi;
+  const double second = (1.0 - c) * (1.0 - M0) / kPi;
+  const std::vector<double> j =
+      spherical_j(kOrders, std::fabs(p[2]) * std::fabs(p[6]));
+  const double wM = std::fabs(p[4]);
+  each_point(x, y, n, [&](double t) {
+    double s1 = 0.0, s2 = 0.0;
+    for (int l = 0; l <= kOrders; ++l) {
+      const double V = l * (l + 1) * std::fabs(p[5]) + std::fabs(p[3]);
+      s1 += (2 * l + 1) * sq(j[l]) * qline(V, V, p[8], t);
+    }
+    for (int l = 0; l <= kOrders; ++l) {
+      const double V = l * (l + 1) * std::fabs(p[5]) + std::fabs(p[3]);
+      s2 += (2 * l + 1) * sq(j[l]) * qline(V + wM, V + wM, p[8], t);
+    }
+    return p[0] * (first * s1 + second * s2) + p[7];
+  });
+}
+
 #define PAIRS "a1;w1;a2;w2;a3;w3;a4;w4;a5;w5;a6;w6;a7;w7;a8;w8;a9;w9;a10;w10;"
 #define UNITS4 "0,0;0,0;0,0;0,0;"
 
@@ -533,6 +678,9 @@ constexpr ModelRow kRows[] = {
     {158, "2 * Lorentz (normalized)",
      "F*[|A0|*L(w1,d0)+(1-|A0|)*L(w1+w2,d0)]+bg", "F;A0;d0;w1;w2;bg;",
      "0,0;0,0;1,0;1,0;1,0;1,0;", 6, two_lorentzians_normalised},
+    {159, "long range diff. & iso. rot. diff.",
+     "a*[A0(|aq|)*L(d1,w1)+SUM[AN(|aq|)*L(d2,Dr)]+bg", "a;aq;d1;w1;d2;Dr;bg;",
+     "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, iso_rotation_cylindrical},
     {160, "long range diff. & uniaxial rot. diff.",
      "a*[A0(|aq|)*L(d1,w1)+SUM[AN(|aq|)*F(|tr|)]+bg", "a;aq;d1;w1;tr;bg;",
      "0,0;0,0;0,0;0,0;0,0;0,0;", 6, uniaxial_rotation},
@@ -545,6 +693,9 @@ constexpr ModelRow kRows[] = {
     {163, "3-fold jump rotation", "F*Rot(3,Gamma,r,d,ae,Q)+bg",
      "F;r;Gamma;d;ae;bg;Q", "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7,
      three_site_jumps<false>},
+    {165, "long range diff. & iso. rot. diff.",
+     "A*[A0(|aQ|)*L(wT)+SUM[AN(|aQ|)*L(wT,Dr)]+bg", "A;a;d0;wT;Q;Dr;bg",
+     "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, iso_rotation_long_range},
     {166, "F*(2 Lorentzians)+bg", "F0[SUM Fn*wn/((x-d0)^2+wn^2)]+bg",
      "F0;F1;w1;F2;w2;bg;bg2;d0", UNITS4 UNITS4, 8,
      two_lorentzians_background},
@@ -557,6 +708,10 @@ constexpr ModelRow kRows[] = {
     {169, "3-fold rot. diff., 2 Lorentzian", "F*[A0+(1-A0)[L(w1)+L(w2)]+bg",
      "F;r;w1;d;ae;bg;Q;w2", "0,0;0,0;0,0;0,0;0,0;0,0;0,0;0,0", 8,
      three_site_two_lines<false>},
+    {170, "iso. rot. diff., 40 multipoles of one width",
+     "A*[A1/pi*L(d1,w1)+A2/piSUM[j(Qr)*L(w1,d2,Dr)]+bg",
+     "A;r;d1;w1;d2;Dr;bg;Q;A1;A2", UNITS4 UNITS4 "0,0;0,0;", 10,
+     iso_rotation_one_width},
     {171, "2-fold jump model & long range diff",
      "F*[A0*L(wD)+(1-A0)L(wD+wj)]+bg", "F;r;wD;wj;ae;bg;Q",
      "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, two_site_long_range},
@@ -572,6 +727,20 @@ constexpr ModelRow kRows[] = {
      3, kww},
     {176, "1 exponential+1KWW", "P1*exp(-x/DQ^2)+(1-P1)*exp(-(x/tau2)^beta)",
      "F;Q;D;tau2;beta", "0,0;0,0;0,0;0,0;0,0", 5, exponential_and_kww},
+    {177, "isotr.rot. diff. & long range dif",
+     "F*[j0^2(Qr)*L(wD)+3*j1^2(Qr)*L(wD+wRot)]+bg", "F;r;wD;wRot;ae;bg;Q",
+     "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, iso_rotation_two_multipoles},
+    {178, "isotr.rot.diff.& long-range diff& jump model N sites",
+     "F*[A*L(wT)+B*L(wT+wj)+C*L(wT+wRot)+D*L(wj+wT+wR)]+bg",
+     "F;rj;rRot;wT;wRot;wj;Q;bg;N", UNITS4 UNITS4 "0,0;", 9,
+     iso_rotation_n_site_jumps},
+    {179, "isotr.rot.diff.& long-range diff& CH3 jump model",
+     "F*[A*L(T)+B*L(T+M)+C*L(T+2DRot)+D*L(wM+wT+2DRot)]+bg",
+     "F;rM;rRot;wT;wM;DRot;Q;bg", UNITS4 UNITS4, 8, iso_rotation_methyl_jumps},
+    {180, "isotr.rot.diff.& long-range diff& internal",
+     "F*[A*L(T)+B*L(T+M)+C*L(T+DRot)+D*L(wM+wT+DRot)]+bg",
+     "F;rM;rRot;wT;wM;DRot;Q;bg;d0", UNITS4 UNITS4 "0,0;", 9,
+     iso_rotation_internal<30, false>},
     {183, "sum of 2 exponentials", "F1*exp(-x*D*Q^2)+(1-F1)*exp(-x/tau2)",
      "F1;Q;D;tau2", UNITS4, 4, two_exponentials},
     {184, "3-fold jump rotation",
@@ -600,6 +769,10 @@ constexpr ModelRow kRows[] = {
     {194, "Rouse: Product of 2 exponentials",
      "F1*exp(-t*D*Q^2))*exp(-(t/tau2)^0.5)", "F1;Q;D;tau_self", UNITS4, 4,
      rouse_square_root},
+    {196, "cfixisotr.rot.diff.& long-range diff& internal",
+     "F*[A*L(T)+B*L(T+M)+C*L(T+DRot)+D*L(wM+wT+DRot)]+bg",
+     "F;rM;rRot;wT;wM;DRot;Q;bg;d0;cfix", UNITS4 UNITS4 "0,0;0,0;", 10,
+     iso_rotation_internal<20, true>},
     {197, "Rouse: Product of 2 exponentials",
      "F1*exp(-t*D*Q^2))*exp(-(t/tau2)^alpha)", "F1;Q;D;tau_self;alpha",
      UNITS4 "0,0;", 5, rouse_stretched},

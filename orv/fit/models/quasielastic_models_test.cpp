@@ -288,5 +288,83 @@ TEST(QuasielasticModels, TwelveSiteCoefficientsAgainstGsl) {
               1e-9);
 }
 
+TEST(QuasielasticModels, IsotropicRotationAgainstGsl) {
+  const double Q = 1.6, r = 2.5, a = Q * r;  // a = 4, past pi
+  auto lor = [](double w, double d, double t) {
+    return std::fabs(w) / ((t - d) * (t - d) + w * w);
+  };
+  const double j0 = std::sin(a) / a, j1 = (j0 - std::cos(a)) / a;
+  EXPECT_LT(j0, 0.0);
+  EXPECT_LT(j0 * j0 + 3 * j1 * j1, 1.0);
+  for (double t : {-1.0, 0.0, 0.7}) {
+    // 177: two multipoles in closed form.
+    EXPECT_NEAR(value(177, {2, r, 0.2, 0.5, 0.25, 0.1, Q}, t),
+                (j0 * j0 / kPi * lor(0.2, 0, t) +
+                 3 / kPi * j1 * j1 * lor(0.7, 0, t)) *
+                        0.75 * 2 +
+                    0.1,
+                1e-12)
+        << t;
+    // 165 against GSL's j_l, orders 0 to 12.
+    double s = gsl_sf_bessel_j0(a) * gsl_sf_bessel_j0(a) * lor(0.2, 0.3, t) / kPi;
+    for (int l = 1; l <= 12; ++l) {
+      const double W = l * (l + 1) * 0.05 + 0.2, jl = gsl_sf_bessel_jl(l, a);
+      s += (2 * l + 1) * jl * jl * lor(W, 0.3, t) / kPi;
+    }
+    EXPECT_NEAR(value(165, {1.5, r, 0.3, 0.2, Q, 0.05, 0.1}, t), 1.5 * s + 0.1,
+                1e-10)
+        << t;
+    // 159 against GSL's J_n of integer order.
+    double c = std::pow(gsl_sf_bessel_Jn(1, a), 2) * lor(0.2, 0.3, t) / kPi;
+    for (int l = 2; l <= 10; ++l) {
+      const double V = l * (l + 1) * 0.05;
+      c += (2 * l + 1) * std::pow(gsl_sf_bessel_Jn(l, a), 2) * lor(V, -0.1, t) / kPi;
+    }
+    EXPECT_NEAR(value(159, {1.5, a, 0.3, 0.2, -0.1, 0.05, 0.1}, t),
+                1.5 * c + 0.1, 1e-10)
+        << t;
+    // 179 against GSL with the three-site factor.
+    const double z = 1.1 * Q * std::sqrt(3.0);
+    const double M0 = (1 + 2 * std::sin(z) / z) / 3, wT = 0.2, wM = 0.4;
+    const double g0 = gsl_sf_bessel_j0(a);
+    double m = g0 * g0 * M0 * lor(wT, 0, t) / kPi +
+               (1 - M0) * g0 * g0 / kPi * lor(wT + wM, 0, t);
+    for (int l = 1; l <= 10; ++l) {
+      const double V = l * (l + 1) * 0.05 + wT, jl = gsl_sf_bessel_jl(l, a);
+      m += (2 * l + 1) * jl * jl *
+           (M0 * lor(V, 0, t) + (1 - M0) * lor(V + wM, 0, t)) / kPi;
+    }
+    EXPECT_NEAR(value(179, {1.5, 1.1, r, wT, wM, 0.05, Q, 0.1}, t),
+                1.5 * m + 0.1, 1e-6)
+        << t;
+  }
+  // 170: the weights of orders 1 to 40 give 1 - j0^2 for Qr well below 40.
+  EXPECT_NEAR(value(170, {1, r, 0, 1, 0.5, 0.3, 0, Q, 0, 1}, 0.5),
+              (1 - j0 * j0) / (kPi * 0.3), 1e-10);
+  // 165 at small Qr: only the line of width |wT|.
+  EXPECT_NEAR(value(165, {1.5, 1e-4, 0.3, 0.2, 1e-3, 0.05, 0.1}, 0.0),
+              1.5 * lor(0.2, 0.3, 0.0) / kPi + 0.1, 1e-9);
+  // 178 with N = 1: no jump lines.
+  EXPECT_NEAR(value(178, {2, 1.1, r, 0.2, 0.5, 9, Q, 0.1, 1}, 0.3),
+              2 * (j0 * j0 / kPi * lor(0.2, 0, 0.3) +
+                   3 / kPi * j1 * j1 * lor(0.7, 0, 0.3)) +
+                  0.1,
+              1e-9);
+  // 196 with cfix 0 is 180 (orders past 20 vanish at Qr = 4); with cfix 1
+  // only the first sum remains.
+  const Values internal = {1.5, 1.1, r, 0.2, 0.4, 0.05, Q, 0.1, 0.2};
+  Values fixed0 = internal, fixed1 = internal;
+  fixed0.push_back(0);
+  fixed1.push_back(1);
+  Values only_first = internal;
+  only_first[1] = 1e-5;  // M0 -> 1: the second sum weighs 0
+  for (double t : {-0.5, 0.2}) {
+    EXPECT_NEAR(value(196, fixed0, t), value(180, internal, t), 1e-12) << t;
+    Values first = only_first;
+    first.push_back(0);
+    EXPECT_NEAR(value(196, fixed1, t), value(196, first, t), 1e-9) << t;
+  }
+}
+
 }  // namespace
 }  // namespace orv
