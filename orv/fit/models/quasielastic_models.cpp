@@ -656,6 +656,132 @@ void iso_rotation_internal(const double p[], const double x[], double y[],
   });
 }
 
+// --- distributions of rates, energies and times on 21 points ---
+
+constexpr int kGridPoints = 21;
+constexpr double kInverseBoltzmann = 11.600928228262283;  // K/meV
+
+// Grid values and their weights normalised by their sum.
+struct Distribution {
+  std::array<double, kGridPoints> value{}, weight{};
+};
+
+double gauss_weight(double t, double s) {
+  return std::exp(-sq(t) * 0.5 / sq(s)) / (std::fabs(s) * std::sqrt(kTwoPi));
+}
+
+Distribution normalised(Distribution d) {
+  double S = 0.0;
+  for (double w : d.weight) S += w;
+  for (double& w : d.weight) w /= S;
+  return d;
+}
+
+// Log-normal rates about |g0|, from |g0| e^(-3|s|) to |g0| e^(3|s|).
+Distribution rate_grid(double g0, double s) {
+  Distribution d;
+  for (int k = 1; k <= kGridPoints; ++k) {
+    const double u = double(6.0f * float(k - 1));
+    d.value[k - 1] =
+        std::fabs(g0) * std::exp(0.05 * u * std::fabs(s) - 3.0 * std::fabs(s));
+    d.weight[k - 1] = gauss_weight(std::log(d.value[k - 1] / std::fabs(g0)), s);
+  }
+  return normalised(d);
+}
+
+// E_k = 10^((k - 1) 4/20 - 1) meV in single precision, 0.1 .. 1000.
+float energy_point(int k) {
+  return std::pow(10.0f, float(k - 1) * 4.0f / 20.0f - 1.0f);
+}
+
+Distribution energy_grid(double E0, double s) {
+  Distribution d;
+  for (int k = 1; k <= kGridPoints; ++k) {
+    d.value[k - 1] = double(energy_point(k));
+    d.weight[k - 1] = gauss_weight(d.value[k - 1] - std::fabs(E0), s);
+  }
+  return normalised(d);
+}
+
+Distribution time_grid(double tauM, double sigma) {
+  Distribution d;
+  for (int k = 1; k <= kGridPoints; ++k) {
+    d.value[k - 1] = double(1.0f / energy_point(k));
+    d.weight[k - 1] =
+        gauss_weight(std::log(d.value[k - 1] / std::fabs(tauM)), sigma);
+  }
+  return normalised(d);
+}
+
+// The rate-distributed Lorentzian at d, each rate broadened by extra.
+double distributed_line(const Distribution& g, double extra, double d,
+                        double t) {
+  double s = 0.0;
+  for (int k = 0; k < kGridPoints; ++k) {
+    const double V = g.value[k] + extra;
+    s += g.weight[k] / kPi * V / (sq(V) + sq(t - d));
+  }
+  return s;
+}
+
+// 164 (EISF from r and Q) and 191 (EISF the parameter p2).
+template <bool kGivenEisf>
+void rate_distribution(const double p[], const double x[], double y[], int n,
+                       Err&) {
+  const double A0 = kGivenEisf ? p[1] : a3(p[1], p[7]);
+  const Distribution g = rate_grid(p[2], p[3]);
+  const double scale = (1.0 - A0) * (1.0 - std::fabs(p[5])) * std::fabs(p[0]);
+  each_point(x, y, n, [&](double t) {
+    return distributed_line(g, 0.0, p[4], t) * scale + p[6];
+  });
+  elastic_line(x, y, n, p[4], elastic_weight(p[0], p[5], A0));
+}
+
+void activation_energy_scan(const double p[], const double x[], double y[],
+                            int n, Err&) {
+  const double A1 = std::fabs(p[5]) + (1.0 - std::fabs(p[5])) * a3(p[1], p[7]);
+  const Distribution g = energy_grid(p[2], p[3]);
+  each_point(x, y, n, [&](double T) {
+    double s = 0.0;
+    for (int k = 0; k < kGridPoints; ++k)
+      s += 2.0 / kPi * g.weight[k] *
+           std::atan(std::fabs(p[4]) /
+                     (std::exp(-g.value[k] * kInverseBoltzmann / T) *
+                      std::fabs(p[8])));
+    return (A1 + (1.0 - A1) * s) * std::exp(-std::fabs(p[0]) * T * sq(p[7]));
+  });
+}
+
+void rate_distribution_long_range(const double p[], const double x[],
+                                  double y[], int n, Err&) {
+  const double A0 = a3(p[1], p[7]);
+  const double A1 = (1.0 - std::fabs(p[5])) * A0 + std::fabs(p[5]);
+  const Distribution g = rate_grid(p[2], p[3]);
+  const double wT = std::fabs(p[8]);
+  each_point(x, y, n, [&](double t) {
+    const double T = distributed_line(g, wT, p[4], t);
+    return (T * (1.0 - A0) * (1.0 - std::fabs(p[5])) +
+            A1 / kPi * wT / (sq(t - p[4]) + sq(p[8]))) *
+               std::fabs(p[0]) +
+           p[6];
+  });
+}
+
+// The correlation decays over the distributed times and, on top, as a
+// stretched exponential; it starts at 1 (x = 0).
+void time_distribution_kww(const double p[], const double x[], double y[],
+                           int n, Err&) {
+  const double A1 = std::fabs(p[8]) + (1.0 - std::fabs(p[8])) * a3(p[1], p[7]);
+  const Distribution g = time_grid(p[2], p[3]);
+  each_point(x, y, n, [&](double t) {
+    double s = 0.0;
+    for (int k = 0; k < kGridPoints; ++k)
+      s += g.weight[k] * dexp1(-t / g.value[k]);
+    const double rho = A1 + (1.0 - A1) * s;
+    return rho * dexp1(-std::pow(t / p[4], p[5])) * p[0] + p[6];
+  });
+}
+
 #define PAIRS "a1;w1;a2;w2;a3;w3;a4;w4;a5;w5;a6;w6;a7;w7;a8;w8;a9;w9;a10;w10;"
 #define UNITS4 "0,0;0,0;0,0;0,0;"
 
@@ -693,6 +819,8 @@ constexpr ModelRow kRows[] = {
     {163, "3-fold jump rotation", "F*Rot(3,Gamma,r,d,ae,Q)+bg",
      "F;r;Gamma;d;ae;bg;Q", "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7,
      three_site_jumps<false>},
+    {164, "RRDM, n-fold rot. diff.", "a*Rot(Qr,g0,s,d,ae)+bg",
+     "a;r;g0;s;d;cfix;bg;Q", UNITS4 UNITS4, 8, rate_distribution<false>},
     {165, "long range diff. & iso. rot. diff.",
      "A*[A0(|aQ|)*L(wT)+SUM[AN(|aQ|)*L(wT,Dr)]+bg", "A;a;d0;wT;Q;Dr;bg",
      "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, iso_rotation_long_range},
@@ -766,9 +894,22 @@ constexpr ModelRow kRows[] = {
     {190, "3-fold rot. diff. & long range dif",
      "F*[A0*L(wD)+(1-A0)L(wD+wCH3)]+bg", "F;r;wD;wCH3;bg;Q;d0;sigmainc;S(Q);D",
      UNITS4 UNITS4 "0,0;0,0;", 10, three_site_coherent_diffusion},
+    {191, "RRDM, n-fold rot. diff.", "F*Rot(Qr,g0,s,d,ae)+bg",
+     "F;EISF;g0;s;d;cfix;bg", UNITS4 "0,0;0,0;0,0;", 7,
+     rate_distribution<true>},
+    {192, "T-Scan RRDM, 3-fold rot. diff.",
+     "A0+(1-A0)*SUMgi*arctan(Gres/Ginf(exp-Gi/kT)+bg",
+     "du^2/dT;r;E0;s;Gres;cfix;EA;Q;Ginf", UNITS4 UNITS4 "0,0;", 9,
+     activation_energy_scan},
+    {193, "RRDM + long-range diff.", "a*Rot(Qr,g0,s,d,ae)+bg",
+     "a;r;g0;s;d;cfix;bg;Q;wT", UNITS4 UNITS4 "0,0;", 9,
+     rate_distribution_long_range},
     {194, "Rouse: Product of 2 exponentials",
      "F1*exp(-t*D*Q^2))*exp(-(t/tau2)^0.5)", "F1;Q;D;tau_self", UNITS4, 4,
      rouse_square_root},
+    {195, "RRDM x KWW.", "RRDM(tau) * KWW+bg",
+     "F;r;tauM;sigma;tauS;beta;bg;Q;cfix", UNITS4 UNITS4 "0,0;", 9,
+     time_distribution_kww},
     {196, "cfixisotr.rot.diff.& long-range diff& internal",
      "F*[A*L(T)+B*L(T+M)+C*L(T+DRot)+D*L(wM+wT+DRot)]+bg",
      "F;rM;rRot;wT;wM;DRot;Q;bg;d0;cfix", UNITS4 UNITS4 "0,0;0,0;", 10,

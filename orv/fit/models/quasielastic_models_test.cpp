@@ -366,5 +366,46 @@ TEST(QuasielasticModels, IsotropicRotationAgainstGsl) {
   }
 }
 
+TEST(QuasielasticModels, RateDistributions) {
+  // 164 with cfix 1: the background and an elastic line of area |F|.
+  const Values grid = {-1, 0, 1, 2};
+  const Values fixed = values(164, {2, 1.1, 0.3, 0.5, 0, 1, 0.1, 1.7}, grid);
+  EXPECT_NEAR(fixed[1], 0.1 + 2, 1e-12);
+  EXPECT_NEAR(fixed[2], 0.1, 1e-12);
+  // 192 at T = 0 yields 1; at very high T the arctangent of |Gres|/|Ginf|.
+  EXPECT_NEAR(value(192, {0.01, 1.1, 30, 10, 0.2, 0.1, 5, 1.7, 4}, 0.0), 1.0,
+              1e-10);
+  const double z = 1.1 * 1.7 * std::sqrt(3.0);
+  const double A1 = 0.1 + 0.9 * (1 + 2 * std::sin(z) / z) / 3;
+  const double T = 1e9;
+  EXPECT_NEAR(value(192, {1e-12, 1.1, 30, 10, 0.2, 0.1, 5, 1.7, 4}, T),
+              (A1 + (1 - A1) * 2 / kPi * std::atan(0.2 / 4)) *
+                  std::exp(-1e-12 * T * 1.7 * 1.7),
+              1e-6);
+  // 195 at t = 0 yields p1 + p7: the correlation starts at 1.
+  EXPECT_NEAR(value(195, {3, 1.1, 0.5, 1.2, 2, 0.7, 0.1, 1.7, 0.2}, 0.0),
+              3.1, 1e-12);
+  // 193 with wT = 0 away from d: the quasielastic part of 164.
+  const Values p164 = {2, 1.1, 0.3, 0.5, 0.2, 0.25, 0.1, 1.7};
+  Values p193 = p164;
+  p193.push_back(0);
+  EXPECT_NEAR(value(193, p193, 1.3), value(164, p164, 1.3), 1e-12);
+  // The normalised weights do not depend on s: with every rate far
+  // below |x - d| the rate-distributed line is sum w_k/S Gamma_k / (pi x^2).
+  for (double s : {0.2, 0.7}) {
+    const double x = 1e3, g0 = 1e-3;
+    double expected = 0.0, S = 0.0;
+    for (int k = 1; k <= 21; ++k) {
+      const double t = 0.3 * (k - 1) - 3, w = std::exp(-t * t / 2);
+      S += w;
+      expected += w * g0 * std::exp(t * s) / (kPi * x * x);
+    }
+    expected /= S;
+    EXPECT_NEAR(value(164, {1, 1.1, g0, s, 0, 0, 0, 1.7}, x) / (1 - (A1 - 0.1) / 0.9),
+                expected, 1e-6 * expected)
+        << s;
+  }
+}
+
 }  // namespace
 }  // namespace orv
