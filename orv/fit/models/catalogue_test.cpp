@@ -204,7 +204,7 @@ TEST(ModelTexts, EveryDefinedRowIsComplete) {
     EXPECT_LE(t.nP, 20) << ifu;
     EXPECT_LE(lenu(t.formula), 80) << ifu;
   }
-  EXPECT_EQ(defined, 18 + 45);  // 1 to 24, and the quasielastic rows
+  EXPECT_EQ(defined, 18 + 47);  // 1 to 24, and the quasielastic rows
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fit/models/model_row.h"
+#include "fit/models/sphere_roots.h"
 #include "support/numerics/safe_math.h"
 
 namespace orv {
@@ -782,6 +783,120 @@ void time_distribution_kww(const double p[], const double x[], double y[],
   });
 }
 
+// --- diffusion inside a sphere ---
+
+constexpr int kSphereOrders = 25;  // l = 0 .. 24
+constexpr int kSphereRoots = 9;    // slots per l
+
+// j_l'(x) = j_(l-1)(x) - (l + 1) / x j_l(x); for l = 0, -j_1(x).
+double sph_derivative(int l, double x) {
+  if (l == 0) return -std::sph_bessel(1, x);
+  return std::sph_bessel(l - 1, x) - (l + 1) / x * std::sph_bessel(l, x);
+}
+
+// The roots of j_l' below 27 for l = 0 .. 24, ascending and held to
+// single precision (slot 1 of l = 0 is the root 0); empty slots hold 0.
+// Found once by a scan in steps of 0.01 and bisection of each bracket.
+using RootTable = std::array<std::array<double, kSphereRoots>, kSphereOrders>;
+const RootTable& sphere_roots() {
+  static const RootTable table = [] {
+    RootTable t{};
+    for (int l = 0; l < kSphereOrders; ++l) {
+      int slot = l == 0 ? 1 : 0;
+      double a = 0.01, fa = sph_derivative(l, a);
+      for (double b = 0.02; b < 27.0 && slot < kSphereRoots; b += 0.01) {
+        const double fb = sph_derivative(l, b);
+        if ((fa < 0) != (fb < 0) && fa != 0.0) {
+          double lo = a, hi = b, flo = fa;
+          for (int i = 0; i < 60; ++i) {
+            const double mid = 0.5 * (lo + hi), fm = sph_derivative(l, mid);
+            if ((fm < 0) == (flo < 0)) {
+              lo = mid;
+              flo = fm;
+            } else {
+              hi = mid;
+            }
+          }
+          t[l][slot++] = double(float(0.5 * (lo + hi)));
+        }
+        a = b;
+        fa = fb;
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+// (3 (sin(z)/z - cos(z)) / z^2)^2, plain quotients.
+double sphere_eisf(double z) {
+  return sq(3.0 * (std::sin(z) / z - std::cos(z)) / sq(z));
+}
+
+// The double sum over multipoles l and roots n of the sphere of radius a
+// at z = Q a, with its Bessel values j_0(z) .. j_25(z).
+struct SphereTerm {
+  double c, gamma;
+};
+std::vector<SphereTerm> sphere_terms(double z, double a, double D, double wT) {
+  const std::vector<double> j = spherical_j(kSphereOrders, z);
+  std::vector<SphereTerm> terms;
+  const RootTable& roots = sphere_roots();
+  for (int l = 0; l < kSphereOrders; ++l)
+    for (int k = 0; k < kSphereRoots; ++k) {
+      const double r = roots[l][k];
+      if (r == 0.0) continue;
+      const double G = std::fabs(D) * sq(r) / sq(a) + std::fabs(wT);
+      const double ll = l * (l + 1.0);
+      const double c =
+          z == r ? (2 * l + 1) * 1.5 * sq(j[l]) * (sq(r) - ll) / sq(r)
+                 : 6.0 * (2 * l + 1) * sq(r) / (sq(r) - ll) *
+                       sq((z * j[l + 1] - l * j[l]) / (sq(z) - sq(r)));
+      terms.push_back({c, G});
+    }
+  return terms;
+}
+
+// One radius: the elastic term and the double sum, no 1/pi.
+double sphere_value(const std::vector<SphereTerm>& terms, double eisf,
+                    const double p[], double t) {
+  double s = std::fabs(p[1]) * eisf / (sq(t - p[3]) + sq(p[1]));
+  for (const SphereTerm& term : terms)
+    s += term.c * term.gamma / (sq(term.gamma) + sq(t - p[3]));
+  return s;
+}
+
+void diffusion_in_sphere(const double p[], const double x[], double y[], int n,
+                         Err&) {
+  const double a = std::fabs(p[2]), z = a * std::fabs(p[6]);
+  const std::vector<SphereTerm> terms = sphere_terms(z, a, p[4], p[1]);
+  const double eisf = sphere_eisf(z);
+  each_point(x, y, n, [&](double t) {
+    return sphere_value(terms, eisf, p, t) * p[0] + p[5];
+  });
+}
+
+void diffusion_in_spheres(const double p[], const double x[], double y[], int n,
+                          Err& error) {
+  const double K = std::fabs(p[2]);
+  const double last = std::trunc(K - 1.0);
+  if (last > 100000.0) return error.set("bad parameter: K > 100000");
+  std::vector<std::vector<SphereTerm>> terms;
+  std::vector<double> eisf;
+  for (int k = 0; k <= int(last); ++k) {
+    const double R = std::fabs(p[7]) + (std::fabs(p[8]) - std::fabs(p[7])) * k / K;
+    const double z = std::fabs(p[6]) * R;
+    terms.push_back(sphere_terms(z, R, p[4], p[1]));
+    eisf.push_back(sphere_eisf(z));
+  }
+  each_point(x, y, n, [&](double t) {
+    double s = 0.0;
+    for (size_t k = 0; k < terms.size(); ++k)
+      s += sphere_value(terms[k], eisf[k], p, t);
+    return p[0] * s + p[5];
+  });
+}
+
 #define PAIRS "a1;w1;a2;w2;a3;w3;a4;w4;a5;w5;a6;w6;a7;w7;a8;w8;a9;w9;a10;w10;"
 #define UNITS4 "0,0;0,0;0,0;0,0;"
 
@@ -869,6 +984,12 @@ constexpr ModelRow kRows[] = {
      "F*[A*L(T)+B*L(T+M)+C*L(T+DRot)+D*L(wM+wT+DRot)]+bg",
      "F;rM;rRot;wT;wM;DRot;Q;bg;d0", UNITS4 UNITS4 "0,0;", 9,
      iso_rotation_internal<30, false>},
+    {181, "long-range diff& diff. inside a sphere",
+     "F*[A0*L(wT)+SUM SUM A(l,n)*L(wT+D)]+bg", "F;wT;a;d0;D;bg;Q",
+     "0,0;0,0;0,0;0,0;0,0;0,0;0,0;", 7, diffusion_in_sphere},
+    {182, "long-range diff& diff. inside a sphere versch.Radien",
+     "F*[A0*L(wT)+SUM SUM A(l,n)*L(wT+D)]+bg", "F;wT;K;d0;D;bg;Q;Rmin;Rmax",
+     UNITS4 UNITS4 "0,0;", 9, diffusion_in_spheres},
     {183, "sum of 2 exponentials", "F1*exp(-x*D*Q^2)+(1-F1)*exp(-x/tau2)",
      "F1;Q;D;tau2", UNITS4, 4, two_exponentials},
     {184, "3-fold jump rotation",
@@ -925,5 +1046,7 @@ constexpr ModelRow kRows[] = {
 }  // namespace
 
 std::span<const ModelRow> quasielastic_model_rows() { return kRows; }
+
+double sphere_root(int n, int l) { return sphere_roots()[l][n - 1]; }
 
 }  // namespace orv

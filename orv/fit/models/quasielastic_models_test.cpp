@@ -3,11 +3,13 @@
 #include <gsl/gsl_sf_bessel.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "fit/models/catalogue.h"
+#include "fit/models/sphere_roots.h"
 
 namespace orv {
 namespace {
@@ -404,6 +406,77 @@ TEST(QuasielasticModels, RateDistributions) {
     EXPECT_NEAR(value(164, {1, 1.1, g0, s, 0, 0, 0, 1.7}, x) / (1 - (A1 - 0.1) / 0.9),
                 expected, 1e-6 * expected)
         << s;
+  }
+}
+
+TEST(QuasielasticModels, DiffusionInsideSpheres) {
+  const Values sphere = {2, 0.1, 1.5, 0.05, 0.8, 0.3, 1.2};
+  for (double t : {-0.4, 0.05, 1.0}) {
+    // 181 at small Q a: the elastic term alone.
+    Values small = sphere;
+    small[6] = 1e-4;
+    EXPECT_NEAR(value(181, small, t),
+                2 * 0.1 / ((t - 0.05) * (t - 0.05) + 0.01) + 0.3, 1e-6)
+        << t;
+    // 182 with one radius Rmin is 181 with a = Rmin; with K = 0 the
+    // background; with Rmin = Rmax and K = 3 three radii summed.
+    const Values spheres = {2, 0.1, 1, 0.05, 0.8, 0.3, 1.2, 1.5, 4};
+    EXPECT_NEAR(value(182, spheres, t), value(181, sphere, t), 1e-12) << t;
+    Values half = spheres;
+    half[2] = 0.5;
+    EXPECT_NEAR(value(182, half, t), value(181, sphere, t), 1e-12) << t;
+    Values none = spheres;
+    none[2] = 0;
+    EXPECT_EQ(value(182, none, t), 0.3) << t;
+    Values three = spheres;
+    three[2] = 3;
+    three[8] = 1.5;
+    EXPECT_NEAR(value(182, three, t), 3 * value(181, sphere, t) - 2 * 0.3,
+                1e-11)
+        << t;
+  }
+  // Q a on the stored root 4.493409 of j_0': the special coefficient is
+  // the limit of the general one (up to the single precision of the root,
+  // so the neighbour lies well off it).
+  Values on_root = sphere;
+  on_root[2] = 1;
+  on_root[6] = double(4.493409f);
+  Values near_root = on_root;
+  near_root[6] *= 1 + 1e-3;
+  const double y = value(181, on_root, 0.2);
+  EXPECT_TRUE(std::isfinite(y));
+  EXPECT_NEAR(y, value(181, near_root, 0.2), 1e-2 * std::fabs(y));
+}
+
+TEST(QuasielasticModels, RootsOfTheSphericalBesselDerivatives) {
+  struct Case {
+    int n, l;
+    double root;
+  };
+  const Case cases[] = {
+      {1, 0, 0.0},      {2, 0, 4.493409}, {3, 0, 7.725252},
+      {4, 0, 10.904122}, {1, 1, 2.081576}, {2, 1, 5.940370},
+      {3, 1, 9.205840}, {1, 24, 26.758684},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(sphere_root(c.n, c.l), c.root, 2e-7 * std::max(1.0, c.root))
+        << c.n << " " << c.l;  // a few single-precision steps
+  const int counts[25] = {8, 8, 8, 7, 7, 6, 6, 5, 5, 5, 4, 4, 4,
+                          3, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1};
+  for (int l = 0; l <= 24; ++l) {
+    int found = 0;
+    for (int n = 1; n <= 9; ++n) {
+      const double r = sphere_root(n, l);
+      if (r == 0.0) continue;
+      ++found;
+      // A root of j_l' against GSL's j_(l-1) - (l+1)/x j_l (or -j_1).
+      const double d = l == 0 ? -gsl_sf_bessel_j1(r)
+                              : gsl_sf_bessel_jl(l - 1, r) -
+                                    (l + 1) / r * gsl_sf_bessel_jl(l, r);
+      EXPECT_NEAR(d, 0.0, 1e-6) << n << " " << l;
+      EXPECT_EQ(r, double(float(r)));
+    }
+    EXPECT_EQ(found, counts[l]) << l;
   }
 }
 
