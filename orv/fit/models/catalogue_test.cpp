@@ -204,9 +204,9 @@ TEST(ModelTexts, EveryDefinedRowIsComplete) {
     EXPECT_LE(t.nP, 20) << ifu;
     EXPECT_LE(lenu(t.formula), 80) << ifu;
   }
-  // 1 to 24, 25 to 147, the quasielastic rows, 200 to 249, 261 to 293,
-  // 500 to 514, 550 to 599.
-  EXPECT_EQ(defined, 18 + 84 + 28 + 21 + 14 + 15 + 9);
+  // 1 to 24, 25 to 147, 151 to 197, 200 to 249, 261 to 293, 500 to 514,
+  // 550 to 599.
+  EXPECT_EQ(defined, 18 + 84 + 47 + 21 + 14 + 15 + 9);
 }
 
 }  // namespace

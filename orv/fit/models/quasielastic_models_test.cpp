@@ -1,12 +1,15 @@
 // Tests of the quasielastic rows against closed forms, sum rules and the
 // elastic line on small grids.
+#include <gsl/gsl_sf_bessel.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "fit/models/catalogue.h"
+#include "fit/models/sphere_roots.h"
 
 namespace orv {
 namespace {
@@ -225,6 +228,256 @@ TEST(QuasielasticModels, TwoAndSixSitesChudleyElliotAndTunnelling) {
   const Values grid = {0, 1, 2};
   const Values with = values(188, {2, 0.3, 0.1, 1, 0.2, 1.5, 0, 1, 0.5, 0}, grid);
   EXPECT_NEAR(with[1], 2 * (0.5 + 0.5 * 0.3), 1e-12);
+}
+
+TEST(QuasielasticModels, RotationOnACircle) {
+  const Values grid = {-1, 0, 1, 2};
+  const double F = 2.0, ae = 0.25, bg = 0.1;
+  // 162 with N = 1: the background and an elastic line of area |F| at d.
+  const Values one = values(162, {F, 1.2, 0.5, 0, ae, 1.7, 0.9, bg}, grid);
+  EXPECT_NEAR(one[1], bg + F, 1e-9);
+  EXPECT_NEAR(one[0], bg, 1e-12);
+  EXPECT_NEAR(one[2], bg, 1e-12);
+  // 162 with N = 3: the elastic weight of the three-site factor, up to the
+  // single-precision sqrt(3) of 163.
+  const double r = 1.1, Q = 1.7, z = r * Q * std::sqrt(3.0);
+  const double A3 = (1 + 2 * std::sin(z) / z) / 3;
+  const Values three = values(162, {F, r, 1e-12, 0, ae, 3, Q, 0}, grid);
+  EXPECT_NEAR(three[1], F * (ae + (1 - ae) * A3), 1e-7);
+  // 174 with Dr = 0: every line at |wD|, the factors adding up to 1.
+  for (double t : grid)
+    EXPECT_NEAR(value(174, {F, r, 0.3, Q, 0, 6, bg}, t),
+                F * 0.3 / (kPi * (t * t + 0.09)) + bg, 1e-6)
+        << t;
+  // 160 with a = 0: only the Lorentzian at d1 (B_1 .. B_11 vanish up to
+  // the single-precision 2pi of their cosines).
+  for (double t : grid)
+    EXPECT_NEAR(value(160, {F, 0, 0.5, 0.2, 1, bg}, t),
+                F * 0.2 / kPi / ((t - 0.5) * (t - 0.5) + 0.04) + bg, 1e-6)
+        << t;
+  // Fewer than one site is refused.
+  for (int ifu : {162, 174}) {
+    Values p(20, 1.0), y(1, -7.0);
+    p[5] = 0.5;
+    const double x = 0.0;
+    Err error;
+    cufuval(ifu, p.data(), &x, y.data(), 1, error);
+    EXPECT_EQ(error.used(), "bad parameter: N < 1") << ifu;
+  }
+}
+
+TEST(QuasielasticModels, TwelveSiteCoefficientsAgainstGsl) {
+  // 161 with both radii 0 keeps T0 and T4 only (and rounding residues of
+  // the single-precision 2pi in the cosines):
+  // |D| / (pi (x^2 + D^2)) + |D| / (sqrt(2 pi^3) (D^2 + x^2)), times 2pi p1.
+  const double D = 0.4, twopi = double(6.2831853f);
+  for (double t : {0.0, 0.5, 2.0}) {
+    const double lor = D / (D * D + t * t);
+    EXPECT_NEAR(value(161, {1.5, D, 0, 1, 0, 2, 0.1}, t),
+                (lor / kPi + lor / std::sqrt(2 * kPi * kPi * kPi)) * twopi *
+                        1.5 +
+                    0.1,
+                1e-6)
+        << t;
+  }
+  // 160's elastic weight B_12 against GSL's J0: (1/12) sum of J0.
+  const double a = 1.3;
+  double b12 = 0.0;
+  for (int b = 1; b <= 12; ++b) b12 += gsl_sf_bessel_J0(2 * a * std::sin(b * kPi / 12));
+  b12 /= 12;
+  // With huge tr the rotational lines are all but flat zero.
+  EXPECT_NEAR(value(160, {1, a, 0, 0.2, 1e12, 0}, 0.0), b12 / (kPi * 0.2),
+              1e-9);
+}
+
+TEST(QuasielasticModels, IsotropicRotationAgainstGsl) {
+  const double Q = 1.6, r = 2.5, a = Q * r;  // a = 4, past pi
+  auto lor = [](double w, double d, double t) {
+    return std::fabs(w) / ((t - d) * (t - d) + w * w);
+  };
+  const double j0 = std::sin(a) / a, j1 = (j0 - std::cos(a)) / a;
+  EXPECT_LT(j0, 0.0);
+  EXPECT_LT(j0 * j0 + 3 * j1 * j1, 1.0);
+  for (double t : {-1.0, 0.0, 0.7}) {
+    // 177: two multipoles in closed form.
+    EXPECT_NEAR(value(177, {2, r, 0.2, 0.5, 0.25, 0.1, Q}, t),
+                (j0 * j0 / kPi * lor(0.2, 0, t) +
+                 3 / kPi * j1 * j1 * lor(0.7, 0, t)) *
+                        0.75 * 2 +
+                    0.1,
+                1e-12)
+        << t;
+    // 165 against GSL's j_l, orders 0 to 12.
+    double s = gsl_sf_bessel_j0(a) * gsl_sf_bessel_j0(a) * lor(0.2, 0.3, t) / kPi;
+    for (int l = 1; l <= 12; ++l) {
+      const double W = l * (l + 1) * 0.05 + 0.2, jl = gsl_sf_bessel_jl(l, a);
+      s += (2 * l + 1) * jl * jl * lor(W, 0.3, t) / kPi;
+    }
+    EXPECT_NEAR(value(165, {1.5, r, 0.3, 0.2, Q, 0.05, 0.1}, t), 1.5 * s + 0.1,
+                1e-10)
+        << t;
+    // 159 against GSL's J_n of integer order.
+    double c = std::pow(gsl_sf_bessel_Jn(1, a), 2) * lor(0.2, 0.3, t) / kPi;
+    for (int l = 2; l <= 10; ++l) {
+      const double V = l * (l + 1) * 0.05;
+      c += (2 * l + 1) * std::pow(gsl_sf_bessel_Jn(l, a), 2) * lor(V, -0.1, t) / kPi;
+    }
+    EXPECT_NEAR(value(159, {1.5, a, 0.3, 0.2, -0.1, 0.05, 0.1}, t),
+                1.5 * c + 0.1, 1e-10)
+        << t;
+    // 179 against GSL with the three-site factor.
+    const double z = 1.1 * Q * std::sqrt(3.0);
+    const double M0 = (1 + 2 * std::sin(z) / z) / 3, wT = 0.2, wM = 0.4;
+    const double g0 = gsl_sf_bessel_j0(a);
+    double m = g0 * g0 * M0 * lor(wT, 0, t) / kPi +
+               (1 - M0) * g0 * g0 / kPi * lor(wT + wM, 0, t);
+    for (int l = 1; l <= 10; ++l) {
+      const double V = l * (l + 1) * 0.05 + wT, jl = gsl_sf_bessel_jl(l, a);
+      m += (2 * l + 1) * jl * jl *
+           (M0 * lor(V, 0, t) + (1 - M0) * lor(V + wM, 0, t)) / kPi;
+    }
+    EXPECT_NEAR(value(179, {1.5, 1.1, r, wT, wM, 0.05, Q, 0.1}, t),
+                1.5 * m + 0.1, 1e-6)
+        << t;
+  }
+  // 170: the weights of orders 1 to 40 give 1 - j0^2 for Qr well below 40.
+  EXPECT_NEAR(value(170, {1, r, 0, 1, 0.5, 0.3, 0, Q, 0, 1}, 0.5),
+              (1 - j0 * j0) / (kPi * 0.3), 1e-10);
+  // 165 at small Qr: only the line of width |wT|.
+  EXPECT_NEAR(value(165, {1.5, 1e-4, 0.3, 0.2, 1e-3, 0.05, 0.1}, 0.0),
+              1.5 * lor(0.2, 0.3, 0.0) / kPi + 0.1, 1e-9);
+  // 178 with N = 1: no jump lines.
+  EXPECT_NEAR(value(178, {2, 1.1, r, 0.2, 0.5, 9, Q, 0.1, 1}, 0.3),
+              2 * (j0 * j0 / kPi * lor(0.2, 0, 0.3) +
+                   3 / kPi * j1 * j1 * lor(0.7, 0, 0.3)) +
+                  0.1,
+              1e-9);
+  // 196 with cfix 0 is 180 (orders past 20 vanish at Qr = 4); with cfix 1
+  // only the first sum remains.
+  const Values internal = {1.5, 1.1, r, 0.2, 0.4, 0.05, Q, 0.1, 0.2};
+  Values fixed0 = internal, fixed1 = internal;
+  fixed0.push_back(0);
+  fixed1.push_back(1);
+  Values only_first = internal;
+  only_first[1] = 1e-5;  // M0 -> 1: the second sum weighs 0
+  for (double t : {-0.5, 0.2}) {
+    EXPECT_NEAR(value(196, fixed0, t), value(180, internal, t), 1e-12) << t;
+    Values first = only_first;
+    first.push_back(0);
+    EXPECT_NEAR(value(196, fixed1, t), value(196, first, t), 1e-9) << t;
+  }
+}
+
+TEST(QuasielasticModels, RateDistributions) {
+  // 164 with cfix 1: the background and an elastic line of area |F|.
+  const Values grid = {-1, 0, 1, 2};
+  const Values fixed = values(164, {2, 1.1, 0.3, 0.5, 0, 1, 0.1, 1.7}, grid);
+  EXPECT_NEAR(fixed[1], 0.1 + 2, 1e-12);
+  EXPECT_NEAR(fixed[2], 0.1, 1e-12);
+  // 192 at T = 0 yields 1; at very high T the arctangent of |Gres|/|Ginf|.
+  EXPECT_NEAR(value(192, {0.01, 1.1, 30, 10, 0.2, 0.1, 5, 1.7, 4}, 0.0), 1.0,
+              1e-10);
+  const double z = 1.1 * 1.7 * std::sqrt(3.0);
+  const double A1 = 0.1 + 0.9 * (1 + 2 * std::sin(z) / z) / 3;
+  const double T = 1e9;
+  EXPECT_NEAR(value(192, {1e-12, 1.1, 30, 10, 0.2, 0.1, 5, 1.7, 4}, T),
+              (A1 + (1 - A1) * 2 / kPi * std::atan(0.2 / 4)) *
+                  std::exp(-1e-12 * T * 1.7 * 1.7),
+              1e-6);
+  // 195 at t = 0 yields p1 + p7: the correlation starts at 1.
+  EXPECT_NEAR(value(195, {3, 1.1, 0.5, 1.2, 2, 0.7, 0.1, 1.7, 0.2}, 0.0),
+              3.1, 1e-12);
+  // 193 with wT = 0 away from d: the quasielastic part of 164.
+  const Values p164 = {2, 1.1, 0.3, 0.5, 0.2, 0.25, 0.1, 1.7};
+  Values p193 = p164;
+  p193.push_back(0);
+  EXPECT_NEAR(value(193, p193, 1.3), value(164, p164, 1.3), 1e-12);
+  // The normalised weights do not depend on s: with every rate far
+  // below |x - d| the rate-distributed line is sum w_k/S Gamma_k / (pi x^2).
+  for (double s : {0.2, 0.7}) {
+    const double x = 1e3, g0 = 1e-3;
+    double expected = 0.0, S = 0.0;
+    for (int k = 1; k <= 21; ++k) {
+      const double t = 0.3 * (k - 1) - 3, w = std::exp(-t * t / 2);
+      S += w;
+      expected += w * g0 * std::exp(t * s) / (kPi * x * x);
+    }
+    expected /= S;
+    EXPECT_NEAR(value(164, {1, 1.1, g0, s, 0, 0, 0, 1.7}, x) / (1 - (A1 - 0.1) / 0.9),
+                expected, 1e-6 * expected)
+        << s;
+  }
+}
+
+TEST(QuasielasticModels, DiffusionInsideSpheres) {
+  const Values sphere = {2, 0.1, 1.5, 0.05, 0.8, 0.3, 1.2};
+  for (double t : {-0.4, 0.05, 1.0}) {
+    // 181 at small Q a: the elastic term alone.
+    Values small = sphere;
+    small[6] = 1e-4;
+    EXPECT_NEAR(value(181, small, t),
+                2 * 0.1 / ((t - 0.05) * (t - 0.05) + 0.01) + 0.3, 1e-6)
+        << t;
+    // 182 with one radius Rmin is 181 with a = Rmin; with K = 0 the
+    // background; with Rmin = Rmax and K = 3 three radii summed.
+    const Values spheres = {2, 0.1, 1, 0.05, 0.8, 0.3, 1.2, 1.5, 4};
+    EXPECT_NEAR(value(182, spheres, t), value(181, sphere, t), 1e-12) << t;
+    Values half = spheres;
+    half[2] = 0.5;
+    EXPECT_NEAR(value(182, half, t), value(181, sphere, t), 1e-12) << t;
+    Values none = spheres;
+    none[2] = 0;
+    EXPECT_EQ(value(182, none, t), 0.3) << t;
+    Values three = spheres;
+    three[2] = 3;
+    three[8] = 1.5;
+    EXPECT_NEAR(value(182, three, t), 3 * value(181, sphere, t) - 2 * 0.3,
+                1e-11)
+        << t;
+  }
+  // Q a on the stored root 4.493409 of j_0': the special coefficient is
+  // the limit of the general one (up to the single precision of the root,
+  // so the neighbour lies well off it).
+  Values on_root = sphere;
+  on_root[2] = 1;
+  on_root[6] = double(4.493409f);
+  Values near_root = on_root;
+  near_root[6] *= 1 + 1e-3;
+  const double y = value(181, on_root, 0.2);
+  EXPECT_TRUE(std::isfinite(y));
+  EXPECT_NEAR(y, value(181, near_root, 0.2), 1e-2 * std::fabs(y));
+}
+
+TEST(QuasielasticModels, RootsOfTheSphericalBesselDerivatives) {
+  struct Case {
+    int n, l;
+    double root;
+  };
+  const Case cases[] = {
+      {1, 0, 0.0},      {2, 0, 4.493409}, {3, 0, 7.725252},
+      {4, 0, 10.904122}, {1, 1, 2.081576}, {2, 1, 5.940370},
+      {3, 1, 9.205840}, {1, 24, 26.758684},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(sphere_root(c.n, c.l), c.root, 2e-7 * std::max(1.0, c.root))
+        << c.n << " " << c.l;  // a few single-precision steps
+  const int counts[25] = {8, 8, 8, 7, 7, 6, 6, 5, 5, 5, 4, 4, 4,
+                          3, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1};
+  for (int l = 0; l <= 24; ++l) {
+    int found = 0;
+    for (int n = 1; n <= 9; ++n) {
+      const double r = sphere_root(n, l);
+      if (r == 0.0) continue;
+      ++found;
+      // A root of j_l' against GSL's j_(l-1) - (l+1)/x j_l (or -j_1).
+      const double d = l == 0 ? -gsl_sf_bessel_j1(r)
+                              : gsl_sf_bessel_jl(l - 1, r) -
+                                    (l + 1) / r * gsl_sf_bessel_jl(l, r);
+      EXPECT_NEAR(d, 0.0, 1e-6) << n << " " << l;
+      EXPECT_EQ(r, double(float(r)));
+    }
+    EXPECT_EQ(found, counts[l]) << l;
+  }
 }
 
 }  // namespace
