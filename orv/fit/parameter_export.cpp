@@ -27,7 +27,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kMaxParameters = 20;
 constexpr int kSumOfSquares = 21;  // the pseudo-parameter of "ci"
 using Name = Text<40>;
 
