@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "raw/ill_numor_formats.h"
 #include "raw/raw_file.h"
 #include "support/ml/parameter_register.h"
 #include "support/text/error_text.h"
@@ -18,21 +19,6 @@
 namespace orv {
 
 namespace {
-
-const FortranFormat& integer_field() {
-  static const FortranFormat f = FortranFormat::fixed("(i8)");
-  return f;
-}
-
-const FortranFormat& integer_lines() {
-  static const FortranFormat f = FortranFormat::fixed("(10i8)");
-  return f;
-}
-
-const FortranFormat& real_lines() {
-  static const FortranFormat f = FortranFormat::fixed("(5(2x,e14.8))");
-  return f;
-}
 
 void say(const std::string& line) { std::cout << line << '\n'; }
 
@@ -52,13 +38,13 @@ bool read_integers(RawFile& file, int* values, int count, Err& error) {
   std::vector<InItem> items;
   items.reserve(count);
   for (int i = 0; i < count; ++i) items.emplace_back(values[i]);
-  return file.read(integer_lines(), items, error);
+  return file.read(ill_integer_lines(), items, error);
 }
 
 bool read_reals(RawFile& file, std::array<float, 128>& values, Err& error) {
   std::array<double, 128> wide{};
   std::vector<InItem> items(wide.begin(), wide.end());
-  if (!file.read(real_lines(), items, error)) return false;
+  if (!file.read(ill_real_lines(), items, error)) return false;
   for (size_t k = 0; k < wide.size(); ++k)
     values[k] = static_cast<float>(wide[k]);
   return true;
@@ -86,7 +72,7 @@ bool read_block(RawFile& file, int b, NumorCounts& counts, Err& error) {
     return false;
   }
   int c = 0;
-  if (!file.skip(2, error) || !file.read(integer_field(), {c}, error))
+  if (!file.skip(2, error) || !file.read(ill_integer_field(), {c}, error))
     return false;
   if (c > kNumorCounts) {
     say("ILL_In/ #channels > MCin in spectrum " + cl3(b).used());
@@ -100,7 +86,7 @@ bool read_header(RawFile& file, NumorHeader& h, int& numor_read,
                  Err& error) {
   bool bad = false;
   if (!file.skip(1, error) ||
-      !file.read(integer_field(), {numor_read}, error) ||
+      !file.read(ill_integer_field(), {numor_read}, error) ||
       !file.skip(5, error) ||
       !read_integers(file, h.Int.data(), static_cast<int>(h.Int.size()),
                      error))

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "raw/ill_numor_formats.h"
 #include "raw/raw_file.h"
 #include "shell/memory/spectra.h"
 #include "support/text/integer_fields.h"
@@ -24,23 +25,6 @@
 namespace orv {
 
 namespace {
-
-const FortranFormat& integer_field() {
-  static const FortranFormat f = FortranFormat::fixed("(i8)");
-  return f;
-}
-const FortranFormat& integer_lines() {
-  static const FortranFormat f = FortranFormat::fixed("(10i8)");
-  return f;
-}
-const FortranFormat& whole_lines() {
-  static const FortranFormat f = FortranFormat::fixed("(10f8.0)");
-  return f;
-}
-const FortranFormat& float_lines() {
-  static const FortranFormat f = FortranFormat::fixed("(5(2x,e14.8))");
-  return f;
-}
 
 // The two flavours of the file.
 struct Flavour {
@@ -68,13 +52,13 @@ bool read_ints(RawFile& file, int* v, int n, Err& error) {
   std::vector<InItem> items;
   items.reserve(n);
   for (int i = 0; i < n; ++i) items.emplace_back(v[i]);
-  return file.read(integer_lines(), items, error);
+  return file.read(ill_integer_lines(), items, error);
 }
 
 // Reads a float block of n values into single precision.
 bool read_floats(RawFile& file, float* v, int n, Err& error) {
   std::vector<double> wide(n);
-  if (!read_doubles(file, float_lines(), wide.data(), n, error)) return false;
+  if (!read_doubles(file, ill_real_lines(), wide.data(), n, error)) return false;
   for (int i = 0; i < n; ++i) v[i] = static_cast<float>(wide[i]);
   return true;
 }
@@ -143,7 +127,7 @@ bool read_head(RawFile& file, CTxt path, int run, Blocks& b, Txt title,
     return false;
   }
   if (!file.skip(5, error) ||
-      !read_doubles(file, whole_lines(), b.header.data(), 156, error)) {
+      !read_doubles(file, ill_whole_lines(), b.header.data(), 156, error)) {
     error.set("Read from data file / error 92");
     return false;
   }
@@ -162,7 +146,7 @@ bool read_parameters(RawFile& file, CTxt instrument, const Flavour& f,
                      Blocks& b, Err& error) {
   const std::string par2 = with_tag(f, "Par2/ expected FFFFFF");
   if (!marker(file, "FFF", par2, error)) return false;
-  if (!file.read(integer_field(), {b.nf}, error)) {
+  if (!file.read(ill_integer_field(), {b.nf}, error)) {
     error.set("Read from data file / error 93");
     return false;
   }
@@ -187,7 +171,7 @@ bool read_parameters(RawFile& file, CTxt instrument, const Flavour& f,
   error.clear();
   if (!marker(file, "III", with_tag(f, "Det-Codes/ expected III"), error))
     return false;
-  if (!file.read(integer_field(), {b.ni}, error)) {
+  if (!file.read(ill_integer_field(), {b.ni}, error)) {
     error.set("Could not read new integer block (with detector code)");
     return false;
   }
@@ -222,7 +206,7 @@ bool read_spectra(RawFile& file, const Flavour& f, int k, int nspec, int nch,
       return false;
     }
     int count = 0;
-    if (!file.skip(2, error) || !file.read(integer_field(), {count}, error)) {
+    if (!file.skip(2, error) || !file.read(ill_integer_field(), {count}, error)) {
       error.set("Read from data file / error 97");
       return false;
     }
@@ -231,7 +215,7 @@ bool read_spectra(RawFile& file, const Flavour& f, int k, int nspec, int nch,
           with_tag(f, "#channels <> nCh in spectrum " + std::to_string(s)));
       return false;
     }
-    if (!read_doubles(file, whole_lines(), y.data(), nch, error)) {
+    if (!read_doubles(file, ill_whole_lines(), y.data(), nch, error)) {
       error.set("Read from data file / error 98");
       return false;
     }
