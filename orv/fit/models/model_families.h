@@ -19,13 +19,15 @@ void nfs_fut(int i, Txt label, Txt formula, Txt parnames, Txt units,
 void nfs_fit(int i, const double p[], int n, const double x[], double y[],
              Err& error);
 
-// Schematic mode-coupling models, members 0 to 9.
+// Schematic mode-coupling models, members 0 to 9; members 1 to 9 are
+// defined (mct_models.cpp).
 void mct_fut(int i, Txt label, Txt formula, Txt parnames, Txt units,
              int& nP);
 void mct_fit(int i, const double p[], int n, const double x[], double y[],
              Err& error);
 
-// Beta-scaling models, members 10 to 19.
+// Beta-scaling models, members 10 to 19; members 11 to 14 have texts, 11
+// to 16 values (beta_scaling_models.cpp).
 void mct_sft(int i, Txt label, Txt formula, Txt parnames, Txt units,
              int& nP);
 void mct_skafu(int i, const double p[], int n, const double x[], double y[],
