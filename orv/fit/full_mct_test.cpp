@@ -32,7 +32,8 @@ struct Quantity {
 std::vector<Quantity> state(double eta) {
   return {{"eta", " ", eta},       {"diam", "A", 1.0},
           {"<v^2>", "(A/psec)^2", 1.0}, {"Omega2_rel", " ", 100.0},
-          {"Friction", "psec", 100.0}};
+          {"Friction", "psec", 100.0}, {"Omega2_rel_self", " ", 50.0},
+          {"Friction_self", "psec", 100.0}};
 }
 
 // One spectrum of an S(q) file: its z values and S on the grid.
@@ -188,15 +189,14 @@ TEST_F(FullMct, NoRoundsEndSilently) {
 }
 
 // Without structure (S = 1) the kernels vanish: every correlator is the
-// damped oscillator of Omega^2 = v^2 Omega2_rel q^2, gamma = v^2 Friction q^2.
-std::complex<double> oscillator_root(double q, int sign) {
-  const double w2 = 100 * q * q, g = 100 * q * q;
-  return (-g + double(sign) * std::sqrt(std::complex<double>(g * g - 4 * w2))) / 2.0;
-}
-
-double oscillator(double q, double t) {
-  const std::complex<double> r1 = oscillator_root(q, 1),
-                             r2 = oscillator_root(q, -1);
+// damped oscillator of Omega^2 = v^2 Omega2_rel q^2, gamma = v^2 Friction q^2
+// (density, w2 = g = 100) or Omega2_rel_self, Friction_self (tagged, w2 =
+// 50, g = 100).
+double oscillator(double q, double t, double w2 = 100, double g = 100) {
+  w2 *= q * q;
+  g *= q * q;
+  const std::complex<double> root = std::sqrt(std::complex<double>(g * g - 4 * w2));
+  const std::complex<double> r1 = (-g + root) / 2.0, r2 = (-g - root) / 2.0;
   return ((r2 * std::exp(r1 * t) - r1 * std::exp(r2 * t)) / (r2 - r1)).real();
 }
 
@@ -211,18 +211,29 @@ TEST_F(FullMct, CorrelatorsWithoutStructureAreOscillators) {
     Values t, z;
     const Values phi = spectrum_y(jout, iq + 1, &t, &z);
     ASSERT_EQ(phi.size(), size_t(2 * 16 * 10 + 4 * 16 + 1));
-    ASSERT_EQ(z.size(), 6u);
-    EXPECT_DOUBLE_EQ(z[5], q[iq]);
+    ASSERT_EQ(z.size(), 8u);
+    EXPECT_DOUBLE_EQ(z[7], q[iq]);
     for (size_t i = 0; i < t.size(); i += 7)
       EXPECT_NEAR(phi[i], oscillator(q[iq], t[i]), 1e-2) << iq << " " << t[i];
   }
   Text<40> name, unit;
-  olfcnug(jout, "z6", name, unit, error);
+  olfcnug(jout, "z8", name, unit, error);
   EXPECT_EQ(name.used() + " " + unit.used(), "q A-1");
   olfcnug(jout, "x", name, unit, error);
   EXPECT_EQ(name.used() + " " + unit.used(), "t psec");
   EXPECT_NE(out.find(" longest time will be "), std::string::npos);
   EXPECT_NE(out.find(" end of iterations"), std::string::npos);
+
+  // The tagged correlators of choice 2.
+  run_fmm(k, "2\n1\n1e-12\n10\n16\n0.01\n", error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  for (int iq = 0; iq < 4; ++iq) {
+    Values t;
+    const Values phi = spectrum_y(k + 2, iq + 1, &t);
+    for (size_t i = 0; i < t.size(); i += 7)
+      EXPECT_NEAR(phi[i], oscillator(q[iq], t[i], 50, 100), 1e-2)
+          << iq << " " << t[i];
+  }
 }
 
 TEST_F(FullMct, SusceptibilityWithoutStructure) {
@@ -243,6 +254,44 @@ TEST_F(FullMct, SusceptibilityWithoutStructure) {
       EXPECT_NEAR(chi[i], ref, 1e-2 * std::max(1.0, ref)) << iq << " " << v;
     }
   }
+  // S~ (output 4): 2 Re P(iw) / 2pi on both sides of 0, 2n + 1 points for
+  // n = (np - 1) / 2 frequencies.
+  run_fmm(k, "1\n4\n1e-12\n12\n64\n0.01\n0.1\n41\n", error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  Values w;
+  const Values s = spectrum_y(k + 2, 1, &w);
+  ASSERT_EQ(s.size(), 41u);
+  EXPECT_EQ(w[20], 0);
+  const double w2 = 100 * q[0] * q[0], g = w2, twopi = 2 * std::acos(-1.0);
+  for (int i = 1; i <= 20; ++i) {
+    const double v = w[20 + i];
+    EXPECT_EQ(w[20 - i], -v);
+    EXPECT_EQ(s[20 - i], s[20 + i]);
+    const double ref =
+        2 * g * w2 / ((w2 - v * v) * (w2 - v * v) + g * g * v * v) / twopi;
+    EXPECT_NEAR(s[20 + i], ref, 1e-2 * std::max(1.0, ref)) << v;
+  }
+  EXPECT_EQ(s[20], std::max(0.0, (s[19] + s[21]) / 2));
+}
+
+TEST_F(FullMct, GlassCorrelatorsEndOnTheNonErgodicityParameter) {
+  // The same coarse grid of hard spheres deep in the glass: the long-time
+  // limit of Phi(q, t) is the fixed point of the f(q) iteration. The first
+  // step keeps gamma h below 2 up to the largest q, as the explicit start
+  // needs.
+  const Values q = half_grid(25, 1.6);
+  const int k = sq_file(q, {{state(0.6), percus_yevick(q, 0.6)}});
+  Err error;
+  run_fmm(k, "1\n5\n1e-12\n1000\n", error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  const Values f = spectrum_y(k + 1, 1);
+  run_fmm(k, "1\n1\n1e-12\n30\n16\n1e-6\n", error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  for (int iq = 0; iq < 25; ++iq) {
+    const Values phi = spectrum_y(k + 2, iq + 1);
+    EXPECT_NEAR(phi.back(), f[iq], 1e-3) << iq;
+  }
+  EXPECT_GT(f[4], 0.5);
 }
 
 TEST_F(FullMct, BlockLimits) {
