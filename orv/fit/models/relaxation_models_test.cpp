@@ -147,9 +147,9 @@ class TableModels : public RelaxationModels {
 
 TEST_F(TableModels, TablesAgreeWithTheSeries) {
   // Interpolation within 1e-4 of a curve's largest value (about 1 for
-  // kww_real, 0.5 for kww_imag); at table betas. From
-  // beta = 1 on the series rows sum convergent series or integrate; below,
-  // their band table meets series whose partial sums turn negative.
+  // kww_real, 0.5 for kww_imag); at table betas. Below beta = 1 the series
+  // rows also meet series whose partial sums turn negative, where the value
+  // comes from the quadrature.
   const Values x = {0.01, 0.2, 0.7, 1.3, 3, 10};
   struct Case {
     int table_row, series_row;
@@ -159,6 +159,8 @@ TEST_F(TableModels, TablesAgreeWithTheSeries) {
       {231, 236, {0.5, 2, 1.5, 1.0}},  {231, 236, {0, 1, 0.7, 1.5}},
       {232, 237, {2, 1.5, 1.0}},       {232, 237, {1, 0.7, 1.5}},
       {231, 236, {0, 1, 1.2, 1.25}},   {232, 237, {1, 0.4, 1.75}},
+      {231, 236, {0.5, 2, 1.5, 0.5}},  {232, 237, {2, 1.5, 0.6}},
+      {231, 236, {0, 1, 0.7, 0.75}},   {232, 237, {1, 0.4, 0.45}},
   };
   for (const Case& c : cases) {
     const Values table = values(c.table_row, c.p, x);

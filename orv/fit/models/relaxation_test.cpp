@@ -76,9 +76,9 @@ TEST(Rauschkohl, AgainstClosedFormsAndGslQuadrature) {
     EXPECT_NEAR(rauschkohl(1, w, 2.0), sqrt_pi_half * std::exp(-w * w / 4),
                 2e-4 * sqrt_pi_half + 1e-12)
         << w;
-    // Between about 0.03 and 0.5 the band table picks the series of large
-    // frequencies below where its partial sums stay positive (SEVERE, 0).
-    if (w > 0.01 && w < 0.5) continue;
+    // Between about 0.03 and 0.5 the band table picks a series whose
+    // partial sums turn negative (SEVERE): the value is still the
+    // transform, from the quadrature.
     for (double beta : {0.5, 0.75}) {
       for (int kind : {0, 1}) {
         const std::complex<double> t = qawf_transform(w, beta);
