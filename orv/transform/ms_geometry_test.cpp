@@ -548,5 +548,144 @@ TEST_F(TargetGeometry, TraceLines) {
   EXPECT_EQ(log_text(), "");
 }
 
+// Forced collisions along the beam line through the axis of the first
+// item, many draws: each lands in fragment t with the probability of its
+// share of the optical depth, Pos moves by the fragment's start plus the
+// way into it, and DistCol counts matter only.
+TEST_F(TargetGeometry, CollisionPoints) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    double back;  // the start lies that far before the first axis
+    double mu[4];
+    std::vector<Frag> sorted;  // the fragments in order of their start
+  } cases[] = {
+      {"one fragment", beam_and_sections(true, false) + solid_rods(1, "4\n0.5\n"),
+       0.5, {0, 0.8, 0, 0}, {{0, 1, 1}}},
+      {"the gap: 0 to 2, then 5 to 7",
+       beam_and_sections(true, false) + solid_rods(2, "4\n1\n5\n0\n"),
+       1, {0, 0.3, 0, 0}, {{0, 2, 1}, {5, 2, 1}}},
+      {"out of order: the container ring before the sample",
+       beam_and_sections(true, true) + solid_rods(1, "4\n0.5\n0.1\n"),
+       0.6, {0, 0.9, 2.0, 0}, {{0, 0.1, 2}, {0.1, 1, 1}, {1.1, 0.1, 2}}},
+      {"hollow tube with container",
+       beam_and_sections(true, true) + "2\n1\n4\n0.5\n0.1\n0.05\n",
+       0.55, {0, 1.5, 3.0, 0},
+       {{0, 0.05, 2}, {0.05, 0.1, 1}, {0.15, 0.05, 2},
+        {0.9, 0.05, 2}, {0.95, 0.1, 1}, {1.05, 0.05, 2}}},
+  };
+  constexpr int kDraws = 20000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(ask(c.typed), "&ff");
+    const MsTargetItem first = target_item(1);
+    const double start[4] = {0, first.centre[1], first.centre[2] - c.back,
+                             first.centre[3]};
+    const int n = static_cast<int>(c.sorted.size());
+    // Optical depth before each fragment, and the matter before it.
+    std::vector<double> depth(n + 1, 0), matter(n + 1, 0);
+    for (int t = 0; t < n; ++t) {
+      depth[t + 1] = depth[t] + c.mu[c.sorted[t].section] * c.sorted[t].length;
+      matter[t + 1] = matter[t] + c.sorted[t].length;
+    }
+    const double tau = depth[n];
+    std::vector<int> landed(n, 0);
+    double* Pos = ms_context().neutpos.Pos;
+    double* Dir = ms_context().neutpos.Dir;
+    Dir[1] = 0, Dir[2] = 1, Dir[3] = 0;
+    g05cbf(31);
+    for (int i = 0; i < kDraws; ++i) {
+      set_pos(start);
+      double DistS[4];
+      ASSERT_TRUE(calcdist(Dir, DistS));
+      double DistCol = -1;
+      int iMatCol = 0;
+      ASSERT_TRUE(rancol(c.mu, DistCol, iMatCol));
+      if (i == 0) expect_fragments(c.sorted);
+      int t = 0;
+      while (t < n - 1 && (DistCol > matter[t + 1] || c.sorted[t].length == 0)) ++t;
+      ++landed[t];
+      ASSERT_EQ(iMatCol, c.sorted[t].section) << "draw " << i;
+      const double v = DistCol - matter[t];
+      ASSERT_GE(v, -1e-12);
+      ASSERT_LE(v, c.sorted[t].length + 1e-12);
+      ASSERT_NEAR(Pos[2] - start[2], c.sorted[t].start + v, 1e-12) << "draw " << i;
+      ASSERT_EQ(Pos[1], start[1]);
+      ASSERT_EQ(Pos[3], start[3]);
+    }
+    for (int t = 0; t < n; ++t) {
+      const double p = (std::exp(-depth[t]) - std::exp(-depth[t + 1])) /
+                       (1 - std::exp(-tau));
+      const double sd = std::sqrt(kDraws * p * (1 - p));
+      EXPECT_NEAR(landed[t], kDraws * p, 4 * sd + 1) << "fragment " << t + 1;
+    }
+  }
+}
+
+// Within one fragment of length L the collision distance follows the
+// exponential law cut at L: mean 1/mu - L e^(-mu L) / (1 - e^(-mu L)).
+TEST_F(TargetGeometry, CollisionDistanceInOneFragment) {
+  ASSERT_EQ(ask(beam_and_sections(true, false) + solid_rods(1, "4\n1\n")), "&ff");
+  const double mu[4] = {0, 1.3, 0, 0}, L = 2;
+  const double start[4] = {0, 0, -1, 0}, y[4] = {0, 0, 1, 0};
+  g05cbf(5);
+  constexpr int kDraws = 20000;
+  double sum = 0, sum2 = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    set_pos(start);
+    double DistS[4], DistCol = 0;
+    int iMatCol = 0;
+    ASSERT_TRUE(calcdist(y, DistS));
+    ASSERT_TRUE(rancol(mu, DistCol, iMatCol));
+    ASSERT_GT(DistCol, 0);
+    ASSERT_LT(DistCol, L);
+    sum += DistCol;
+    sum2 += DistCol * DistCol;
+  }
+  const double e = std::exp(-mu[1] * L);
+  const double mean = 1 / mu[1] - L * e / (1 - e);
+  const double var = sum2 / kDraws - (sum / kDraws) * (sum / kDraws);
+  EXPECT_NEAR(sum / kDraws, mean, 4 * std::sqrt(var / kDraws));
+}
+
+TEST_F(TargetGeometry, NoCollisionWithoutFragments) {
+  ASSERT_EQ(ask(beam_and_sections(true, false) + solid_rods(1, "4\n0.5\n")), "&ff");
+  const double beyond[4] = {0, 0, 2, 0}, y[4] = {0, 0, 1, 0};
+  set_pos(beyond);
+  double DistS[4];
+  EXPECT_FALSE(calcdist(y, DistS));
+  const double mu[4] = {0, 1, 1, 1};
+  double DistCol = -1;
+  int iMatCol = -1;
+  EXPECT_FALSE(rancol(mu, DistCol, iMatCol));
+  EXPECT_EQ(DistCol, -1);
+  EXPECT_EQ(iMatCol, -1);
+  EXPECT_EQ(ms_context().neutpos.Pos[2], 2);
+}
+
+TEST_F(TargetGeometry, CollisionTraceLines) {
+  ASSERT_EQ(ask(beam_and_sections(true, false) + solid_rods(1, "4\n0.5\n")), "&ff");
+  log_text();
+  ms_context().trace.LevTrace = 3;
+  const double start[4] = {0, 0, -0.5, 0};
+  set_pos(start);
+  double* Dir = ms_context().neutpos.Dir;
+  Dir[1] = 0, Dir[2] = 1, Dir[3] = 0;
+  double DistS[4], DistCol = 0;
+  int iMatCol = 0;
+  const double mu[4] = {0, 0.8, 0, 0};
+  ASSERT_TRUE(calcdist(Dir, DistS));
+  g05cbf(8);
+  ASSERT_TRUE(rancol(mu, DistCol, iMatCol));
+  const std::string log = log_text();
+  EXPECT_THAT(log, HasSubstr("& Fragm no. mat from thru mu*d  1  1   0.0000   "
+                             "1.0000   0.8000\n"));
+  EXPECT_THAT(log, HasSubstr("& RanCol/ random x = "));
+  EXPECT_THAT(log, HasSubstr(" where min =  0.4493\n"));
+  EXPECT_THAT(log, HasSubstr("& RanCol/ in Fragm.  1 aux=  0.8000, evlog="));
+  EXPECT_THAT(log, HasSubstr(", dist(before)=  0.0000 dist(here)="));
+  EXPECT_THAT(log, HasSubstr(">>>     scattered in    0.0000"));
+}
+
 }  // namespace
 }  // namespace orv
