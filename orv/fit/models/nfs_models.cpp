@@ -204,7 +204,10 @@ void bunch_sum(const double p[], const std::vector<double>& T,
   if (n < 1) return;
   if (x[0] < T.front())
     return error.set("unphysical data set: experimental times < 0");
-  const double last = (nb - 1) * p[10] + x[n - 1];
+  // The spacing counts only from the second bunch on, so that one bunch
+  // takes any p11.
+  auto offset = [&](int k) { return k == 0 ? 0.0 : k * p[10]; };
+  const double last = offset(int(nb) - 1) + x[n - 1];
   if (last > T.back())
     return error.set("t-step too short by a factor of " +
                      nice_text(last / T.back()));
@@ -213,7 +216,7 @@ void bunch_sum(const double p[], const std::vector<double>& T,
     double v = p[8];
     for (int k = 0; k < int(nb); ++k) {
       double value = 0;
-      linintpolarray(T.data(), I.data(), M, x[i] + k * p[10], value, 0, error);
+      linintpolarray(T.data(), I.data(), M, x[i] + offset(k), value, 0, error);
       if (!error.ok()) return;
       v += scale * value;
     }

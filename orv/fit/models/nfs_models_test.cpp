@@ -115,6 +115,7 @@ TEST(NfsValues, ParameterChecksInTheirOrder) {
        {{10, 2}},
        "bad parameter: time between bunches nonpositive"},
       {"one bunch needs no spacing", 307, {{10, 1}, {11, -1}}, "&ff"},
+      {"nor a spacing that is a number", 307, {{10, 1}, {11, NAN}}, "&ff"},
   };
   for (const Case& k : cases) {
     Values p = ok;
