@@ -1,5 +1,6 @@
 // Numeric helpers: the uniform pseudo-random numbers of the library's
-// G05CBF, G05CCF and G05CAF, over the standard 64-bit Mersenne twister.
+// G05CBF, G05CCF, G05CAF, G05DAF and G05DDF, over the standard 64-bit
+// Mersenne twister. One generator serves every draw of the run.
 #pragma once
 
 namespace orv {
@@ -10,5 +11,10 @@ void g05cbf(int seed);
 void g05ccf();
 // The next number, uniform and strictly inside (0, 1).
 double g05caf();
+// The next number, uniform between the bounds a and b (either order).
+double g05daf(double a, double b);
+// The next number of the normal distribution of that mean and standard
+// deviation (the mean itself when sd is 0).
+double g05ddf(double mean, double sd);
 
 }  // namespace orv

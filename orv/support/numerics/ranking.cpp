@@ -82,13 +82,27 @@ void m01def(const double* a, int lda, int m1, int m2, int n1, int n2,
   ifail = 0;
 }
 
-void m01eaf(double* values, int m1, int m2, const int* ranks, int& ifail) {
-  if (bounds_bad("M01EAF", m1, m2, ifail)) return;
-  if (!permutation_ok("M01EAF", ranks, m1, m2, ifail)) return;
-  std::vector<double> moved(m2 - m1 + 1);
+namespace {
+
+template <typename T>
+void rearrange(CTxt routine, T* values, int m1, int m2, const int* ranks,
+               int& ifail) {
+  if (bounds_bad(routine, m1, m2, ifail)) return;
+  if (!permutation_ok(routine, ranks, m1, m2, ifail)) return;
+  std::vector<T> moved(m2 - m1 + 1);
   for (int i = m1; i <= m2; ++i) moved[ranks[i - 1] - m1] = values[i - 1];
   std::copy(moved.begin(), moved.end(), values + m1 - 1);
   ifail = 0;
+}
+
+}  // namespace
+
+void m01eaf(double* values, int m1, int m2, const int* ranks, int& ifail) {
+  rearrange<double>("M01EAF", values, m1, m2, ranks, ifail);
+}
+
+void m01ebf(int* values, int m1, int m2, const int* ranks, int& ifail) {
+  rearrange<int>("M01EBF", values, m1, m2, ranks, ifail);
 }
 
 void m01zaf(int* perm, int m1, int m2, int& ifail) {

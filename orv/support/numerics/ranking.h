@@ -20,6 +20,8 @@ void m01daf(const double* values, int m1, int m2, CTxt order, int* ranks,
             int& ifail);
 // Puts element i of values(m1 .. m2) at place ranks(i).
 void m01eaf(double* values, int m1, int m2, const int* ranks, int& ifail);
+// The same for a vector of integers.
+void m01ebf(int* values, int m1, int m2, const int* ranks, int& ifail);
 // The ranks of the rows m1 .. m2 of the matrix a (column-major, leading
 // dimension lda, a pointer to element (1, 1)) in ascending ("a") or
 // descending ("d") lexicographic order of the columns n1 .. n2, column n1

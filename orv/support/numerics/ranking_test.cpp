@@ -29,6 +29,12 @@ TEST(Ranking, StableRanksRearrangeAndInvert) {
     std::vector<double> sorted = c.values;
     m01eaf(sorted.data(), 1, n, ranks.data(), ifail);
     EXPECT_EQ(ifail, 0);
+    // An integer list carried along follows the same places.
+    std::vector<int> carried(n);
+    for (int i = 0; i < n; ++i) carried[i] = i + 1;
+    m01ebf(carried.data(), 1, n, ranks.data(), ifail);
+    EXPECT_EQ(ifail, 0);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(ranks[carried[i] - 1], i + 1);
     for (int i = 1; i < n; ++i)
       EXPECT_TRUE(c.order[0] == 'a' || c.order[0] == 'A'
                       ? sorted[i - 1] <= sorted[i]
