@@ -203,7 +203,10 @@ TEST(MctModels, CatalogueListingHoldsEveryDefinedModelOnce) {
        ++at)
     ++pauses;
   EXPECT_EQ(pauses, defined / 23);
-  for (const char* row : {" 401  MCT/F12/ PhiM", " 409  MCT/F12/ dPhiS_dt",
+  for (const char* row : {" 302  NFS/ 2 Gauss/ elastic",
+                          " 307  NFS/ 2 delta lines/ exp",
+                          " 317  NFS/ 2 delta lines/ Koh",
+                          " 401  MCT/F12/ PhiM", " 409  MCT/F12/ dPhiS_dt",
                           " 411  MCT/Phi(t,sig,del)",
                           " 414  MCT/S(w,sig,del)"}) {
     const size_t at = out.find(row);
