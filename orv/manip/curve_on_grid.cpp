@@ -109,6 +109,7 @@ void one_spectrum(int k, int jout, int j, const Curve& c, Err& error) {
   double* y = iwrk.y(2);
   double* dy = iwrk.dy(2);
   cuconvval(c.ifu, p, y, error);
+  if (!error.ok()) return;
   for (int i = 0; i < n; ++i) dy[i] = 0.0;
   double z[kMaxZ];
   int nz = 0;
