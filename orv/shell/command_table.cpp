@@ -289,6 +289,7 @@ void law_forms(CommandCall& c) {
 }
 void constant_q(CommandCall& c) { coq(N(c), L(c), c.error); }
 void multiphonon(CommandCall& c) { dos(N(c), L(c), c.error); }
+void multiphonon_scheme(CommandCall& c) { muphdos(N(c), L(c), c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -438,7 +439,7 @@ constexpr Row kTable[] = {
     exact("_af", fpi_axis),
     exact("_coq", constant_q),
     exact("_mph", multiphonon),
-    exact("_muc", nullptr),  // muphdos: N, L, E
+    exact("_muc", multiphonon_scheme),
     exact("_pm", energy_sign),
     exact("_sac", self_absorption),
     exact("_sg", law_forms),

@@ -1,7 +1,8 @@
-// Constant q and the representations of the scattering law: spectra at
-// fixed angles interpolated onto constant momentum transfer, and the
-// conversions between S, S~, the densities of states g and G, the
-// susceptibility and the thermal and kinematic factors.
+// Constant q, the representations of the scattering law and densities of
+// states: spectra at fixed angles interpolated onto constant momentum
+// transfer, the conversions between S, S~, the densities of states g and
+// G, the susceptibility and the thermal and kinematic factors, and the
+// multiphonon corrections.
 //
 // Each takes the number of selected files, their numbers, the in-place
 // flag where it honours it, and the error text. No selected file ends the
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "support/text/error_text.h"
+#include "support/text/fixed_text.h"
 
 namespace orv {
 
@@ -23,6 +25,7 @@ void dosconv(int count, const int numbers[], int in_place, Err& error);
 void coq(int count, const int numbers[], Err& error);
 // The s slices of an arc of radius R around each q: offsets d from -R to
 // R and weights g on a half circle, summing to 1 (one slice: 0 and 1).
+void coqslices(int s, double R, std::vector<double>& d, std::vector<double>& g);
 // "_mph": the one-phonon density of states of S(q,w) by removing the
 // multiphonon terms iteratively, one output file per phonon order.
 void dos(int count, const int numbers[], Err& error);
@@ -36,6 +39,25 @@ struct MatchResult {
 };
 MatchResult mphmatch(const std::vector<double>& g_new,
                      const std::vector<double>& g_old);
-void coqslices(int s, double R, std::vector<double>& d, std::vector<double>& g);
+
+// "_muc": the density of states of a time-of-flight measurement at many
+// angles: the spectra of an angular range summed with sin(theta), and the
+// one- and multiphonon terms integrated over that range, iterated to
+// correct the density of states.
+void muphdos(int count, const int numbers[], Err& error);
+// The convolution of that scheme on N = 2n points (all arrays 0-based,
+// N long): mode 1 the self-convolution of p, out(i) = dx sum over b + c =
+// i + N of p(b) p(c); any other mode p folded with a, out(i) = dx sum
+// over b + c = n + i of p(b) a(c), with a mirrored below its first point
+// (a(c) = a(1 - c) for c <= 0) and 0 beyond its last (indices 1-based).
+void vipho(const std::vector<double>& a, std::vector<double>& out,
+           const std::vector<double>& p, double dx, int n, int mode);
+
+// What both multiphonon commands check of an input file k: its y must be
+// an S(..), an x other than "w" is printed after x_line and accepted by
+// yes to continue_prompt; the factor of the x unit to meV and "at-mass"
+// (printed). False with the error text set, " " for no to the question.
+bool phonon_input(int k, CTxt x_line, CTxt continue_prompt, double& to_meV,
+                  double& mass, Err& error);
 
 }  // namespace orv

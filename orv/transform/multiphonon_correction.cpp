@@ -384,24 +384,11 @@ void treat_file(int k, Err& error) {
   olfheaddup(k, 0, J[1], nK, nKout, error);
   if (!error.ok()) return;
   std::cout << " Uncorrected S(q,w) from file " << cl2(k).str() << '\n';
-  Text<40> y_name;
-  Text<24> y_unit, x_name, x_unit;
-  olfcnug(k, "y", y_name, y_unit, error);
-  if (!error.ok()) return;
-  if (y_name(1) != 'S')
-    return error.set("y-Coord is not S(..) but " + y_name.str());
-  olfcnug(k, "x", x_name, x_unit, error);
-  if (!error.ok()) return;
-  if (!(x_name == "w")) {
-    std::cout << " input x coordinate = " << x_name.used() << '\n';
-    if (!qask(" Continue ?")) return error.set(" ");
-  }
   FileContext fc;
   fc.k = k;
-  unitconv(x_unit, "meV", fc.f, error);
-  fc.M = rolfgg(k, "at-mass", "amu", error);
-  if (!error.ok()) return;
-  std::cout << " atomic mass = " << nice_text(fc.M) << '\n';
+  if (!phonon_input(k, " input x coordinate = ", " Continue ?", fc.f, fc.M,
+                    error))
+    return;
   fc.T = rolfgg(k, "T", "K", error);
   const int gain = iolfg(k, "@sam-erg-gain", error);
   if (!error.ok()) return;
@@ -586,6 +573,33 @@ void treat_file(int k, Err& error) {
 }
 
 }  // namespace
+
+bool phonon_input(int k, CTxt x_line, CTxt continue_prompt, double& to_meV,
+                  double& mass, Err& error) {
+  Text<40> y_name;
+  Text<24> y_unit, x_name, x_unit;
+  olfcnug(k, "y", y_name, y_unit, error);
+  if (!error.ok()) return false;
+  if (y_name(1) != 'S') {
+    error.set("y-Coord is not S(..) but " + y_name.str());
+    return false;
+  }
+  olfcnug(k, "x", x_name, x_unit, error);
+  if (!error.ok()) return false;
+  if (!(x_name == "w")) {
+    std::cout << x_line.str() << x_name.used() << '\n';
+    if (!qask(continue_prompt)) {
+      error.set(" ");
+      return false;
+    }
+  }
+  to_meV = 1;
+  unitconv(x_unit, "meV", to_meV, error);
+  mass = rolfgg(k, "at-mass", "amu", error);
+  if (!error.ok()) return false;
+  std::cout << " atomic mass = " << nice_text(mass) << '\n';
+  return true;
+}
 
 MatchResult mphmatch(const std::vector<double>& g_new,
                      const std::vector<double>& g_old) {

@@ -1,7 +1,5 @@
 #include "fit/models/kww_tables.h"
 
-#include <gsl/gsl_errno.h>
-#include <gsl/gsl_integration.h>
 #include <gsl/gsl_sf_dawson.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fit/models/kww_quadrature_test.h"
 #include "shell/formats/file_load.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/online_memory_test.h"
@@ -84,35 +83,6 @@ Complex half_beta_transform(double u) {
   const Complex z = 1.0 / (2.0 * std::sqrt(a));
   const Complex J = 0.5 * std::sqrt(pi / a) * scaled_erfc(z);
   return Complex(0.0, 1.0) * (1.0 - J) / u;
-}
-
-struct KwwIntegrand {
-  double beta;
-};
-double stretched_exponential(double t, void* params) {
-  return std::exp(-std::pow(t, static_cast<KwwIntegrand*>(params)->beta));
-}
-
-// Kc + i Ks by GSL's Fourier integral over the half axis.
-Complex qawf_transform(double u, double beta) {
-  KwwIntegrand params{beta};
-  gsl_function f{stretched_exponential, &params};
-  double part[2] = {0, 0};
-  gsl_error_handler_t* old = gsl_set_error_handler_off();
-  for (int k = 0; k < 2; ++k) {
-    gsl_integration_workspace* work = gsl_integration_workspace_alloc(5000);
-    gsl_integration_workspace* cycles = gsl_integration_workspace_alloc(5000);
-    gsl_integration_qawo_table* table = gsl_integration_qawo_table_alloc(
-        u, 1.0, k == 0 ? GSL_INTEG_COSINE : GSL_INTEG_SINE, 60);
-    double abserr = 0;
-    gsl_integration_qawf(&f, 0.0, 1e-13, 5000, work, cycles, table, &part[k],
-                         &abserr);
-    gsl_integration_qawo_table_free(table);
-    gsl_integration_workspace_free(cycles);
-    gsl_integration_workspace_free(work);
-  }
-  gsl_set_error_handler(old);
-  return {part[0], part[1]};
 }
 
 // The reference of the three tables u Ks, u Kc, Kc at u >= 0.

@@ -3,9 +3,11 @@
 #include "fit/models/relaxation.h"
 
 #include <cmath>
+#include <complex>
 #include <iomanip>
 #include <iostream>
 
+#include "fit/models/kww_transform.h"
 #include "support/crash.h"
 #include "support/numerics/constants.h"
 #include "support/numerics/safe_math.h"
@@ -136,6 +138,22 @@ double rauschreihe(double omega, double beta, int mode) {
   return sum;
 }
 
+namespace {
+
+// A series that the band table picked but whose partial sums turned
+// negative gives 0 after its SEVERE line, although the transform is
+// positive there (for beta below 1 in the middle of a spectrum). The value
+// then comes from the quadrature of the numeric tables, so that a model
+// never fits a hole of zeros.
+double series_or_quadrature(int kind, double omega, double beta, int mode) {
+  const double sum = rauschreihe(omega, beta, mode);
+  if (sum != 0.0) return sum;
+  const std::complex<double> k = kww_fourier(omega, beta);
+  return kind == 0 ? k.imag() : k.real();
+}
+
+}  // namespace
+
 double rauschkohl(int kind, double omega, double beta) {
   if (omega <= 0.0 || beta <= double(0.2f)) return 0.0;
   const double w = dgamma1(1.0 / beta) * omega / beta;
@@ -143,20 +161,20 @@ double rauschkohl(int kind, double omega, double beta) {
   if (kind == 0) {
     if (band != nullptr && w >= band->sine_series) {
       print_sine_method(7, w);
-      return rauschreihe(omega, beta, 7);
+      return series_or_quadrature(kind, omega, beta, 7);
     }
     if (band == nullptr || w >= band->sine_integral) {
       print_sine_method(1, w);
       return rauschinteg(omega, beta, 1);
     }
     print_sine_method(8, w);
-    return rauschreihe(omega, beta, 8);
+    return series_or_quadrature(kind, omega, beta, 8);
   }
   if (band != nullptr && w >= band->cosine_series)
-    return rauschreihe(omega, beta, 5);
+    return series_or_quadrature(kind, omega, beta, 5);
   if (band == nullptr || w >= band->cosine_integral)
     return rauschinteg(omega, beta, 0);
-  return rauschreihe(omega, beta, 6);
+  return series_or_quadrature(kind, omega, beta, 6);
 }
 
 }  // namespace orv

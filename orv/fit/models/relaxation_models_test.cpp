@@ -9,6 +9,7 @@
 
 #include "fit/convolution.h"
 #include "fit/models/catalogue.h"
+#include "fit/models/kww_quadrature_test.h"
 #include "fit/spectrum_file_test.h"
 #include "shell/memory/online_memory_test.h"
 #include "support/ml/parameter_register.h"
@@ -98,9 +99,9 @@ TEST_F(RelaxationModels, DistributionsReadTheParameterFile) {
   Err error;
   cufpfprep(spectrum_file({0.0, 1.0, 2.0}, {1, 1, 1}), 1, error);
   ASSERT_TRUE(error.ok());
-  for (int ifu : {226, 227}) {
+  for (int ifu : {226, 227, 241}) {
     EXPECT_EQ(values(ifu, p227, x), (Values{-31, -31})) << ifu;
-    EXPECT_EQ(output(), "CuFuVal/ par-file contains x<= 0\n");
+    EXPECT_EQ(output(), "CuFuVal/ par-file contains x<= 0\n") << ifu;
   }
   cufpfprep(spectrum_file({1.0}, {3}), 1, error);  // no interval
   for (int ifu : {226, 227}) EXPECT_EQ(values(ifu, p227, x), (Values{0, 0}));
@@ -146,9 +147,9 @@ class TableModels : public RelaxationModels {
 
 TEST_F(TableModels, TablesAgreeWithTheSeries) {
   // Interpolation within 1e-4 of a curve's largest value (about 1 for
-  // kww_real, 0.5 for kww_imag); at table betas. From
-  // beta = 1 on the series rows sum convergent series or integrate; below,
-  // their band table meets series whose partial sums turn negative.
+  // kww_real, 0.5 for kww_imag); at table betas. Below beta = 1 the series
+  // rows also meet series whose partial sums turn negative, where the value
+  // comes from the quadrature.
   const Values x = {0.01, 0.2, 0.7, 1.3, 3, 10};
   struct Case {
     int table_row, series_row;
@@ -158,6 +159,8 @@ TEST_F(TableModels, TablesAgreeWithTheSeries) {
       {231, 236, {0.5, 2, 1.5, 1.0}},  {231, 236, {0, 1, 0.7, 1.5}},
       {232, 237, {2, 1.5, 1.0}},       {232, 237, {1, 0.7, 1.5}},
       {231, 236, {0, 1, 1.2, 1.25}},   {232, 237, {1, 0.4, 1.75}},
+      {231, 236, {0.5, 2, 1.5, 0.5}},  {232, 237, {2, 1.5, 0.6}},
+      {231, 236, {0, 1, 0.7, 0.75}},   {232, 237, {1, 0.4, 0.45}},
   };
   for (const Case& c : cases) {
     const Values table = values(c.table_row, c.p, x);
@@ -197,6 +200,93 @@ TEST_F(TableModels, SpectrumLoadsOnceAndHasUnitArea) {
   EXPECT_NEAR(with[4000], factor * (line[4000] + 0.5 * 0.25 / 0.01), 1e-9);
   EXPECT_NEAR(with[4001], factor * (line[4001] + 0.5 * 0.25 / 0.01), 1e-9);
   EXPECT_NEAR(with[0], factor * line[0], 1e-12);
+  output();
+}
+
+// s(tau, beta) = tau beta / Gamma(1/beta).
+double kww_time(double tau, double beta) {
+  return tau * beta / std::tgamma(1 / beta);
+}
+
+TEST_F(TableModels, RowsAgainstQuadrature) {
+  // At table betas below 1, where the series rows fail, the table rows
+  // against Kc + i Ks by GSL: 231 p1 + p2 u Ks, 232 p1 u Kc, 233 p4 + p1 Kc
+  // with u = x s(<tau>, beta). Interpolation in u within 1e-4 of a
+  // spectrum's largest value: 1 (u Ks), 0.5 (u Kc), Gamma(1 + 1/beta) (Kc).
+  const Values x = {0, 0.02, 0.3, 1.1, 4, 25};
+  for (double beta : {0.3, 0.6, 0.75}) {
+    const double tau = 1.7, s = kww_time(tau, beta);
+    const Values re = values(231, {0.5, 2, tau, beta}, x);
+    const Values im = values(232, {3, tau, beta}, x);
+    const Values sqw = values(233, {4, tau, beta, 0.1}, x);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const double u = x[i] * s;
+      const std::complex<double> K =
+          u == 0 ? std::tgamma(1 + 1 / beta) : qawf_transform(u, beta);
+      const std::string at = "beta " + std::to_string(beta) + " x " +
+                             std::to_string(x[i]);
+      EXPECT_NEAR(re[i], 0.5 + 2 * u * K.imag(), 2 * 1.2e-4) << at;
+      EXPECT_NEAR(im[i], 3 * u * K.real(), 3 * 0.6e-4) << at;
+      EXPECT_NEAR(sqw[i], 0.1 + 4 * K.real(),
+                  4 * 1.2e-4 * std::tgamma(1 + 1 / beta))
+          << at;
+    }
+  }
+  output();
+}
+
+TEST_F(TableModels, ImaginaryAsAFunctionOfTheRealPart) {
+  // 235: p1 + p2 (p4 - p3) T((x - p3) / (p4 - p3)) with T the loss u Kc as
+  // a function of r = u Ks. At beta = 1 that is sqrt(r (1 - r)); at 0.6
+  // the pair (r, loss) of GSL's transforms at a few u.
+  const double offs = 0.2, A = 1.5, eps0 = 3, epsI = 7, span = epsI - eps0;
+  struct Point {
+    double beta, r, loss;
+  };
+  std::vector<Point> points;
+  for (double r : {0.0, 0.05, 0.3, 0.5, 0.8, 0.97})
+    points.push_back({1.0, r, std::sqrt(r * (1 - r))});
+  for (double u : {0.01, 0.2, 1.0, 3.0, 30.0}) {
+    const std::complex<double> K = qawf_transform(u, 0.6);
+    points.push_back({0.6, u * K.imag(), u * K.real()});
+  }
+  for (const Point& q : points) {
+    const double x = eps0 + q.r * span;
+    EXPECT_NEAR(value(235, {offs, A, eps0, epsI, q.beta}, x),
+                offs + A * span * q.loss, A * span * 1e-4)
+        << "beta " << q.beta << " r " << q.r;
+  }
+  // Below r = 0 the first table value, 0.
+  EXPECT_NEAR(value(235, {offs, A, eps0, epsI, 1.0}, eps0 - 1), offs, 1e-9);
+  output();
+}
+
+TEST_F(TableModels, DistributionOfOscillatorsWithKwwMemory) {
+  // 241: both tables at u = x s(p1, p2), z = p2: Y1 = u Kc, Y2 = u Ks, and
+  // the sum over the intervals of the parameter file written out.
+  const double tau = 0.8, beta = 0.6, Del = 0.4, T = 10, T0 = 5, pw = 1.5,
+               fri = 0.2;
+  const Values p = {tau, beta, Del, T, T0, pw, fri};
+  const Values xF = {1.0, 2.0, 4.0}, yF = {3.0, 5.0, 0.0};
+  Err error;
+  cufpfprep(spectrum_file(xF, yF), 1, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  const double twopi = double(6.2831855f);
+  for (double w : {0.3, 0.9, 5.0}) {
+    const double u = w * kww_time(tau, beta);
+    const std::complex<double> K = qawf_transform(u, beta);
+    const double Y1 = u * K.real(), Y2 = u * K.imag();
+    double sum = 0;
+    for (int k = 0; k < 2; ++k) {
+      const double W = (xF[k] + xF[k + 1]) / 2, dW = xF[k + 1] - xF[k];
+      const double R = w * w - W * W * (1 - Del + Y2);
+      const double D = 2 * fri * dW * w + W * W * Y1;
+      sum += yF[k] * dW * std::pow(W, pw) * D / (R * R + D * D);
+    }
+    const double expected = 4 / twopi * (T / T0) * sum * std::pow(w, 1 - pw);
+    EXPECT_NEAR(value(241, p, w), expected, 2e-3 * std::fabs(expected))
+        << "x " << w;
+  }
   output();
 }
 

@@ -1,7 +1,5 @@
 #include "fit/models/relaxation.h"
 
-#include <gsl/gsl_errno.h>
-#include <gsl/gsl_integration.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+
+#include "fit/models/kww_quadrature_test.h"
 
 namespace orv {
 namespace {
@@ -24,34 +24,6 @@ class CoutCapture {
   std::ostringstream text_;
   std::streambuf* saved_;
 };
-
-struct KwwIntegrand {
-  double beta;
-};
-
-double stretched_exponential(double t, void* params) {
-  return std::exp(-std::pow(t, static_cast<KwwIntegrand*>(params)->beta));
-}
-
-// The sine (kind 0) or cosine transform of exp(-t^beta) by GSL's Fourier
-// integral over the half axis.
-double qawf_transform(int kind, double omega, double beta) {
-  KwwIntegrand params{beta};
-  gsl_function f{stretched_exponential, &params};
-  gsl_integration_workspace* work = gsl_integration_workspace_alloc(2000);
-  gsl_integration_workspace* cycles = gsl_integration_workspace_alloc(2000);
-  gsl_integration_qawo_table* table = gsl_integration_qawo_table_alloc(
-      omega, 1.0, kind == 0 ? GSL_INTEG_SINE : GSL_INTEG_COSINE, 50);
-  double result = 0.0, abserr = 0.0;
-  gsl_error_handler_t* old = gsl_set_error_handler_off();
-  gsl_integration_qawf(&f, 0.0, 1e-10, 2000, work, cycles, table, &result,
-                       &abserr);
-  gsl_set_error_handler(old);
-  gsl_integration_qawo_table_free(table);
-  gsl_integration_workspace_free(cycles);
-  gsl_integration_workspace_free(work);
-  return result;
-}
 
 TEST(Havneg, AgainstTheComplexFormIncludingDebye) {
   struct Case {
@@ -104,12 +76,13 @@ TEST(Rauschkohl, AgainstClosedFormsAndGslQuadrature) {
     EXPECT_NEAR(rauschkohl(1, w, 2.0), sqrt_pi_half * std::exp(-w * w / 4),
                 2e-4 * sqrt_pi_half + 1e-12)
         << w;
-    // Between about 0.03 and 0.5 the band table picks the series of large
-    // frequencies below where its partial sums stay positive (SEVERE, 0).
-    if (w > 0.01 && w < 0.5) continue;
+    // Between about 0.03 and 0.5 the band table picks a series whose
+    // partial sums turn negative (SEVERE): the value is still the
+    // transform, from the quadrature.
     for (double beta : {0.5, 0.75}) {
       for (int kind : {0, 1}) {
-        const double ref = qawf_transform(kind, w, beta);
+        const std::complex<double> t = qawf_transform(w, beta);
+        const double ref = kind == 0 ? t.imag() : t.real();
         EXPECT_NEAR(rauschkohl(kind, w, beta), ref, 1e-3 * std::fabs(ref))
             << "kind " << kind << " w " << w << " beta " << beta;
       }
