@@ -142,6 +142,7 @@ struct MsSimulation {
   double WgtColl[10] = {};
   long long nMiss = 0, nBelow = 0, nAbove = 0, nOutQ = 0;
   double WgtBelow = 0, WgtAbove = 0, WgtOutQ = 0, SumTrans = 0, TarThick = 0;
+  long long nCollisions = 0;  // collisions scored in the run
   // files
   int nOut = 0;
   int kOut[8] = {};
