@@ -16,6 +16,7 @@
 #include "directory/listings.h"
 #include "directory/z_and_parameter_editing.h"
 #include "fit/curve_commands.h"
+#include "fit/full_mct.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/plot_command.h"
 #include "graphics/postscript_copy.h"
@@ -290,6 +291,7 @@ void law_forms(CommandCall& c) {
 void constant_q(CommandCall& c) { coq(N(c), L(c), c.error); }
 void multiphonon(CommandCall& c) { dos(N(c), L(c), c.error); }
 void multiphonon_scheme(CommandCall& c) { muphdos(N(c), L(c), c.error); }
+void full_mode_coupling(CommandCall& c) { fullmct(N(c), L(c), c.error); }
 
 template <const char* instrument>
 void backscattering(CommandCall& c) {
@@ -445,6 +447,7 @@ constexpr Row kTable[] = {
     exact("_sg", law_forms),
     exact("_tx", flight_time_transform),
     exact("_mcc", monte_carlo_convolution),
+    exact("_fmm", full_mode_coupling),
     exact("_of", fpi_optics),
     exact("_rmc", retain_master),
     exact("__", test_command),

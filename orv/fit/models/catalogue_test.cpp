@@ -115,9 +115,8 @@ TEST(ModelValues, NumbersWithoutValueCase) {
       {42, "CuFuVal/ ifc o.o.r."},  {15, "CuFuVal/ ifc o.o.r."},
       {600, "CuFuVal/ ifc o.o.r."}, {0, "CuFuVal/ ifc o.o.r."},
       {-3, "CuFuVal/ ifc o.o.r."},  {1000, "CuFuVal/ ifc o.o.r."},
-      {399, "NFS/ function undefined"},
-      {405, "MCT/ few-corr-models/ funtion not implemented"},
-      {415, "MCT/ SkaFu/ funtion not implemented"},
+      {400, "MCT/ few-corr-models/ funtion not implemented"},
+      {410, "bad parameter: blocksize/2 < 1"},
   };
   for (const Case& k : cases) {
     const double p[20] = {};
@@ -204,9 +203,9 @@ TEST(ModelTexts, EveryDefinedRowIsComplete) {
     EXPECT_LE(t.nP, 20) << ifu;
     EXPECT_LE(lenu(t.formula), 80) << ifu;
   }
-  // 1 to 24, 25 to 147, 151 to 197, 200 to 249, 261 to 293, 500 to 514,
-  // 550 to 599.
-  EXPECT_EQ(defined, 18 + 84 + 47 + 21 + 14 + 15 + 9);
+  // 1 to 24, 25 to 147, 151 to 197, 200 to 249, 261 to 293, 302, 307,
+  // 317, 401 to 409, 411 to 414, 500 to 514, 550 to 599.
+  EXPECT_EQ(defined, 18 + 84 + 47 + 21 + 14 + 3 + 9 + 4 + 15 + 9);
 }
 
 }  // namespace
