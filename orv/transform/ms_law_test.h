@@ -1,6 +1,8 @@
 // Test support of the multiple-scattering simulation: ideal scattering laws
-// S~(q,w) made as on-line files.
+// S~(q,w) made as on-line files, and what the simulation's files hold.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -66,6 +68,43 @@ inline int ms_make_law(const MsLawFile& f) {
   }
   olfclos(j, static_cast<int>(f.q.size()), error);
   return j;
+}
+
+// One spectrum of an on-line file.
+struct MsSpectrum {
+  std::vector<double> x, y, dy;
+  double z = 0;  // its first z value
+};
+inline MsSpectrum ms_spectrum(int j, int K) {
+  MsSpectrum sp;
+  sp.x.resize(kMaxChannels);
+  sp.y.resize(kMaxChannels);
+  sp.dy.resize(kMaxChannels);
+  int n = 0;
+  Err err;
+  olfgetxyd(j, K, n, sp.x.data(), sp.y.data(), sp.dy.data(), err);
+  olfget1z(j, K, 1, sp.z, err);
+  EXPECT_TRUE(err.ok()) << err.used();
+  sp.x.resize(n);
+  sp.y.resize(n);
+  sp.dy.resize(n);
+  return sp;
+}
+
+// "name|unit" of a coordinate of file j.
+inline std::string ms_coordinate(int j, const char* label) {
+  Text<24> name, unit;
+  Err err;
+  olfcnug(j, label, name, unit, err);
+  return name.used() + "|" + unit.used();
+}
+
+// A text parameter of file j.
+inline std::string ms_text_of(int j, const char* label) {
+  Text<80> value;
+  Err err;
+  tolfg(j, label, value, err);
+  return value.used();
 }
 
 }  // namespace orv

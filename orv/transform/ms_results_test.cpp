@@ -13,6 +13,7 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/text/nice_number.h"
+#include "transform/ms_law_test.h"
 
 namespace orv {
 namespace {
@@ -74,37 +75,6 @@ class SimulatedSpectra : public OnlineMemoryTest {
     printed_ = console.output();
     return err.used();
   }
-  struct Spectrum {
-    std::vector<double> x, y, dy;
-    double z = 0;
-  };
-  Spectrum spectrum(int j, int K) {
-    Spectrum sp;
-    sp.x.resize(kMaxChannels);
-    sp.y.resize(kMaxChannels);
-    sp.dy.resize(kMaxChannels);
-    int n = 0;
-    Err err;
-    olfgetxyd(j, K, n, sp.x.data(), sp.y.data(), sp.dy.data(), err);
-    olfget1z(j, K, 1, sp.z, err);
-    EXPECT_TRUE(err.ok()) << err.used();
-    sp.x.resize(n);
-    sp.y.resize(n);
-    sp.dy.resize(n);
-    return sp;
-  }
-  std::string text_of(int j, const char* label) {
-    Text<80> value;
-    Err err;
-    tolfg(j, label, value, err);
-    return value.used();
-  }
-  std::string coordinate(int j, const char* label) {
-    Text<24> name, unit;
-    Err err;
-    olfcnug(j, label, name, unit, err);
-    return name.used() + "|" + unit.used();
-  }
   // The estimate of one group: its score per neutron, per thickness and
   // scattering power, times sqrt(E0 / E).
   double group_estimate(double score, int k) const {
@@ -122,11 +92,11 @@ TEST_F(SimulatedSpectra, FourFilesOfOneSectionWithTheSpreadOfTheGroups) {
   const char* titles[] = {"sim (ideal) t", "sim (singl) t", "sim (multi) t",
                           "sim (total) t"};
   for (int j = 1; j <= 4; ++j) {
-    EXPECT_EQ(text_of(j, "fil"), names[j - 1]);
-    EXPECT_EQ(text_of(j, "tit"), titles[j - 1]);
-    EXPECT_EQ(coordinate(j, "x"), "w/2pi|meV");
-    EXPECT_EQ(coordinate(j, "y"), "S(2th,w)|meV-1");
-    EXPECT_EQ(coordinate(j, "z1"), "2th|");
+    EXPECT_EQ(ms_text_of(j, "fil"), names[j - 1]);
+    EXPECT_EQ(ms_text_of(j, "tit"), titles[j - 1]);
+    EXPECT_EQ(ms_coordinate(j, "x"), "w/2pi|meV");
+    EXPECT_EQ(ms_coordinate(j, "y"), "S(2th,w)|meV-1");
+    EXPECT_EQ(ms_coordinate(j, "z1"), "2th|");
     Err err;
     EXPECT_EQ(iolfg(j, "@sam-erg-gain", err), -1);
     EXPECT_EQ(iolfg(j, "?det-bal-sym", err), 0);
@@ -140,8 +110,8 @@ TEST_F(SimulatedSpectra, FourFilesOfOneSectionWithTheSpreadOfTheGroups) {
     EXPECT_TRUE(err.ok()) << err.used();
   }
   for (int d = 1; d <= 2; ++d) {
-    const Spectrum ideal = spectrum(1, d), single = spectrum(2, d),
-                   multi = spectrum(3, d), total = spectrum(4, d);
+    const MsSpectrum ideal = ms_spectrum(1, d), single = ms_spectrum(2, d),
+                   multi = ms_spectrum(3, d), total = ms_spectrum(4, d);
     EXPECT_EQ(single.z, s.Ang2th[d]);
     for (int k = 1; k <= 3; ++k) {
       EXPECT_DOUBLE_EQ(single.x[k - 1], s.EC[k] - 3);
@@ -168,10 +138,10 @@ TEST_F(SimulatedSpectra, FourFilesOfOneSectionWithTheSpreadOfTheGroups) {
 TEST_F(SimulatedSpectra, SymmetrisedOutputCarriesTheDetailedBalanceFactor) {
   s.lSym = 1;
   ASSERT_EQ(run(std::string(8, '\n')), "&ff");
-  EXPECT_EQ(coordinate(2, "y"), "S~(2th,w)|meV-1");
+  EXPECT_EQ(ms_coordinate(2, "y"), "S~(2th,w)|meV-1");
   Err err;
   EXPECT_EQ(iolfg(2, "?det-bal-sym", err), 1);
-  const Spectrum ideal = spectrum(1, 1), single = spectrum(2, 1);
+  const MsSpectrum ideal = ms_spectrum(1, 1), single = ms_spectrum(2, 1);
   for (int k = 1; k <= 3; ++k) {
     const double factor = std::exp((s.EC[k] - 3) / 2);
     EXPECT_NEAR(ideal.y[k - 1], 2 * factor, 1e-12);
@@ -185,14 +155,14 @@ TEST_F(SimulatedSpectra, TwoSectionsGiveSevenFiles) {
   s.nMat = 2;
   ASSERT_EQ(run(std::string(14, '\n')), "&ff");
   ASSERT_EQ(memblockinq("nF"), 7);
-  EXPECT_EQ(text_of(5, "tit"), "sim (sampl) t");
-  EXPECT_EQ(text_of(6, "fil"), "lawc");
-  EXPECT_EQ(text_of(7, "fil"), "lawa");
+  EXPECT_EQ(ms_text_of(5, "tit"), "sim (sampl) t");
+  EXPECT_EQ(ms_text_of(6, "fil"), "lawc");
+  EXPECT_EQ(ms_text_of(7, "fil"), "lawa");
   for (int d = 1; d <= 2; ++d) {
-    for (double y : spectrum(1, d).y) EXPECT_NEAR(y, 2.5, 1e-12);  // both laws
-    EXPECT_EQ(spectrum(7, d).y, std::vector<double>(3, 0.0));
-    EXPECT_EQ(spectrum(6, d).y, std::vector<double>(3, 0.0));
-    const Spectrum sample = spectrum(5, d), total = spectrum(4, d);
+    for (double y : ms_spectrum(1, d).y) EXPECT_NEAR(y, 2.5, 1e-12);  // both laws
+    EXPECT_EQ(ms_spectrum(7, d).y, std::vector<double>(3, 0.0));
+    EXPECT_EQ(ms_spectrum(6, d).y, std::vector<double>(3, 0.0));
+    const MsSpectrum sample = ms_spectrum(5, d), total = ms_spectrum(4, d);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(sample.y[k], total.y[k], 1e-12);
   }
 }

@@ -15,6 +15,7 @@
 #include "transform/ms_geometry.h"
 #include "transform/ms_instrument.h"
 #include "transform/ms_log_lines.h"
+#include "transform/ms_run.h"
 #include "transform/ms_sections.h"
 #include "transform/ms_tables.h"
 
@@ -180,6 +181,8 @@ void mscat(int nj, const int jlist[], Err& err) {
   if (err.ok()) section3(c, nj, jlist, err);
   if (err.ok()) section4(c, err);
   if (err.ok()) ms_sampling_tables(c.sim, err);
+  if (err.ok()) ms_main_loop(c, err);
+  if (err.ok()) ms_results(c, err);
 }
 
 }  // namespace orv
