@@ -21,6 +21,7 @@
 #include "transform/ms_geometry.h"
 #include "transform/ms_law_test.h"
 #include "transform/ms_log_lines.h"
+#include "transform/ms_run.h"
 
 namespace orv {
 namespace {
@@ -367,6 +368,24 @@ TEST_F(MultipleScatteringRun, RunsThatCannotGoOnEndWithTheirMessage) {
   EXPECT_EQ(run({j}, every_beta + kPerfect + kRod + kSample + kDetectors),
             "beta-equiprobable does not yet work");
   EXPECT_EQ(memblockinq("nF"), 1);
+}
+
+// An energy transfer between wMin and the first beta point lies below the
+// table: the channel counts as lost instead of stopping the program.
+TEST_F(MultipleScatteringRun, ATransferJustBelowTheBetaGridIsLost) {
+  tiny_run();
+  MsContext& c = ms_context();
+  MsSimulation& s = c.sim;
+  for (int i = 1; i <= 3; ++i) c.neutpos.Pos[i] = 0;  // the rod's axis
+  c.neutpos.Dir[1] = c.neutpos.Dir[3] = 0;
+  c.neutpos.Dir[2] = 1;
+  const double edge = c.convert.kT * s.BC[1];
+  c.current.ErgN = s.EC[1] - edge * (1 + 5e-9);
+  ASSERT_GT(s.EC[1] - c.current.ErgN, s.wMin);
+  ASSERT_LT((s.EC[1] - c.current.ErgN) / c.convert.kT, s.BC[1]);
+  const long long lost = s.nLost[1];
+  ms_score_collision(c, 1, 1, 1.0, s.SigSC(1, 1, 1));
+  EXPECT_EQ(s.nLost[1], lost + 4);
 }
 
 // A number that follows the label in a printed line.
