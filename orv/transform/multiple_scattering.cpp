@@ -132,7 +132,7 @@ void section3(MsContext& c, int nj, const int jlist[], Err& err) {
   if (!err.ok()) return;
   if (c.current.MatPresent[1] == 1 && c.current.MatPresent[2] == 1) {
     ms_say(" 3/-  There are several Target sections ...");
-    s.iNormMat = iaskmu("Normalize output to material ?", 1, 2);
+    s.iNormMat = iaskm("Normalize output to material ?", 1, 2);
   } else {
     s.iNormMat = c.current.MatPresent[1] == 1 ? 1 : 2;
   }

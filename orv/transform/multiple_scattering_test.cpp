@@ -388,6 +388,26 @@ TEST_F(MultipleScatteringRun, ATransferJustBelowTheBetaGridIsLost) {
   EXPECT_EQ(s.nLost[1], lost + 4);
 }
 
+// A new energy between a grid energy where no scattering is allowed (a PM
+// row of zeros) and the next one leaves the tables like a momentum transfer
+// out of range.
+TEST_F(MultipleScatteringRun, NoScatteringAllowedAtTheLowerGridEnergyIsOutOfQ) {
+  tiny_run();
+  MsContext& c = ms_context();
+  MsSimulation& s = c.sim;
+  s.Erg0 = (s.EC[1] + s.EC[2]) / 2;  // every neutron starts there
+  for (int j = 1; j <= s.nBC; ++j) s.PM(j, 1, 1) = 0;
+  Err err;
+  ScriptedConsole console;
+  ms_main_loop(c, err);
+  EXPECT_TRUE(err.ok()) << err.used();
+  EXPECT_EQ(s.nOutQ, 200);
+  EXPECT_GT(s.WgtOutQ, 0);
+  EXPECT_EQ(s.nBelow + s.nAbove, 0);
+  EXPECT_GT(s.WgtColl[1], 0);
+  EXPECT_EQ(s.WgtColl[2], 0);
+}
+
 // A number that follows the label in a printed line.
 double number_after(const std::string& text, const std::string& label) {
   const size_t p = text.find(label);
