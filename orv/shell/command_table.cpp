@@ -44,6 +44,7 @@
 #include "transform/axis_transforms.h"
 #include "transform/fourier_transforms.h"
 #include "transform/monte_carlo_convolution.h"
+#include "transform/multiple_scattering.h"
 #include "transform/density_of_states.h"
 #include "transform/self_absorption.h"
 
@@ -196,6 +197,7 @@ void histogram_file(CommandCall& c) { filemakehist(c.error); }
 void fast_fourier(CommandCall& c) { trafftsingle(N(c), L(c), c.error); }
 void fast_fourier_pair(CommandCall& c) { trafftpair(N(c), L(c), c.error); }
 void monte_carlo_convolution(CommandCall& c) { mc_conv(N(c), L(c), c.error); }
+void multiple_scattering(CommandCall& c) { mscat(N(c), L(c), c.error); }
 template <int mode>
 void filon_transform(CommandCall& c) {
   trafilon(N(c), L(c), c.in_place, mode, c.error);
@@ -447,6 +449,7 @@ constexpr Row kTable[] = {
     exact("_sg", law_forms),
     exact("_tx", flight_time_transform),
     exact("_mcc", monte_carlo_convolution),
+    exact("_mss", multiple_scattering),
     exact("_fmm", full_mode_coupling),
     exact("_of", fpi_optics),
     exact("_rmc", retain_master),

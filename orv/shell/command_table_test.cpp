@@ -92,7 +92,7 @@ TEST_F(CommandTable, HelpWordsPrintTheirTexts) {
       {"o", " operations :", 9},
       {"r", " read raw data", 23},
       {"t", " transforms :", 8},
-      {"_", " incorporated data analysis programs :", 14},
+      {"_", " incorporated data analysis programs :", 15},
   };
   for (const Case& c : cases) {
     run(c.word);

@@ -163,6 +163,7 @@ constexpr const char* kSpecial[] = {
     "   _sg  = conversions between S,S~,g,G,...",
     "   _tx  = nonlinear transformation of x axis",
     "   _mcc = Monte-Carlo convolution",
+    "   _mss = multiple scattering simulation",
     "   _fmm = full mode-coupling model",
     "   _of  = Optik FPI",
     "   _rmc = retain master curve",
