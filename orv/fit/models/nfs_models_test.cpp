@@ -235,6 +235,44 @@ TEST(NfsValues, OneLineFollowsTheBesselFormOfModel280) {
   }
 }
 
+TEST(NfsValues, OnTheTimeGridOneLineIsModel280LessTheCutTail) {
+  // On the grid times t_k = k dt the transform of the frequency grid sums
+  // the field's spectrum, about -i h g / w far out, over -N/2 .. N/2 - 1
+  // only. The part beyond, a sum of sin(2 pi k j / N) / j over j > N/2,
+  // alternates in sign with k; it is (pi - theta) / 2 less the partial sum
+  // up to N/2 (theta = 2 pi k / N), so the grid value is 280's amplitude
+  // e^{-gt} 2 J1(x) / x (x = sqrt(L t / tau)) less that tail over pi,
+  // squared. At t = 0 the jump of the field is taken at its midpoint: a
+  // quarter of 280's value.
+  const double a = 2, L = 10, tau = 141.11, pi = std::acos(-1.0);
+  const int N = 16384;
+  Values t;
+  for (int k = 0; k < 870; k += 2) t.push_back(k * kDt);
+  const Values y = values_at(307, nfs(a, N / 2, 120, L, 0, 1, 0, 0, 0), t);
+  const Values ref = values_at(280, {a, L, 0, tau, 0, 1, 0}, t);
+  EXPECT_NEAR(y[0] / ref[0], 0.25, 0.0025);
+  const double peak = ref[0];
+  int compared = 0;
+  for (size_t i = 1; i < t.size(); ++i) {
+    const double x = std::sqrt(L * t[i] / tau);
+    const double j1 = std::cyl_bessel_j(1.0, x);
+    if (std::fabs(j1) < 0.1) continue;
+    const int k = int(2 * i);
+    const double theta = 2 * pi * k / N;
+    double partial = 0;
+    for (int j = 1; j <= N / 2; ++j) partial += std::sin(theta * j) / j;
+    const double tail = (pi - theta) / 2 - partial;
+    const double amp = std::exp(-t[i] / (2 * tau)) * 2 * j1 / x;
+    // 280 itself, up to the sign of the amplitude
+    EXPECT_NEAR(peak * amp * amp / ref[i], 1, 1e-6) << t[i];
+    EXPECT_NEAR(y[i] / (peak * (amp - tail / pi) * (amp - tail / pi)), 1,
+                1e-3)
+        << "k = " << k;
+    ++compared;
+  }
+  EXPECT_GT(compared, 300);
+}
+
 TEST(NfsValues, StretchedRelaxationWithBetaOneIsExponential) {
   // The response by transform against the response by lines. The
   // transform's sum over the time grid counts the envelope at t = 0 in
