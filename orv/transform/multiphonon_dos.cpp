@@ -438,30 +438,33 @@ void equit(Scheme& sc, const Column& R, double q, Err& error) {
   }
 }
 
-void treat_file(int k, int s, Err& error) {
+// The scheme on file k. False when the command ends here, with the error
+// text set or, after "no" to "Continue at 1", without error.
+bool treat_file(int k, int s, Err& error) {
   Scheme sc;
   sc.J.assign(set.terms + 6, 0);
   for (int L = 1; L <= set.terms + 5; ++L) {
     int nKout = 0;
     olfheaddup(k, 0, sc.J[L], sc.nK, nKout, error);
-    if (!error.ok()) return;
+    if (!error.ok()) return false;
   }
   if (!phonon_input(k, "input x coordinate = ", " Continue?", sc.to_meV, sc.M,
                     error))
-    return;
+    return false;
   sc.Pw.assign(set.terms + 1, 1.0);
   for (int j = 1; j <= set.terms; ++j)
     sc.Pw[j] = sc.Pw[j - 1] * dquot0(kNeutronMass, sc.M);
-  if (!sum_over_angles(k, sc, error)) return;
-  if (!qask("Continue at 1")) return;
-  if (!first_density(sc, error)) return;
-  if (!iterate(sc, s, error)) return;
+  if (!sum_over_angles(k, sc, error)) return false;
+  if (!qask("Continue at 1")) return false;
+  if (!first_density(sc, error)) return false;
+  if (!iterate(sc, s, error)) return false;
   Column R(sc.t.N + 1, 0.0);
   for (int i = 1; i <= sc.t.N; ++i) R[i] = sc.Mcalc[i] - sc.Z[i];
   std::cout << "Test\n"
             << "rQUAV: " << nice_text(sc.rQUAV) << '\n'
             << "rgnorm: " << nice_text(sc.rgnorm) << '\n';
   equit(sc, R, dquot0(sc.rQUAV, sc.rgnorm), error);
+  return error.ok();
 }
 
 }  // namespace
@@ -504,8 +507,15 @@ void muphdos(int count, const int numbers[], Err& error) {
   set.lowch = iaskdmu("lower ch# for w^2 extrapolation: ", set.lowch, 0, 50);
   // The corrections turn additive after iteration s.
   const int s = set.switch_it >= 2 ? set.switch_it : set.itmax + 1;
-  for (int f = 0; f < count && error.ok(); ++f)
-    treat_file(numbers[f], s, error);
+  // Every file starts from the answers; what the last one's iteration
+  // leaves of the switch and D are the next defaults.
+  const int switch_answer = set.switch_it;
+  const double D_answer = set.D;
+  for (int f = 0; f < count; ++f) {
+    set.switch_it = switch_answer;
+    set.D = D_answer;
+    if (!treat_file(numbers[f], s, error)) return;
+  }
 }
 
 }  // namespace orv

@@ -34,6 +34,7 @@ struct Shape {
   int n = 40;
   const char* y_name = "S(2th,w)";
   const char* x_name = "w";
+  const char* x_unit = "meV";
 };
 
 // nK spectra S(2th,w) at the angles 20, 40, ... degrees on x = 0, 0.5, ...
@@ -42,7 +43,7 @@ int file_of(const Shape& shape) {
   int j = 0, nK = 0;
   Err error;
   olfcreate(j, nK, "&noask", "&noask", error);
-  olfcnup(j, "x", shape.x_name, "meV", error);
+  olfcnup(j, "x", shape.x_name, shape.x_unit, error);
   olfcnup(j, "y", shape.y_name, " ", error);
   olfcnup(j, "z1", "2th", "deg", error);
   for (int K = 1; K <= shape.nK; ++K) {
@@ -256,6 +257,259 @@ TEST_F(MultiphononScheme, SwitchAndDebyeWallerFactorBecomeTheNextDefaults) {
   EXPECT_NE(D, static_cast<double>(0.05f));
 }
 
+// Two files in one command: each is treated with the answered settings, so
+// two equal files give equal results, although the first one's iteration
+// set the switch to 0 and replaced D; its values are the next defaults.
+// "no" to "Continue at 1" ends the command before the second file.
+TEST_F(MultiphononScheme, SeveralFilesInOneCommand) {
+  const int j1 = file_of(Shape{});
+  const int j2 = file_of(Shape{});
+  const int files[] = {j1, j2};
+  const std::string range = "1\n5\ny\ny\n";
+  Err error;
+  std::string out;
+  {
+    ScriptedConsole console(settings(4, 3) + range + range);
+    muphdos(2, files, error);
+    out = console.output();
+  }
+  ASSERT_TRUE(error.ok()) << error.used() << out;
+  EXPECT_EQ(occurrences(out, "Iteration number: "), 8) << out;
+  EXPECT_EQ(occurrences(out, "Settings:  nPHO 3 iVIT: 3\n"), 2) << out;
+  // Outputs J(1) .. J(8) of each file, the second file's after the first's.
+  const int first = j2 + 1, second = first + 8;
+  for (int L : {1, 4, 5, 6}) {
+    const Spectrum a = spectrum(first + L - 1), b = spectrum(second + L - 1);
+    ASSERT_EQ(a.n, b.n) << "J(" << L << ")";
+    for (int i = 0; i < a.n; ++i)
+      EXPECT_NEAR(b.y[i], a.y[i], 1e-12 * std::fabs(a.y[i]))
+          << "J(" << L << ") channel " << i + 1;
+  }
+  Err next;
+  const std::string defaults =
+      run(file_of({5, 40, "counts", "w"}), "\n\n\n\n\n\n", next);
+  EXPECT_NE(defaults.find("change from Dif to Quot: [0] ?"), std::string::npos)
+      << defaults;
+  EXPECT_EQ(defaults.find("(first guess): [5e-2]"), std::string::npos)
+      << defaults;
+
+  empty_online_memory();
+  const int k1 = file_of(Shape{});
+  const int k2 = file_of(Shape{});
+  const int both[] = {k1, k2};
+  Err stopped;
+  ScriptedConsole console(settings(0, 0) + "1\n5\nn\n");
+  muphdos(2, both, stopped);
+  EXPECT_TRUE(stopped.ok()) << stopped.used();
+  EXPECT_EQ(occurrences(console.output(), "number min of spectrum for int"), 1)
+      << console.output();
+  EXPECT_EQ(memblockinq("nF"), k2 + 8);  // the first file's outputs only
+}
+
+// The scheme's last steps for the test file summed over 20 .. 100 degrees
+// with 3 terms, D = 0.05 kept fixed and lowch 5, written out from the
+// formulas: the kinematic and thermal factors on the continued grid, the
+// measured density of states, the orders as pair sums, the Debye-Waller
+// integrals as incomplete gamma functions in closed form.
+constexpr int kTerms = 3, kLowch = 5;
+constexpr double kFixedD = 0.05;
+
+struct LastSteps {
+  Values orders[kTerms + 1];  // [k](i): order k over its common area
+  Values Z;                   // the corrected Z over its area, 1..2n
+  Values dos;                 // the final density of states, 1..n
+};
+
+// Gamma(k + 1, u) = k! e^-u sum over j <= k of u^j / j!.
+double upper_gamma(int k, double u) {
+  double term = 1, sum = 1, factorial = 1;
+  for (int j = 1; j <= k; ++j) {
+    term *= u / j;
+    sum += term;
+    factorial *= j;
+  }
+  return factorial * std::exp(-u) * sum;
+}
+
+// Zs: the density of states the last iteration started from (J(5)), 2n
+// points; y: the summed spectrum.
+LastSteps last_steps(const Values& y, const Values& Zs, bool additive) {
+  const int n = 40, N = 80;
+  const double kTm = kT * kBoltzmannMeV, dx = kStep;
+  const double cmin = std::cos(20 * kDegree), cmax = std::cos(100 * kDegree);
+  const double cmean = std::cos(60 * kDegree) * std::cos(40 * kDegree);
+  const double mass_ratio = static_cast<double>(1.0087f) / kMass;
+  Values x(N + 1), h(N + 1), sh(N + 1), EF(N + 1), Qb(N + 1), Qc(N + 1);
+  Values G0(N + 1, 0.0), tofd(N + 1, 0.0);
+  std::vector<Values> Qtab(kTerms + 1, Values(N + 1));
+  for (int i = 1; i <= N; ++i) {
+    x[i] = (i - 1) * kStep;
+    h[i] = std::exp(x[i] / (2 * kTm));
+    sh[i] = 2 * x[i] * std::sinh(x[i] / (2 * kTm));
+    EF[i] = kE0 + x[i];
+    Qb[i] = kE0 + EF[i] - 2 * std::sqrt(kE0 * EF[i]) * cmax;
+    Qc[i] = kE0 + EF[i] - 2 * std::sqrt(kE0 * EF[i]) * cmin;
+    for (int k = 1; k <= kTerms; ++k)
+      Qtab[k][i] =
+          (std::pow(Qb[i], k + 1) - std::pow(Qc[i], k + 1)) / (2 * (k + 1));
+  }
+  for (int i = 1; i <= n; ++i) {
+    const double v = EF[i] / kE0;
+    tofd[i] = v * v * y[i - 1];
+    if (i > kLowch) G0[i] = std::sqrt(v) * y[i - 1] * sh[i] * h[i] / Qtab[1][i];
+  }
+  double c2 = 0;
+  for (int i = kLowch + 1; i <= kLowch + 3; ++i) c2 += G0[i] / (x[i] * x[i]) / 3;
+  for (int i = 1; i <= kLowch; ++i) G0[i] = c2 * x[i] * x[i];
+
+  // The orders of Z / (2 x sinh(x/2kT)) on the symmetric grid.
+  Values T1(N + 1, 0.0), P(N + 1);
+  for (int i = 2; i <= n; ++i) T1[i] = Zs[i - 1] / sh[i];
+  for (int b = 1; b <= N; ++b) P[b] = b <= n ? T1[n + 1 - b] : T1[b - n];
+  std::vector<Values> conv(kTerms + 1, Values(N + 1, 0.0));
+  Values R(N + 1, 0.0), next(N + 1, 0.0);
+  conv[1] = T1;
+  double fact = 1;
+  for (int k = 1; k < kTerms; ++k) {
+    fact /= k + 1;
+    for (int i = 1; i <= N; ++i) {
+      double sum = 0;
+      for (int b = 1; b <= N; ++b) {
+        const int c = k == 1 ? i + N - b : n + i - b;
+        if (c > N) continue;
+        if (k == 1) {
+          if (c >= 1) sum += P[b] * P[c];
+        } else {
+          sum += P[b] * (c >= 1 ? R[c] : R[1 - c]);
+        }
+      }
+      next[i] = dx * sum;
+    }
+    R = next;
+    for (int i = 1; i <= N; ++i) conv[k + 1][i] = R[i] * fact;
+  }
+
+  LastSteps out;
+  std::vector<Values> with_dw(kTerms + 1, Values(N + 1, 0.0));
+  Values M(N + 1), Msum(N + 1);
+  double area = 0;
+  for (int i = 1; i <= N; ++i) {
+    double dw = 0, plain = 0;
+    for (int k = 1; k <= kTerms; ++k) {
+      const double I = upper_gamma(k, kFixedD * Qc[i]) -
+                       upper_gamma(k, kFixedD * Qb[i]);
+      const double Pk = std::pow(mass_ratio, k);
+      with_dw[k][i] =
+          I * Pk * conv[k][i] / (h[i] * 2 * std::pow(kFixedD, k + 1));
+      area += with_dw[k][i] * dx;
+      dw += with_dw[k][i];
+      plain += Pk * Qtab[k][i] * conv[k][i];
+    }
+    M[i] = dw / (Qtab[1][i] * mass_ratio) * sh[i] * h[i];
+    Msum[i] = plain / (Qtab[1][i] * mass_ratio) * sh[i];
+  }
+  for (int k = 1; k <= kTerms; ++k) {
+    out.orders[k].assign(N, 0.0);
+    for (int i = 1; i <= N; ++i) out.orders[k][i - 1] = with_dw[k][i] / area;
+  }
+  // The correction by the measured over the calculated spectrum.
+  double Msum_all = 0, G0_all = 0, rat_all = 0;
+  Values rat(N + 1);
+  for (int i = 1; i <= n; ++i) {
+    rat[i] = M[i] != 0 ? G0[i] / M[i] : 1;
+    Msum_all += M[i];
+    G0_all += G0[i];
+    rat_all += rat[i];
+  }
+  const double rgnorm = Msum_all / G0_all;
+  Values Z(N + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    const double r = rat[i] * rgnorm;
+    Z[i] = additive ? Zs[i - 1] + (r - 1) * Msum[i] : Zs[i - 1] * r;
+    if (G0[i] == 0) Z[i] = 0;
+  }
+  const double edge = Z[n - 20];
+  for (int i = n - 20; i <= n; ++i) Z[i] = 0.0025 * edge * (n - i) * (n - i);
+  double zarea = 0;
+  for (int i = 1; i <= n; ++i) zarea += Z[i] * dx;
+  out.Z.assign(N, 0.0);
+  for (int i = 1; i <= N; ++i) out.Z[i - 1] = Z[i] / zarea;
+  // The one-phonon part: the spectrum over the mean ratio less the
+  // multiphonon terms, of unit area over channels 2 .. n.
+  const double q = rat_all / n;
+  Values Z1(n + 1, 0.0);
+  double m = 0;
+  for (int j = 1; j <= n; ++j) {
+    const double EN =
+        (kE0 + EF[j] - 2 * std::sqrt(kE0 * EF[j]) * cmean) * (cmin - cmax);
+    const double U = tofd[j] * sh[j] * h[j] * kE0 / (EN * EF[j] * EF[j]);
+    Z1[j] = std::max(U / q - (M[j] - Z[j]), 0.0);
+    if (j >= 2) m += dx * Z1[j];
+  }
+  out.dos.assign(n, 0.0);
+  for (int j = 1; j <= n; ++j) out.dos[j - 1] = Z1[j] / m;
+  return out;
+}
+
+double largest(const Values& v) {
+  double big = 0;
+  for (double e : v) big = std::max(big, std::fabs(e));
+  return big;
+}
+
+// The multiplicative correction up to the switch iteration, the additive
+// one after it. Each run's orders and final density of states against the
+// last steps written out from its J(5); the runs of 1, 2, 3 iterations
+// continue into the next: its J(5) is the corrected Z of the one before.
+TEST_F(MultiphononScheme, SwitchFromMultiplicativeToAdditiveCorrection) {
+  struct Case {
+    int itmax, switch_it;
+    bool additive;  // the correction of the last iteration
+  };
+  const Case cases[] = {
+      {1, 1, false}, {2, 2, false}, {3, 3, false}, {4, 3, true}, {1, 0, true}};
+  LastSteps before;
+  int before_itmax = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("itmax " + std::to_string(c.itmax) + " switch " +
+                 std::to_string(c.switch_it));
+    empty_online_memory();
+    const int j = file_of(Shape{});
+    Err error;
+    const std::string out =
+        run(j, settings(c.itmax, c.switch_it, 0) + "1\n5\ny\ny\n", error);
+    ASSERT_TRUE(error.ok()) << error.used() << out;
+    const Spectrum sum = spectrum(j + 1), Zs = spectrum(j + 5);
+    const Spectrum dos = spectrum(j + 4);
+    ASSERT_EQ(Zs.n, 80);
+    ASSERT_EQ(dos.n, 40);
+    if (before_itmax == c.itmax - 1) {
+      const double scale = largest(before.Z);
+      for (int i = 0; i < 80; ++i)
+        EXPECT_NEAR(Zs.y[i], before.Z[i], 1e-9 * scale) << "J(5) " << i + 1;
+    }
+    const LastSteps want = last_steps(sum.y, Zs.y, c.additive);
+    for (int k = 1; k <= kTerms; ++k) {
+      const Spectrum order = spectrum(j + 5 + k);
+      const double scale = largest(want.orders[k]);
+      for (int i = 0; i < 80; ++i)
+        EXPECT_NEAR(order.y[i], want.orders[k][i], 1e-9 * scale)
+            << "order " << k << " point " << i + 1;
+    }
+    const double scale = largest(want.dos);
+    for (int i = 0; i < 40; ++i)
+      EXPECT_NEAR(dos.y[i], want.dos[i], 1e-9 * scale) << "YM1 " << i + 1;
+    // The other correction gives a visibly different result.
+    const LastSteps other = last_steps(sum.y, Zs.y, !c.additive);
+    double apart = 0;
+    for (int i = 0; i < 40; ++i)
+      apart = std::max(apart, std::fabs(other.dos[i] - want.dos[i]));
+    EXPECT_GT(apart, 1e-4 * scale);
+    before = want;
+    before_itmax = c.additive ? -1 : c.itmax;
+  }
+}
+
 TEST_F(MultiphononScheme, Refusals) {
   struct Case {
     const char* what;
@@ -270,6 +524,10 @@ TEST_F(MultiphononScheme, Refusals) {
        settings(0, 0),
        "y-Coord is not S(..) but counts"},
       {"x not w, no", {5, 40, "S(2th,w)", "t"}, settings(0, 0) + "n\n", ""},
+      {"x unit unknown",
+       {5, 40, "S(2th,w)", "w", "furlong"},
+       settings(0, 0),
+       "UnitConv/ input unit furlong not known"},
       {"fewer than 21 channels",
        {5, 20, "S(2th,w)", "w"},
        full + "y\n",
