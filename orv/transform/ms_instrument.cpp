@@ -95,6 +95,10 @@ bool cumulate_resolution(MsErgin& e, Err& err) {
     e.ResCum[k] = e.ResCum[k - 1] + (e.ResX[k] - e.ResX[k - 1]) * m;
   }
   const double total = e.ResCum[e.nRes];
+  if (!std::isfinite(total)) {  // deviations or densities beyond double range
+    err.set("GetInst/ bad resolution file " + instrument_memory.file.used());
+    return false;
+  }
   for (int k = 1; k <= e.nRes; ++k) e.ResCum[k] /= total;
   return true;
 }
