@@ -155,6 +155,14 @@ void getinst(int& iTof, double& DistSD, double Erg0, double& Erg0width,
   }
 }
 
+bool resolution_reaches_grid(double Erg0, double Elo, double Ehi, Err& err) {
+  const MsErgin& e = ms_context().ergin;
+  if (e.lResTab != 1) return true;
+  if (Erg0 + e.ResX[1] < Ehi && Erg0 + e.ResX[e.nRes] > Elo) return true;
+  err.set("GetInst/ resolution table lies outside the energy grid");
+  return false;
+}
+
 void truncgauss(double& x, double mean, double sd, double lo, double hi) {
   if (sd == 0) {
     x = mean;

@@ -439,6 +439,21 @@ TEST_F(MultipleScatteringRun, LossesAboveAndBelowTheEnergyRangeAreCounted) {
   }
 }
 
+// Incident energies from a table that lies wholly outside the energy grid
+// could never be drawn: the set-up refuses them instead of hanging.
+TEST_F(MultipleScatteringRun, AResolutionTableOutsideTheGridIsRefused) {
+  const int j = ms_make_law(ms_law1());
+  output();
+  std::ofstream("res.dat") << "5 1\n6 1\n";
+  const std::string backscattering = "1\n300\nres.dat\n";
+  EXPECT_EQ(run({j}, control() + backscattering + kRod + kSample),
+            "GetInst/ resolution table lies outside the energy grid");
+  std::ofstream("res.dat") << "-0.1 1\n0.1 1\n";
+  EXPECT_EQ(run({j}, control() + backscattering + kRod + kSample + kDetectors + kFourNames),
+            "&ff");
+  EXPECT_EQ(ms_context().ergin.nRes, 2);
+}
+
 // A number that follows the label in a printed line.
 double number_after(const std::string& text, const std::string& label) {
   const size_t p = text.find(label);
