@@ -14,6 +14,7 @@ targets=(
   orv_ill_numor
   orv_light_raw
   orv_ml_lines
+  orv_ms_resolution
   orv_ps_definitions
   orv_raw_numor
   orv_raw_scans
@@ -83,6 +84,7 @@ make_seeds() {
     orv_light_raw)
       for f in sessions/orv/raw_light_scans.setup/ram/*; do seed "$dir" "$f" '\003' "$f"; done
       for f in sessions/orv/raw_light_scans.setup/fpi/*; do seed "$dir" "$f" '\005' "$f"; done ;;
+    orv_ms_resolution) ;;  # small tables in fuzz/seeds/
     orv_tof_raw) ;;  # small numors and an FCS file in fuzz/seeds/
     orv_text_scans)
       for f in $(find data/light-scattering -name '*.txt'); do seed "$dir" "$f" '\003' "$f"; done ;;

@@ -19,6 +19,14 @@ int index1(const double* X, int N, double xi);
 // X(N) * 1.00000001) gives N with a warning line; further outside ends the
 // program (crash report "Index2").
 int index2(const double* X, int N, double x, int ilast);
+// index2 after a walk of the common case, when x lies in the interval at
+// ilast or a neighbouring one: the scoring calls it for every channel.
+inline int index2_near(const double* X, int N, double x, int ilast) {
+  const double* g = X - 1;
+  if (ilast >= 2 && ilast <= N && g[ilast - 1] < x && x <= g[ilast]) return ilast;
+  if (ilast >= 1 && ilast < N && g[ilast] < x && x <= g[ilast + 1]) return ilast + 1;
+  return index2(X, N, x, ilast);
+}
 
 // alpha of a neutron of incident energy betaE that changes its energy by
 // beta under a scattering angle of cosine c, clamped at 0. A final energy

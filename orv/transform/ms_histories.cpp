@@ -352,8 +352,8 @@ void ms_score_collision(MsContext& c, int m, int iKind, double Wgt,
         ++s.nLost[k];
         continue;
       }
-      iA = index2(&s.AC[1], s.nAC, alpha, iA);
-      iB = index2(&s.BC[1], s.nBC, beta, iB);
+      iA = index2_near(&s.AC[1], s.nAC, alpha, iA);
+      iB = index2_near(&s.BC[1], s.nBC, beta, iB);
       const double S = ms_bilinear(s, m, iA, iB, alpha, beta);
       const double A = std::exp(-(DistD[1] * s.SigTT(k, 1, 1) + DistD[2] * s.SigTT(k, 2, 1) +
                                   DistD[3] * s.SigTT(k, 3, 1)));

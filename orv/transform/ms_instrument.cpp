@@ -95,6 +95,10 @@ bool cumulate_resolution(MsErgin& e, Err& err) {
     e.ResCum[k] = e.ResCum[k - 1] + (e.ResX[k] - e.ResX[k - 1]) * m;
   }
   const double total = e.ResCum[e.nRes];
+  if (!std::isfinite(total)) {  // deviations or densities beyond double range
+    err.set("GetInst/ bad resolution file " + instrument_memory.file.used());
+    return false;
+  }
   for (int k = 1; k <= e.nRes; ++k) e.ResCum[k] /= total;
   return true;
 }
@@ -149,6 +153,14 @@ void getinst(int& iTof, double& DistSD, double Erg0, double& Erg0width,
     fragec("Read resolution from file", mem.file);
     if (!read_resolution(e, err) || !cumulate_resolution(e, err)) return;
   }
+}
+
+bool resolution_reaches_grid(double Erg0, double Elo, double Ehi, Err& err) {
+  const MsErgin& e = ms_context().ergin;
+  if (e.lResTab != 1) return true;
+  if (Erg0 + e.ResX[1] < Ehi && Erg0 + e.ResX[e.nRes] > Elo) return true;
+  err.set("GetInst/ resolution table lies outside the energy grid");
+  return false;
 }
 
 void truncgauss(double& x, double mean, double sd, double lo, double hi) {

@@ -22,6 +22,11 @@ void getinst(int& iTof, double& DistSD, double Erg0, double& Erg0width,
 void impacttof(int iTof, double Erg0, double& TimN, double& ErgN,
                double Erg0width, double Elo, double Ehi);
 
+// With a tabulated resolution: false, with a message in err, when no energy
+// of the table lies strictly between Elo and Ehi (the ends of the energy
+// grid), where impacttof would redraw for ever.
+bool resolution_reaches_grid(double Erg0, double Elo, double Ehi, Err& err);
+
 // A normal draw of that mean and deviation strictly inside (lo, hi); the
 // mean itself when sd is 0.
 void truncgauss(double& x, double mean, double sd, double lo, double hi);

@@ -140,6 +140,8 @@ TEST_F(Instrument, BadResolutionFilesAreRefusedByName) {
       {"0 1 2\n1 1\n", "GetInst/ bad resolution file res.dat"},
       {"0 one\n1 1\n", "GetInst/ bad resolution file res.dat"},
       {many.c_str(), "GetInst/ bad resolution file res.dat"},
+      {"-1e308 1\n1e308 1\n", "GetInst/ bad resolution file res.dat"},
+      {"0 1e308\n1 1e308\n2 1\n", "GetInst/ bad resolution file res.dat"},
       {"0 1\n1 -1\n2 1\n", "Resolution contains S<0"},
   };
   for (const auto& c : cases) {

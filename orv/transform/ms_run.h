@@ -20,9 +20,16 @@ void ms_score_collision(MsContext& c, int m, int iKind, double Wgt,
                         double SigSCn);
 
 // The bilinear interpolation of SC(., ., m) in the cell (iA - 1 .. iA,
-// iB - 1 .. iB) of the grids at (alpha, beta).
-double ms_bilinear(const MsSimulation& s, int m, int iA, int iB, double alpha,
-                   double beta);
+// iB - 1 .. iB) of the grids at (alpha, beta). Inline: the scoring calls it
+// once per collision, detector and channel.
+inline double ms_bilinear(const MsSimulation& s, int m, int iA, int iB,
+                          double alpha, double beta) {
+  const double hA = s.AC[iA] - s.AC[iA - 1], hB = s.BC[iB] - s.BC[iB - 1];
+  const double pA = (alpha - s.AC[iA - 1]) / hA, qA = (s.AC[iA] - alpha) / hA;
+  const double pB = (beta - s.BC[iB - 1]) / hB, qB = (s.BC[iB] - beta) / hB;
+  return qA * (qB * s.SC(iA - 1, iB - 1, m) + pB * s.SC(iA - 1, iB, m)) +
+         pA * (qB * s.SC(iA, iB - 1, m) + pB * s.SC(iA, iB, m));
+}
 
 // Prints the statistics of the histories and stores the ideal, single,
 // multiple and total spectra (and, with more than one section, the

@@ -129,7 +129,7 @@ void section3(MsContext& c, int nj, const int jlist[], Err& err) {
   }
   getec(s.nBC, &s.BC[1], kT, s.Erg0, s.Erg0width, s.wMin, s.wMax, s.nEC, &s.EC[1],
         s.iE0, err);
-  if (!err.ok()) return;
+  if (!err.ok() || !resolution_reaches_grid(s.Erg0, s.EC[1], s.EC[s.nEC], err)) return;
   if (c.current.MatPresent[1] == 1 && c.current.MatPresent[2] == 1) {
     ms_say(" 3/-  There are several Target sections ...");
     s.iNormMat = iaskm("Normalize output to material ?", 1, 2);

@@ -16,6 +16,7 @@
 #include "shell/memory/online_memory_test.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/files/file_opening.h"
 #include "support/scratch_directory_test.h"
 #include "transform/cylinder_coefficients.h"
 #include "transform/ms_geometry.h"
@@ -406,6 +407,51 @@ TEST_F(MultipleScatteringRun, NoScatteringAllowedAtTheLowerGridEnergyIsOutOfQ) {
   EXPECT_EQ(s.nBelow + s.nAbove, 0);
   EXPECT_GT(s.WgtColl[1], 0);
   EXPECT_EQ(s.WgtColl[2], 0);
+}
+
+// Energy transfers forced to the ends of the beta grid carry the neutrons
+// out of the energy range: above with a log line whatever the tracing
+// level, below without one.
+TEST_F(MultipleScatteringRun, LossesAboveAndBelowTheEnergyRangeAreCounted) {
+  tiny_run();
+  MsContext& c = ms_context();
+  MsSimulation& s = c.sim;
+  const struct { int start, step; bool above; } cases[] = {{150, s.nBC, true}, {50, 2, false}};
+  for (const auto& t : cases) {
+    s.Erg0 = s.EC[t.start];
+    for (int k = 1; k <= s.nEC; ++k)
+      for (int j = 1; j <= s.nBC; ++j) s.PM(j, k, 1) = j >= t.step ? 1 : 0;
+    Err err;
+    ScriptedConsole console;
+    {
+      openfile(16, "MScat.prt", "lis", "e", err);
+      UnitCloser log_unit(16);
+      ms_main_loop(c, err);
+    }
+    EXPECT_TRUE(err.ok()) << err.used();
+    EXPECT_EQ(t.above ? s.nAbove : s.nBelow, 200);
+    EXPECT_EQ(t.above ? s.nBelow : s.nAbove, 0);
+    size_t lines = 0;
+    const std::string text = log();
+    for (size_t p = 0; (p = text.find("\nloss E>EC(n): ", p)) != std::string::npos; ++p)
+      ++lines;
+    EXPECT_EQ(lines, t.above ? 200u : 0u);
+  }
+}
+
+// Incident energies from a table that lies wholly outside the energy grid
+// could never be drawn: the set-up refuses them instead of hanging.
+TEST_F(MultipleScatteringRun, AResolutionTableOutsideTheGridIsRefused) {
+  const int j = ms_make_law(ms_law1());
+  output();
+  std::ofstream("res.dat") << "5 1\n6 1\n";
+  const std::string backscattering = "1\n300\nres.dat\n";
+  EXPECT_EQ(run({j}, control() + backscattering + kRod + kSample),
+            "GetInst/ resolution table lies outside the energy grid");
+  std::ofstream("res.dat") << "-0.1 1\n0.1 1\n";
+  EXPECT_EQ(run({j}, control() + backscattering + kRod + kSample + kDetectors + kFourNames),
+            "&ff");
+  EXPECT_EQ(ms_context().ergin.nRes, 2);
 }
 
 // A number that follows the label in a printed line.
