@@ -135,6 +135,22 @@ TEST_F(FullMct, NonErgodicityParameterOfHardSpheres) {
   EXPECT_NE(out.find(" now calculate f(q)"), std::string::npos);
 }
 
+TEST_F(FullMct, TransitionOfHardSpheresOnTheStandardGrid) {
+  // On 100 wave numbers with dq d = 0.4 the published transition of
+  // Percus-Yevick hard spheres lies at eta = 0.5159: f vanishes at 0.515 and
+  // jumps to a plateau near 0.85 at the peak of S at 0.517.
+  const Values q = half_grid(100, 0.4);
+  const int k = sq_file(q, {{state(0.515), percus_yevick(q, 0.515)},
+                            {state(0.517), percus_yevick(q, 0.517)}});
+  Err error;
+  run_fmm(k, "1\n5\n1e-8\n20000\n", error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  const Values liquid = spectrum_y(k + 1, 1), glass = spectrum_y(k + 1, 2);
+  EXPECT_LT(*std::max_element(liquid.begin(), liquid.end()), 1e-6);
+  EXPECT_GT(glass[17], 0.8);
+  EXPECT_LT(glass[17], 0.95);
+}
+
 TEST_F(FullMct, RefusedInputs) {
   const Values fine = half_grid(3, 0.1);
   const Values shifted = {0.1, 0.2, 0.3};

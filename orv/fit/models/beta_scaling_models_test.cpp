@@ -1,5 +1,3 @@
-#include <gsl/gsl_errno.h>
-#include <gsl/gsl_roots.h>
 #include <gsl/gsl_sf_gamma.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,8 @@
 namespace orv {
 namespace {
 
+using model_test::critical_a;
+using model_test::exponent;
 using model_test::Values;
 using model_test::values_at;
 
@@ -20,38 +20,6 @@ using model_test::values_at;
 Values scaling(double lambda, double sigma, double delta, int alg) {
   return {20, 64, 1e-12, 1e-6, 1, lambda, sigma, delta, 1, 0, double(alg), 0};
 }
-
-struct Relation {
-  double lambda;
-  int sign;  // -1: Gamma(1 - x), 1: Gamma(1 + x)
-};
-
-double exponent_relation(double x, void* data) {
-  const Relation& r = *static_cast<Relation*>(data);
-  const double g1 = gsl_sf_gamma(1 + r.sign * x);
-  return g1 * g1 / gsl_sf_gamma(1 + 2 * r.sign * x) - r.lambda;
-}
-
-// The root of Gamma(1 -+ x)^2 / Gamma(1 -+ 2x) = lambda in (lo, hi).
-double exponent(double lambda, int sign, double lo, double hi) {
-  Relation r{lambda, sign};
-  gsl_function f{exponent_relation, &r};
-  gsl_root_fsolver* s = gsl_root_fsolver_alloc(gsl_root_fsolver_brent);
-  gsl_root_fsolver_set(s, &f, lo, hi);
-  for (int i = 0; i < 200; ++i) {
-    gsl_root_fsolver_iterate(s);
-    if (gsl_root_test_interval(gsl_root_fsolver_x_lower(s),
-                               gsl_root_fsolver_x_upper(s), 1e-14, 0) ==
-        GSL_SUCCESS)
-      break;
-  }
-  const double x = gsl_root_fsolver_root(s);
-  gsl_root_fsolver_free(s);
-  return x;
-}
-
-// The critical exponent a of lambda.
-double critical_a(double lambda) { return exponent(lambda, -1, 1e-6, 0.4999); }
 
 TEST(BetaScalingModels, Texts) {
   const char* const texts[] = {"Phi(t,sig,del)", "Chi'(w,sig,del)",
@@ -182,6 +150,29 @@ TEST(BetaScalingModels, GlassPlateauAndClampedLambda) {
   const Values deviation = values_at(415, p, t);
   p[11] = 5;
   EXPECT_EQ(values_at(411, p, t), deviation);
+}
+
+TEST(BetaScalingModels, VonSchweidlerLawInTheLiquid) {
+  // sigma < 0: g ends as -B (t / t_sigma)^b with t_sigma = t0 |sigma|^(-1/2a),
+  // g = |sigma|^(1/2) G(t / t_sigma). lambda = 1/2 has b = 1: g grows
+  // linearly, and sigma ten times larger gives g larger by
+  // 10^(1/2 + b/2a) at the same late time.
+  const double a = critical_a(0.5), b = 1;
+  for (int alg : {1, 3}) {
+    Values p = scaling(0.5, -0.1, 0, alg);
+    p[0] = 26;
+    p[3] = 1e-4;
+    const Values t = {1e4, 1e5, 1e6};
+    const Values y = values_at(411, p, t);
+    for (size_t j = 1; j < t.size(); ++j)
+      EXPECT_NEAR(std::log(y[j] / y[j - 1]) / std::log(t[j] / t[j - 1]), b,
+                  1e-3)
+          << alg << " " << t[j];
+    p[6] = -0.01;
+    const double weaker = values_at(411, p, {1e6})[0];
+    EXPECT_NEAR(y.back() / weaker / std::pow(10, 0.5 + b / (2 * a)), 1, 1e-2)
+        << alg;
+  }
 }
 
 TEST(BetaScalingModels, NonConvergingRoundsEnd) {

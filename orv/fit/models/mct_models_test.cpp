@@ -11,6 +11,7 @@
 namespace orv {
 namespace {
 
+using model_test::critical_a;
 using model_test::grid;
 using model_test::Values;
 using model_test::values_at;
@@ -154,6 +155,51 @@ TEST(MctModels, F12PlateauAndTheGaussianOfItsSpectrum) {
   EXPECT_NEAR(area, 2 * f, 2e-3);
   EXPECT_NEAR(with[300] - without[300],
               2 * f / std::sqrt(std::acos(-1.0)) / 0.5, 2e-3);
+}
+
+TEST(MctModels, CriticalDecayOnTheTransitionLine) {
+  // On the F12 transition line v1 = (2 lambda - 1) / lambda^2,
+  // v2 = 1 / lambda^2 the correlator creeps onto the plateau f = 1 - lambda
+  // by Phi - f ~ t^-a, a from Gamma(1 - a)^2 / Gamma(1 - 2a) = lambda: at
+  // v2 = 4 (lambda = 1/2) f = 1/2, a = 0.395. The local exponent between
+  // decades tests the moments and the decimation over 25 levels.
+  for (double lambda : {0.5, 0.7}) {
+    const double v1 = (2 * lambda - 1) / (lambda * lambda),
+                 v2 = 1 / (lambda * lambda), f = 1 - lambda;
+    const Values p = {26, 64, 1e-10, 0.005, 1, 1, 1, 1, v1, v2, 0, 0, 1, 0, 0};
+    const Values t = {1e5, 1e6, 1e7};
+    const Values y = values_at(401, p, t);
+    for (size_t j = 1; j < t.size(); ++j) {
+      const double local = -std::log((y[j] - f) / (y[j - 1] - f)) /
+                           std::log(t[j] / t[j - 1]);
+      EXPECT_NEAR(local, critical_a(lambda), 1e-3) << lambda << " " << t[j];
+    }
+    EXPECT_GT(y.back() - f, 0) << lambda;
+    EXPECT_LT(y.back() - f, 5e-3) << lambda;
+  }
+}
+
+TEST(MctModels, TaggedPlateauAndTheImplicitStepsAtLargeFriction) {
+  // In the glass (v2 = 5) the tagged kernel vs Phi1 Phi2 holds Phi2 at
+  // fs / (1 - fs) = vs f fs, fs = 1 - 1 / (vs f).
+  const double f = (1 + std::sqrt(1 - 4.0 / 5)) / 2;
+  const Values glass = {20, 64, 1e-12, 0.005, 1, 1.5, 0.5, 0.7,
+                        0,  5,  5,     0,     1, 0,   0};
+  EXPECT_NEAR(values_at(402, glass, {1e5})[0], 1 - 1 / (5 * f), 1e-6);
+  // Overdamped without coupling (gamma = 100, W = 1): the explicit start
+  // keeps gamma h below 2; the implicit levels after it follow the closed
+  // form up to gamma h = 3e4.
+  const Values p = {14, 64, 1e-12, 0.019, 1, 1, 100, 100,
+                    0,  0,  0,     0,     1, 0, 0};
+  const double g = 100, r1 = (-g + std::sqrt(g * g - 4)) / 2,
+               r2 = (-g - std::sqrt(g * g - 4)) / 2;
+  const Values t = {0.5, 2, 10, 100, 300, 1000};
+  const Values y = values_at(401, p, t);
+  for (size_t j = 0; j < t.size(); ++j) {
+    const double ref =
+        (r2 * std::exp(r1 * t[j]) - r1 * std::exp(r2 * t[j])) / (r2 - r1);
+    EXPECT_NEAR(y[j] / ref, 1, 1e-2) << t[j];
+  }
 }
 
 TEST(MctModels, UnsettledCorrelatorRefusesSpectraOnly) {

@@ -3,6 +3,8 @@
 
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_integration.h>
+#include <gsl/gsl_roots.h>
+#include <gsl/gsl_sf_gamma.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +117,42 @@ inline void expect_texts(const std::vector<RowTexts>& rows) {
     EXPECT_EQ(units.used(), trimmed(r.units)) << r.ifu;
     EXPECT_EQ(nP, r.nP) << r.ifu;
   }
+}
+
+// The exponent relation of the mode-coupling theory between the exponent
+// parameter lambda and the exponents a (sign -1) and b (sign 1).
+struct Relation {
+  double lambda;
+  int sign;  // -1: Gamma(1 - x), 1: Gamma(1 + x)
+};
+
+inline double exponent_relation(double x, void* data) {
+  const Relation& r = *static_cast<Relation*>(data);
+  const double g1 = gsl_sf_gamma(1 + r.sign * x);
+  return g1 * g1 / gsl_sf_gamma(1 + 2 * r.sign * x) - r.lambda;
+}
+
+// The root of Gamma(1 -+ x)^2 / Gamma(1 -+ 2x) = lambda in (lo, hi).
+inline double exponent(double lambda, int sign, double lo, double hi) {
+  Relation r{lambda, sign};
+  gsl_function f{exponent_relation, &r};
+  gsl_root_fsolver* s = gsl_root_fsolver_alloc(gsl_root_fsolver_brent);
+  gsl_root_fsolver_set(s, &f, lo, hi);
+  for (int i = 0; i < 200; ++i) {
+    gsl_root_fsolver_iterate(s);
+    if (gsl_root_test_interval(gsl_root_fsolver_x_lower(s),
+                               gsl_root_fsolver_x_upper(s), 1e-14, 0) ==
+        GSL_SUCCESS)
+      break;
+  }
+  const double x = gsl_root_fsolver_root(s);
+  gsl_root_fsolver_free(s);
+  return x;
+}
+
+// The critical exponent a of lambda.
+inline double critical_a(double lambda) {
+  return exponent(lambda, -1, 1e-6, 0.4999);
 }
 
 }  // namespace orv::model_test
