@@ -1,0 +1,121 @@
+// The neutron after its first collision: for a scattering law that does not
+// depend on the momentum transfer, the new direction is isotropic and the
+// energy transfer follows the law times the ratio of the wave numbers, the
+// band of allowed momentum transfers growing with the final wave number.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/memory/online_memory_test.h"
+#include "support/scratch_directory_test.h"
+#include "transform/ms_geometry.h"
+#include "transform/ms_law_test.h"
+#include "transform/multiple_scattering.h"
+
+namespace orv {
+namespace {
+
+constexpr double kKT = 300 * 0.0861733;
+constexpr double kE0 = 1.0, kWidth = 0.2, kStep = 0.02;
+
+// Gaussians of unit area and 0.2 meV deviation at every q, w -0.8 .. 0.8
+// meV in steps of 0.02, E0 1 meV: the final wave number changes by a tenth
+// across the law, so its factor moves the mean energy transfer by
+// width^2 / (2 E0) = 0.02 meV.
+MsLawFile low_energy_law() {
+  MsLawFile f;
+  f.q = ms_steps(0.1, 3.0, 29);
+  f.w = ms_steps(-0.8, 0.8, 80);
+  f.s = [](double, double w) { return ms_unit_gaussian(w, kWidth); };
+  f.E0 = kE0;
+  return f;
+}
+
+class FirstCollision : public OnlineMemoryTest {
+ protected:
+  FirstCollision() {
+    ms_context().sim = MsSimulation{};
+    ms_context().trace = MsTrace{};
+    reset_target_geometry();
+  }
+  std::string run(const std::string& typed) {
+    const int j = ms_make_law(low_energy_law());
+    ScriptedConsole console(typed);
+    Err err;
+    try {
+      mscat(1, &j, err);
+    } catch (const ScriptedConsole::InputExhausted&) {
+      err.set("input exhausted");
+    }
+    return err.used();
+  }
+  ScratchDirectory dir_;
+};
+
+TEST_F(FirstCollision, DirectionIsIsotropicAndTheTransferCarriesTheWaveNumberRatio) {
+  // tracing level 4, seed 2024, 2 groups of 3000, two collisions; perfect
+  // resolution; the rod of radius 0.5 cm, 5 barns; one detector
+  const int nNeutr = 3000, nGroup = 2;
+  const std::string typed = "0\n4\n2024\n" + std::to_string(nNeutr) + "\n" +
+                            std::to_string(nGroup) + "\n2\nn\n" + "0\n300\n" +
+                            "2\n0\n3\ny\nn\nn\n1\n1\n4\n0.5\n" + "5\n0\n0\n3e22\n" +
+                            "1\n1\nn\n" + std::string(8, '\n');
+  ASSERT_EQ(run(typed), "&ff");
+  std::ifstream in("MScat.prt");
+  std::vector<double> cth, dz, w;
+  bool turned = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("> scattered by ", 0) == 0) {
+      cth.push_back(std::stod(line.substr(15, 8)));
+      dz.push_back(std::stod(line.substr(43 + 16, 8)));
+      turned = true;
+    } else if (turned && line.rfind(">>  fly with w, E, D", 0) == 0) {
+      w.push_back(std::stod(line.substr(46, 8)) - kE0);
+      turned = false;
+    }
+  }
+  // every history turns once, unless its new energy left the grid
+  const double n = static_cast<double>(cth.size());
+  ASSERT_GT(n, 0.99 * nNeutr * nGroup);
+  ASSERT_EQ(w.size(), cth.size());
+
+  // cos(theta) uniform in [-1, 1]: chi-square over 20 bins below the upper
+  // 0.1 % point of 19 degrees of freedom
+  std::vector<double> bins(20, 0.0);
+  for (double c : cth) bins[std::min(19, static_cast<int>((c + 1) * 10))] += 1;
+  double chi2 = 0;
+  for (double b : bins) chi2 += (b - n / 20) * (b - n / 20) / (n / 20);
+  EXPECT_LT(chi2, 43.82);
+  // the new direction's vertical component: mean 0 and mean square 1/3
+  double mz = 0, mz2 = 0;
+  for (double z : dz) mz += z / n, mz2 += z * z / n;
+  EXPECT_NEAR(mz, 0, 4 * std::sqrt(1.0 / 3 / n));
+  EXPECT_NEAR(mz2, 1.0 / 3, 4 * std::sqrt((1.0 / 5 - 1.0 / 9) / n));
+
+  // the energy transfer: in the cell ending at each grid transfer w_j the
+  // weight g(w_j) exp(-w_j / 2kT) sqrt(E0 + w_j - h/2), uniform across the
+  // cell; against the law alone the mean lies 0.02 meV lower
+  double sum = 0, first = 0, second = 0, law_sum = 0, law_first = 0;
+  for (int i = 1; i <= 80; ++i) {
+    const double wj = -0.8 + kStep * i, mid = wj - kStep / 2;
+    const double law = ms_unit_gaussian(wj, kWidth) * std::exp(-wj / (2 * kKT));
+    const double f = law * std::sqrt(kE0 + mid);
+    sum += f;
+    first += f * mid;
+    second += f * (mid * mid + kStep * kStep / 12);
+    law_sum += law;
+    law_first += law * mid;
+  }
+  const double mean = first / sum, var = second / sum - mean * mean;
+  double mw = 0;
+  for (double x : w) mw += x / n;
+  EXPECT_NEAR(mw, mean, 3 * std::sqrt(var / n) + 1e-5);
+  EXPECT_GT(mean - law_first / law_sum, 5 * std::sqrt(var / n));
+}
+
+}  // namespace
+}  // namespace orv
