@@ -117,5 +117,59 @@ TEST_F(FirstCollision, DirectionIsIsotropicAndTheTransferCarriesTheWaveNumberRat
   EXPECT_GT(mean - law_first / law_sum, 5 * std::sqrt(var / n));
 }
 
+// A1 of a disc of radius R for the beam along +y and the way out along
+// (sin 2th, cos 2th): the mean of exp(-mu_in Lin - mu_out Lout) over its
+// area, by the midpoint rule in x = R sin(s) and y = h u.
+double disc_absorption(double R, double mu_in, double mu_out, double two_theta) {
+  const double sn = std::sin(two_theta * M_PI / 180), cs = std::cos(two_theta * M_PI / 180);
+  const int n = 400;
+  double sum = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = -M_PI / 2 + M_PI * (i + 0.5) / n;
+    const double x = R * std::sin(t), h = R * std::cos(t);
+    for (int j = 0; j < n; ++j) {
+      const double y = h * (-1 + 2 * (j + 0.5) / n);
+      const double in = y + h;
+      const double pu = x * sn + y * cs;
+      const double out = -pu + std::sqrt(pu * pu - (x * x + y * y - R * R));
+      sum += std::exp(-mu_in * in - mu_out * out) * h * std::cos(t);
+    }
+  }
+  return sum * (M_PI / n) * (2.0 / n) * R / (M_PI * R * R);
+}
+
+// A time-of-flight instrument without spread, its detectors 1000 m away so
+// that the size of the rod does not shift the times: each channel scores at
+// energies drawn across its time, the wave number from the remaining path
+// and time, and the single scattering of the rod is the ideal law times the
+// disc's absorption factor at every energy transfer near the line. (The
+// spectrum is interpolated linearly between the grid energies there, which
+// lifts it by h^2 S''/8S, below 1 % where |w| <= 0.3 meV.)
+TEST_F(FirstCollision, TimeOfFlightSingleScatteringIsTheLawTimesTheAbsorptionFactor) {
+  const int nNeutr = 1000, nGroup = 10;
+  const std::string typed = "0\n0\n777\n" + std::to_string(nNeutr) + "\n" +
+                            std::to_string(nGroup) + "\n1\nn\n" + "2\n0\n0\n0\n0\n100000\n" +
+                            "2\n0\n3\ny\nn\nn\n1\n1\n4\n0.5\n" + "50\n0\n0\n3e22\n" +
+                            "1\n4\nn\n" + std::string(8, '\n');
+  ASSERT_EQ(run(typed), "&ff");
+  const MsSimulation& s = ms_context().sim;
+  ASSERT_EQ(s.iTof, 0);
+  const double R = 0.5, mu_in = s.SigTT(s.iE0, 1, 1);
+  ASSERT_GT(mu_in * 2 * R, 1);  // a thick disc: A1 well below 1
+  for (int d = 1; d <= 4; ++d) {
+    const MsSpectrum ideal = ms_spectrum(2, d), single = ms_spectrum(3, d);
+    for (int k = 1; k <= s.nEC; ++k) {
+      const double x = single.x[k - 1];
+      if (std::fabs(x) > 0.3 || k % 3 != 0) continue;
+      const double a1 = disc_absorption(R, mu_in, s.SigTT(k, 1, 1), ideal.z);
+      const double ratio = single.y[k - 1] / ideal.y[k - 1];
+      EXPECT_NEAR(ratio, a1,
+                  3 * single.dy[k - 1] / ideal.y[k - 1] / std::sqrt(double(nGroup)) +
+                      0.01 * a1)
+          << "2th " << ideal.z << " w " << x;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv
