@@ -42,12 +42,13 @@ class FirstCollision : public OnlineMemoryTest {
     ms_context().trace = MsTrace{};
     reset_target_geometry();
   }
-  std::string run(const std::string& typed) {
+  std::string run(const std::string& typed, int laws = 1) {
     const int j = ms_make_law(low_energy_law());
+    const int files[] = {j, j};
     ScriptedConsole console(typed);
     Err err;
     try {
-      mscat(1, &j, err);
+      mscat(laws, files, err);
     } catch (const ScriptedConsole::InputExhausted&) {
       err.set("input exhausted");
     }
@@ -168,6 +169,84 @@ TEST_F(FirstCollision, TimeOfFlightSingleScatteringIsTheLawTimesTheAbsorptionFac
                       0.01 * a1)
           << "2th " << ideal.z << " w " << x;
     }
+  }
+}
+
+// The length of the ray from P along D inside the circle of radius r about
+// the axis.
+double inside(const double P[2], const double D[2], double r) {
+  const double b = P[0] * D[0] + P[1] * D[1];
+  const double disc = b * b - (P[0] * P[0] + P[1] * P[1] - r * r);
+  if (disc <= 0) return 0;
+  const double t1 = -b - std::sqrt(disc), t2 = -b + std::sqrt(disc);
+  return std::max(0.0, t2 - std::max(t1, 0.0));
+}
+
+// The absorption factors of a rod of radius R in a container wall up to Rc
+// (attenuations mu_s and mu_c) for the beam along +y and the way out at
+// two-theta: the mean of exp(-(mu_s Ls + mu_c Lc) in and out) over the
+// sample's disc (A_s) and over the container's ring (A_c), by the midpoint
+// rule in polar coordinates.
+void rod_and_can_absorption(double R, double Rc, double mu_s, double mu_c,
+                            double two_theta, double& A_s, double& A_c) {
+  const double back[2] = {0, -1};
+  const double out[2] = {std::sin(two_theta * M_PI / 180), std::cos(two_theta * M_PI / 180)};
+  auto attenuation = [&](const double P[2]) {
+    double tau = 0;
+    for (const double* D : {back, out}) {
+      const double ls = inside(P, D, R);
+      tau += mu_s * ls + mu_c * (inside(P, D, Rc) - ls);
+    }
+    return std::exp(-tau);
+  };
+  auto mean_over = [&](double r0, double r1) {
+    const int nr = 200, nphi = 400;
+    double sum = 0, area = 0;
+    for (int i = 0; i < nr; ++i) {
+      const double r = r0 + (r1 - r0) * (i + 0.5) / nr;
+      for (int j = 0; j < nphi; ++j) {
+        const double phi = 2 * M_PI * (j + 0.5) / nphi;
+        const double P[2] = {r * std::cos(phi), r * std::sin(phi)};
+        sum += attenuation(P) * r;
+        area += r;
+      }
+    }
+    return sum / area;
+  };
+  A_s = mean_over(0, R);
+  A_c = mean_over(R, Rc);
+}
+
+// Sample and container, one collision each: the sample's part is its ideal
+// law times its absorption factor in the presence of the container, the
+// container's part its own law times its factor, in proportion to its
+// scattering power over the sample's (the normalising section).
+TEST_F(FirstCollision, RodAndContainerScatterEachWithItsOwnAbsorptionFactor) {
+  const int nNeutr = 1000, nGroup = 10;
+  const std::string typed = "0\n0\n4242\n" + std::to_string(nNeutr) + "\n" +
+                            std::to_string(nGroup) + "\n1\nn\n" + "0\n300\n" +
+                            "2\n0\n3\ny\ny\nn\n1\n1\n4\n0.5\n0.1\n" +
+                            "50\n0\n0\n3e22\n" + "30\n0\n0\n3e22\n" + "1\n" +
+                            "1\n4\nn\n" + std::string(14, '\n');
+  ASSERT_EQ(run(typed, 2), "&ff");
+  const MsSimulation& s = ms_context().sim;
+  const double R = 0.5, Rc = 0.6;
+  const double mu_s = s.SigTT(s.iE0, 1, 1), mu_c = s.SigTT(s.iE0, 2, 1);
+  const double power = s.SigSCb[2] * (Rc * Rc - R * R) / (s.SigSCb[1] * R * R);
+  ASSERT_NEAR(power, 0.6 * 0.44, 1e-6);
+  const int k = s.iE0 - 1;  // the channel of zero energy transfer
+  for (int d = 1; d <= 4; ++d) {
+    const MsSpectrum ideal = ms_spectrum(2, d), sample = ms_spectrum(6, d),
+                     can = ms_spectrum(7, d);
+    ASSERT_NEAR(ideal.x[k], 0, 1e-12);
+    const double law = ideal.y[k] / 2;  // the same law for both sections
+    double A_s = 0, A_c = 0;
+    rod_and_can_absorption(R, Rc, mu_s, mu_c, ideal.z, A_s, A_c);
+    const double n = std::sqrt(double(nGroup));
+    EXPECT_NEAR(sample.y[k] / law, A_s, 3 * sample.dy[k] / law / n + 0.005 * A_s)
+        << ideal.z;
+    EXPECT_NEAR(can.y[k] / law, power * A_c, 3 * can.dy[k] / law / n + 0.005 * power * A_c)
+        << ideal.z;
   }
 }
 
