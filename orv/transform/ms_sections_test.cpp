@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/memory/online_memory_test.h"
+#include "support/ml/line_reader.h"
 #include "transform/ms_law_test.h"
 #include "transform/multiple_scattering.h"
 
@@ -155,9 +156,16 @@ TEST(SectionProperties, CrossSectionsBecomeMacroscopicFromWeightAndDensity) {
   EXPECT_NEAR(n, 3.3456e22, 1e18);
   EXPECT_NEAR(sigs, 5.5e-24 * n, 1e-12);
   EXPECT_NEAR(siga, 0.6e-24 * n, 1e-12);
+  // the heading is a line of the dialog: shown, and kept with the answers
+  // on the session stack
   const std::string printed = console.output();
   EXPECT_EQ(printed.substr(0, printed.find('\n')),
-            " 3/1 Scattering properties of the sample :");
+            " 3/1 Scattering properties of the sample :  ");
+  bool logged = false;
+  for (int i = 0; i < ml.nSess; ++i)
+    logged = logged || ml.sess[i].used().find("!  3/1 Scattering properties") !=
+                           std::string::npos;
+  EXPECT_TRUE(logged);
   // the next section: the defaults in barns, weight 0 asks the density
   ScriptedConsole again("\n\n0\n\n");
   getmprop(2, "container", sigs, siga, err);
