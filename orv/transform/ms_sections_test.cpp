@@ -67,6 +67,23 @@ TEST_F(ScatteringLawInput, Law1BecomesTheAlphaBetaTable) {
   EXPECT_EQ(SC(1, 102), 0);
 }
 
+TEST_F(ScatteringLawInput, EnergiesInMicroElectronvoltBecomeBetaOfMeV) {
+  MsLawFile law = ms_law1();
+  law.xunit = "ueV";
+  law.yunit = "ueV-1";
+  law.w = ms_steps(-1000, 1000, 200);
+  law.s = [](double, double w) { return ms_unit_gaussian(w, 200); };
+  EXPECT_EQ(read(ms_make_law(law)), "&ff") << printed_;
+  EXPECT_EQ(unit_, "ueV");
+  for (int c = 1; c <= nBC_; c += 20) {
+    const double w = law.w[c - 1] / 1000;  // meV
+    EXPECT_NEAR(BC_[c - 1], w / kKT, 1e-15);
+    // the density per meV is 1000 times the density per ueV
+    EXPECT_NEAR(SC(5, c), kKT * 1000 * law.s(0, law.w[c - 1]) * std::exp(-w / kKT / 2),
+                1e-12);
+  }
+}
+
 TEST_F(ScatteringLawInput, SpikeAtAnEndChannelHasUnitArea) {
   MsLawFile law = ms_law1();
   law.w = {-0.01, 0.5, 0.6, 0.7, 1.0};  // the channel nearest to 0 is the first
