@@ -95,7 +95,9 @@ bool cumulate_resolution(MsErgin& e, Err& err) {
     e.ResCum[k] = e.ResCum[k - 1] + (e.ResX[k] - e.ResX[k - 1]) * m;
   }
   const double total = e.ResCum[e.nRes];
-  if (!std::isfinite(total)) {  // deviations or densities beyond double range
+  // deviations or densities beyond double range, or an area too small for
+  // it (0): no distribution to draw from
+  if (!std::isfinite(total) || !(total > 0)) {
     err.set("GetInst/ bad resolution file " + instrument_memory.file.used());
     return false;
   }

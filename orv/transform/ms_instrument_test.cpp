@@ -142,6 +142,8 @@ TEST_F(Instrument, BadResolutionFilesAreRefusedByName) {
       {many.c_str(), "GetInst/ bad resolution file res.dat"},
       {"-1e308 1\n1e308 1\n", "GetInst/ bad resolution file res.dat"},
       {"0 1e308\n1 1e308\n2 1\n", "GetInst/ bad resolution file res.dat"},
+      // an area that underflows to 0: nothing to normalise by
+      {"0 1e-300\n1e-30 1e-300\n", "GetInst/ bad resolution file res.dat"},
       {"0 1\n1 -1\n2 1\n", "Resolution contains S<0"},
   };
   for (const auto& c : cases) {

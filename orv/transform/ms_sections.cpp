@@ -12,6 +12,7 @@
 #include "shell/memory/spectra.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/questions/real_question.h"
+#include "support/text/messages.h"
 #include "transform/ms_log_lines.h"
 #include "transform/multiple_scattering.h"
 #include "transform/unit_conversion.h"
@@ -111,8 +112,9 @@ void getmprop(int imat, CTxt name, double& sigs, double& siga, Err& err) {
   if (!err.ok()) return ms_say("ERROR on entry in GetMProp");
   SectionMemory& mem = section_memory;
   const char digit = imat >= 0 && imat <= 9 ? char('0' + imat) : '*';
-  ms_say(std::string(" 3/") + digit + " Scattering properties of the " +
-         name.used() + " :");
+  // a heading of the dialog: shown and logged like its questions
+  sage(std::string(" 3/") + digit + " Scattering properties of the " +
+       name.used() + " :");
   ms_log_line("");
   ms_log_line("Properties of the " + name.used());
   ms_log_line("");

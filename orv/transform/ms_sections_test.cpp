@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/memory/online_memory_test.h"
+#include "support/ml/line_reader.h"
 #include "transform/ms_law_test.h"
 #include "transform/multiple_scattering.h"
 
@@ -64,6 +65,23 @@ TEST_F(ScatteringLawInput, Law1BecomesTheAlphaBetaTable) {
   EXPECT_GT(SC(1, 101), 0);
   EXPECT_EQ(SC(1, 100), 0);
   EXPECT_EQ(SC(1, 102), 0);
+}
+
+TEST_F(ScatteringLawInput, EnergiesInMicroElectronvoltBecomeBetaOfMeV) {
+  MsLawFile law = ms_law1();
+  law.xunit = "ueV";
+  law.yunit = "ueV-1";
+  law.w = ms_steps(-1000, 1000, 200);
+  law.s = [](double, double w) { return ms_unit_gaussian(w, 200); };
+  EXPECT_EQ(read(ms_make_law(law)), "&ff") << printed_;
+  EXPECT_EQ(unit_, "ueV");
+  for (int c = 1; c <= nBC_; c += 20) {
+    const double w = law.w[c - 1] / 1000;  // meV
+    EXPECT_NEAR(BC_[c - 1], w / kKT, 1e-15);
+    // the density per meV is 1000 times the density per ueV
+    EXPECT_NEAR(SC(5, c), kKT * 1000 * law.s(0, law.w[c - 1]) * std::exp(-w / kKT / 2),
+                1e-12);
+  }
 }
 
 TEST_F(ScatteringLawInput, SpikeAtAnEndChannelHasUnitArea) {
@@ -155,9 +173,16 @@ TEST(SectionProperties, CrossSectionsBecomeMacroscopicFromWeightAndDensity) {
   EXPECT_NEAR(n, 3.3456e22, 1e18);
   EXPECT_NEAR(sigs, 5.5e-24 * n, 1e-12);
   EXPECT_NEAR(siga, 0.6e-24 * n, 1e-12);
+  // the heading is a line of the dialog: shown, and kept with the answers
+  // on the session stack
   const std::string printed = console.output();
   EXPECT_EQ(printed.substr(0, printed.find('\n')),
-            " 3/1 Scattering properties of the sample :");
+            " 3/1 Scattering properties of the sample :  ");
+  bool logged = false;
+  for (int i = 0; i < ml.nSess; ++i)
+    logged = logged || ml.sess[i].used().find("!  3/1 Scattering properties") !=
+                           std::string::npos;
+  EXPECT_TRUE(logged);
   // the next section: the defaults in barns, weight 0 asks the density
   ScriptedConsole again("\n\n0\n\n");
   getmprop(2, "container", sigs, siga, err);

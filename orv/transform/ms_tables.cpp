@@ -138,6 +138,11 @@ void getec(int nBC, const double* BC, double kT, double Erg0, double Erg0width,
     ec[++nEC] = e;
   }
   if (nEC < 3) return err.set("(almost) no points in energy grid");
+  // A grid wholly above or below Erg0 (Erg0 not above 0, or no transfer of
+  // one sign inside the range) has no index for it: the search would stop
+  // the program.
+  if (!(ec[1] <= Erg0 && Erg0 <= ec[nEC]))
+    return err.set("Erg0 outside the internal energy grid");
   iE0 = index1(EC, nEC, Erg0);
   ms_log_format("(a,2i4,5g13.6)",
                 {" internal energy grid: iE0, nEC, Erg0, wMin, wMax, EC(1), EC(n) ",

@@ -12,8 +12,8 @@ namespace orv {
 // nBC) at kT) and the internal grid EC(1 .. nEC) of the energies Erg0 +
 // kT BC(j) inside it (at most kMsMEC; EC a pointer to element 1), iE0 the
 // index of Erg0 in it. A spread Erg0width above half the smaller range
-// limit, more than kMsMEC or fewer than 3 grid energies end it with a
-// message.
+// limit, more than kMsMEC or fewer than 3 grid energies, or a grid that
+// does not reach Erg0, end it with a message.
 void getec(int nBC, const double* BC, double kT, double Erg0, double Erg0width,
            double& wMin, double& wMax, int& nEC, double* EC, int& iE0,
            Err& err);

@@ -83,6 +83,30 @@ TEST_F(EnergyGrid, CountOfGridEnergiesIsBounded) {
   EXPECT_EQ(grid_of({-1, 0, 1}, 10, 0, 1).err, "(almost) no points in energy grid");
 }
 
+TEST_F(EnergyGrid, GridThatDoesNotReachTheIncidentEnergyIsRefused) {
+  struct Case {
+    std::vector<double> BC;  // kT = 1
+    double Erg0;
+  };
+  const Case cases[] = {
+      // one positive transfer only, the last, which lies outside: 9, 9.1, 9.2
+      {{-1, -0.9, -0.8, 1}, 10},
+      // no incident energy: the grid 0.5, 1, 2 above it
+      {{-1, 0.5, 1, 2, 3}, 0},
+      // every energy loss below 1 % of Erg0: the grid 1.5, 3.5, 5.5
+      {{-5, -3, -1, 1, 3, 5, 7}, 0.5},
+  };
+  for (const Case& c : cases) {
+    const Grid g = grid_of(c.BC, c.Erg0, 0, 1);
+    EXPECT_EQ(g.nEC, 3) << c.Erg0;
+    EXPECT_EQ(g.err, "Erg0 outside the internal energy grid") << c.Erg0;
+  }
+  // Erg0 at the end of the grid is inside: 9, 9.5, 10
+  const Grid g = grid_of({-1, -0.5, 0, 1}, 10, 0, 1);
+  EXPECT_EQ(g.err, "&ff");
+  EXPECT_EQ(g.iE0, 3);
+}
+
 class SamplingTables : public OnlineMemoryTest {
  protected:
   SamplingTables() : s(ms_context().sim) {
