@@ -10,6 +10,7 @@
 
 #include "support/crash.h"
 #include "support/numerics/random_numbers.h"
+#include "support/numerics/ranking.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
 #include "support/questions/yes_no_question.h"
@@ -257,22 +258,19 @@ void add_fragment(double start, double length, int section) {
   geo.FragMat[f] = section;
 }
 
-// Stable sort of the fragments by start (insertion: the lists are short,
-// and nothing is allocated per collision).
+// Sorts the fragments by start, ascending and stable (equal starts keep
+// their list order); lengths and sections follow. A failure of the ranking
+// routines cannot occur with at least one fragment and stops the program.
 void sort_fragments() {
-  for (int i = 1; i < geo.nFragm; ++i) {
-    const double start = geo.FragStart[i], length = geo.FragLen[i];
-    const int section = geo.FragMat[i];
-    int j = i;
-    for (; j > 0 && geo.FragStart[j - 1] > start; --j) {
-      geo.FragStart[j] = geo.FragStart[j - 1];
-      geo.FragLen[j] = geo.FragLen[j - 1];
-      geo.FragMat[j] = geo.FragMat[j - 1];
-    }
-    geo.FragStart[j] = start;
-    geo.FragLen[j] = length;
-    geo.FragMat[j] = section;
-  }
+  static int ranks[kMaxFragments];
+  int ifail = 1;
+  m01daf(geo.FragStart, 1, geo.nFragm, "a", ranks, ifail);
+  if (ifail != 0) absturz("RanCol", "NAG M01DAF error");
+  m01eaf(geo.FragStart, 1, geo.nFragm, ranks, ifail);
+  if (ifail == 0) m01eaf(geo.FragLen, 1, geo.nFragm, ranks, ifail);
+  if (ifail != 0) absturz("RanCol", "NAG M01EAF error");
+  m01ebf(geo.FragMat, 1, geo.nFragm, ranks, ifail);
+  if (ifail != 0) absturz("RanCol", "NAG M01EBF error");
 }
 
 }  // namespace

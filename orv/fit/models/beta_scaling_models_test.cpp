@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fit/models/catalogue.h"
 #include "fit/models/model_test_support.h"
@@ -24,17 +25,14 @@ Values scaling(double lambda, double sigma, double delta, int alg) {
 TEST(BetaScalingModels, Texts) {
   const char* const texts[] = {"Phi(t,sig,del)", "Chi'(w,sig,del)",
                                "Chi''(w,sig,del)", "S(w,sig,del)"};
-  for (int i = 11; i <= 14; ++i) {
-    Text<80> label, formula, names, units;
-    int nP = 0;
-    cufutext(400 + i, label, formula, names, units, nP);
-    EXPECT_EQ(label.used(), std::string("MCT/") + texts[i - 11]);
-    EXPECT_EQ(formula.used(), texts[i - 11]);
-    EXPECT_EQ(names.used(),
-              "#dezi;blocksize/2;tol;ht;t0;lambda;sigma;delta;h;f;alg;deb");
-    EXPECT_EQ(units.used(), "0,0;0,0;0,0;1,0;1,0;0,0;0,0;1,0;0,1;0,1;0,0;0,0");
-    EXPECT_EQ(nP, 12);
-  }
+  std::vector<std::string> labels;
+  for (const char* t : texts) labels.push_back(std::string("MCT/") + t);
+  std::vector<model_test::RowTexts> rows;
+  for (int i = 11; i <= 14; ++i)
+    rows.push_back({400 + i, labels[i - 11].c_str(), texts[i - 11],
+                    "#dezi;blocksize/2;tol;ht;t0;lambda;sigma;delta;h;f;alg;deb",
+                    "0,0;0,0;0,0;1,0;1,0;0,0;0,0;1,0;0,1;0,1;0,0;0,0", 12});
+  model_test::expect_texts(rows);
   for (int ifu : {410, 415, 416, 417, 419}) {
     Text<80> label, formula, names, units;
     int nP = 0;

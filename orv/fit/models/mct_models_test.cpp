@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fit/curve_commands.h"
 #include "fit/models/catalogue.h"
@@ -36,20 +37,17 @@ TEST(MctModels, Texts) {
   const char* const formulas[] = {"Phi_m(t)", "Phi_s(t)", "X_m'(w)",
                                   "X_s'(w)",  "X_m''(w)", "X_s''(w)",
                                   "S_m''(w)", "S_s''(w)", "dPhi_s(t)_dt"};
-  for (int i = 1; i <= 9; ++i) {
-    Text<80> label, formula, names, units;
-    int nP = 0;
-    cufutext(400 + i, label, formula, names, units, nP);
-    EXPECT_EQ(label.used(), std::string("MCT/") + labels[i - 1]);
-    EXPECT_EQ(formula.used(), formulas[i - 1]);
-    EXPECT_EQ(names.used(),
-              "#dezi;blocksize/2;tol;ht;W1;W2;F1;F2;v1;v2;vs;debug;amp;"
-              "gaussW;time");
-    EXPECT_EQ(units.used(),
-              "0,0;0,0;0,0;1,0;-1,0;-1,0;-1,0;-1,0;0,0;0,0;0,0;0,0;0,1;1,0;"
-              "0,0");
-    EXPECT_EQ(nP, 15);
-  }
+  std::vector<std::string> full;
+  for (const char* l : labels) full.push_back(std::string("MCT/") + l);
+  std::vector<model_test::RowTexts> rows;
+  for (int i = 1; i <= 9; ++i)
+    rows.push_back({400 + i, full[i - 1].c_str(), formulas[i - 1],
+                    "#dezi;blocksize/2;tol;ht;W1;W2;F1;F2;v1;v2;vs;debug;amp;"
+                    "gaussW;time",
+                    "0,0;0,0;0,0;1,0;-1,0;-1,0;-1,0;-1,0;0,0;0,0;0,0;0,0;0,1;"
+                    "1,0;0,0",
+                    15});
+  model_test::expect_texts(rows);
   Text<80> label, formula("kept"), names, units;
   int nP = 0;
   cufutext(400, label, formula, names, units, nP);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace orv {
@@ -18,6 +19,9 @@ TEST(Ranking, StableRanksRearrangeAndInvert) {
       {"d", {3, 1, 2, 1}, {1, 3, 2, 4}},
       {"A", {5}, {1}},
       {"D", {2, 2, 2}, {1, 2, 3}},
+      // A NaN comes after every number, in either order.
+      {"a", {NAN, 2, NAN, 1}, {3, 2, 4, 1}},
+      {"d", {NAN, 2, NAN, 1}, {3, 1, 4, 2}},
   };
   for (const Case& c : cases) {
     const int n = static_cast<int>(c.values.size());
@@ -35,10 +39,13 @@ TEST(Ranking, StableRanksRearrangeAndInvert) {
     m01ebf(carried.data(), 1, n, ranks.data(), ifail);
     EXPECT_EQ(ifail, 0);
     for (int i = 0; i < n; ++i) EXPECT_EQ(ranks[carried[i] - 1], i + 1);
-    for (int i = 1; i < n; ++i)
+    for (int i = 1; i < n; ++i) {
+      EXPECT_FALSE(std::isnan(sorted[i - 1]) && !std::isnan(sorted[i]));
+      if (std::isnan(sorted[i])) continue;
       EXPECT_TRUE(c.order[0] == 'a' || c.order[0] == 'A'
                       ? sorted[i - 1] <= sorted[i]
                       : sorted[i - 1] >= sorted[i]);
+    }
     std::vector<int> index = ranks;
     m01zaf(index.data(), 1, n, ifail);
     EXPECT_EQ(ifail, 0);
