@@ -17,13 +17,13 @@
 
 #include "core/error.h"
 #include "core/line_input.h"
-#include "core/startup.h"
 #include "expr/calc.h"
 #include "expr/func.h"
 #include "expr/grammar.h"
 #include "expr/tree.h"
 #include "ops/curve_file.h"
 #include "plumo2_memory.h"
+#include "startup.h"
 
 namespace {
 

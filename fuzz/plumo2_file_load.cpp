@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "core/error.h"
-#include "core/startup.h"
 #include "files/file_in.h"
 #include "plumo2_memory.h"
 #include "scratch_folder.h"
+#include "startup.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::enter_scratch_folder();

@@ -14,9 +14,9 @@
 
 #include "core/error.h"
 #include "core/line_input.h"
-#include "core/startup.h"
 #include "plumo2_memory.h"
 #include "scratch_folder.h"
+#include "startup.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // orv, the workbench for scattering spectra: everything starts at its
 // command loop.
-#include "shell/command_loop.h"
+#include "commands/command_loop.h"
 
 int main() { return orv::run_orv(); }

@@ -2,10 +2,10 @@
 // arguments are ignored.
 #include <cstdio>
 
-#include "core/command_loop.h"
+#include "command_loop.h"
 #include "core/error.h"
 #include "core/line_input.h"
-#include "core/startup.h"
+#include "startup.h"
 
 int main()
 {

@@ -2,10 +2,10 @@
 // of arguments of the numbered functions.
 #include "directory/function_evaluation.h"
 
-#include "fit/beta_scaling.h"
+#include "directory/beta_scaling.h"
+#include "directory/neutron_kinematics.h"
 #include "support/crash.h"
 #include "support/numerics/function_library.h"
-#include "transform/neutron_kinematics.h"
 
 namespace orv {
 

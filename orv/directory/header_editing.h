@@ -6,7 +6,7 @@
 // documentation line. An empty selection is a silent abort (a blank text)
 // for "ec", "ed" and "eg"; "ei" then does nothing. An error of the layer
 // ends the command; what was stored before stays. The command table
-// (shell/command_table.cpp) calls them.
+// (commands/command_table.cpp) calls them.
 #pragma once
 
 #include "support/text/error_text.h"

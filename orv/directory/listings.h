@@ -4,7 +4,7 @@
 // "ds" and "dp" list the z values, the spectra and the data points of the
 // selected files (count and numbers as the command loop passes them). They
 // change nothing; an empty selection is a silent abort (a blank text).
-// The command table (shell/command_table.cpp) calls them.
+// The command table (commands/command_table.cpp) calls them.
 #pragma once
 
 #include "support/text/error_text.h"

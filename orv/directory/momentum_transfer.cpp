@@ -1,9 +1,9 @@
 // Spectrum numerics: the momentum transfer of every channel of a spectrum.
+#include "directory/neutron_kinematics.h"
 #include "directory/spectrum_numerics.h"
+#include "directory/unit_conversion.h"
 #include "shell/memory/named_quantities.h"
 #include "shell/memory/spectra.h"
-#include "transform/neutron_kinematics.h"
-#include "transform/unit_conversion.h"
 
 namespace orv {
 

@@ -3,7 +3,7 @@
 //
 // Both loop on a menu question until it is answered with the value that
 // ends them; an empty selection is a silent abort. The command table
-// (shell/command_table.cpp) calls them.
+// (commands/command_table.cpp) calls them.
 #pragma once
 
 #include "support/text/error_text.h"

@@ -6,8 +6,8 @@
 
 #include "directory/in_place_edit.h"
 #include "directory/listings.h"
+#include "directory/spectra_sort.h"
 #include "directory/z_and_parameter_editing.h"
-#include "manip/organisation.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"

@@ -6,8 +6,8 @@
 // of nP points per data spectrum (y the values, dy the errors of the last
 // fit, x(1) its reduced sum of squares). Each handler takes the selection
 // (count and numbers) and leaves "&ff", a blank (silent end) or a message
-// in the error text. The command table (shell/command_table.cpp) calls
-// them; its help texts (shell/help_texts.cpp) name them.
+// in the error text. The command table (commands/command_table.cpp) calls
+// them; its help texts (commands/help_texts.cpp) name them.
 #pragma once
 
 #include "support/text/error_text.h"
@@ -25,9 +25,15 @@ void cucreate(int count, int numbers[], Err& error);
 // asked at once.
 void cusetpar(int count, const int numbers[], int mode, Err& error);
 
+// How "cp" draws its curves on "a" and "p": the plot command ("a" or "p")
+// over the given files. The command table passes the graphics' plot
+// command in, as the graphics stand above the fit.
+using CurvePlot = void (*)(CTxt word, int count, const int* numbers, CTxt args,
+                           Err& error);
+
 // "cp": the parameter editor over several curve files of one model; every
-// change is written into the files at once.
-void editcpar(int count, const int numbers[], Err& error);
+// change is written into the files at once; "a" and "p" call plot.
+void editcpar(int count, const int numbers[], CurvePlot plot, Err& error);
 
 // "ci": chosen parameters (21: the reduced sum of squares) of each
 // selected curve as new data files over the curve's z values.

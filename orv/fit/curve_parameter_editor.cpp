@@ -16,7 +16,6 @@
 #include "fit/curve_commands.h"
 #include "fit/integral_source.h"
 #include "fit/real_answer.h"
-#include "graphics/plot_command.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
@@ -57,6 +56,7 @@ struct Parameter {
 struct Editor {
   int count = 0;
   const int* files = nullptr;
+  CurvePlot plot = nullptr;  // the plot command of "a" and "p"
   std::vector<int> nS;  // spectra per selected file
   int nP = 0;
   std::array<Parameter, kMaxParameters> p;  // p[K - 1]
@@ -394,7 +394,7 @@ Next menu(Editor& e, Err& error) {
   if (a == "?") {
     print_menu_help();
   } else if (a == "a" || a == "p") {
-    orvplot(a, e.count, e.files, " ", error);
+    e.plot(a, e.count, e.files, " ", error);
     if (error.ok()) std::cout << '\n';
   } else if (a == "f") {
     cufitcall(e.count, e.files, error);
@@ -422,11 +422,12 @@ Next menu(Editor& e, Err& error) {
 
 }  // namespace
 
-void editcpar(int count, const int numbers[], Err& error) {
+void editcpar(int count, const int numbers[], CurvePlot plot, Err& error) {
   if (count <= 0) return error.set(" ");
   Editor e;
   e.count = count;
   e.files = numbers;
+  e.plot = plot;
   start(e, error);
   while (error.ok()) {
     list_table(e, error);

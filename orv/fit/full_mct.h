@@ -1,7 +1,7 @@
 // Full mode-coupling solver: the density correlators of a hard-sphere-like
 // liquid on a grid of wave numbers, with kernels from the static structure
-// factor S(q). The command table (shell/command_table.cpp) binds "_fmm" to
-// fullmct; its help text (shell/help_texts.cpp) names it.
+// factor S(q). The command table (commands/command_table.cpp) binds "_fmm" to
+// fullmct; its help text (commands/help_texts.cpp) names it.
 #pragma once
 
 #include "support/text/error_text.h"

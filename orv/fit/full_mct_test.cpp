@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "fit/models/percus_yevick.h"
-#include "shell/command_table.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/online_memory_test.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "shell/selection.h"
 
 namespace orv {
 namespace {
@@ -85,11 +85,8 @@ std::string run_fmm(int k, const std::string& typed, Err& error) {
   FileSelection selection;
   selection.count = 1;
   selection.numbers[0] = k;
-  int in_place = 0;
-  Text<80> word("_fmm"), args;
   error.clear();
-  CommandCall call{selection, in_place, args, word, 0, error};
-  dispatch_command(call);
+  fullmct(selection.count, selection.numbers.data(), error);
   return console.output();
 }
 

@@ -98,6 +98,11 @@ std::string last_documentation_line(int j) {
 
 class CurveEditing : public OnlineMemoryTest {};
 
+// These cases answer no "a" or "p": the editor's plot is never called.
+void no_plot(CTxt, int, const int*, CTxt, Err& error) {
+  error.set("no plot in this test");
+}
+
 TEST_F(CurveEditing, EditorRefusesFilesThatDoNotMatchTheFirst) {
   const int D = data_over_temperature(3);
   struct Case {
@@ -128,15 +133,15 @@ TEST_F(CurveEditing, EditorRefusesFilesThatDoNotMatchTheFirst) {
         expected.replace(at, 2, std::to_string(value));
     const int numbers[2] = {F, G};
     Err error;
-    editcpar(2, numbers, error);
+    editcpar(2, numbers, no_plot, error);
     EXPECT_EQ(error.used(), expected) << c.name;
   }
   const int numbers[1] = {D};
   Err error;
-  editcpar(1, numbers, error);
+  editcpar(1, numbers, no_plot, error);
   EXPECT_EQ(error.used(), " File is not a curve");
   error.clear();
-  editcpar(0, numbers, error);
+  editcpar(0, numbers, no_plot, error);
   EXPECT_TRUE(error.silent());
 }
 
@@ -146,7 +151,7 @@ TEST_F(CurveEditing, EditorValueReachesEverySpectrumWithErrorsZero) {
   for (int C : curves) fill_fitted(C, 3, 2);
   ScriptedConsole console("1\n4.5\n1\n\n");
   Err error;
-  editcpar(2, curves, error);
+  editcpar(2, curves, no_plot, error);
   ASSERT_TRUE(error.ok()) << error.used();
   for (int C : curves) {
     for (int K = 1; K <= 3; ++K) {

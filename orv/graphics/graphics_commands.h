@@ -1,6 +1,6 @@
 // Graphics commands: the words beginning with "g" (but "gs", "gp", "ga"),
 // the register limits of "hd" and the closing of the display at "qui".
-// The command table (shell/command_table.cpp) calls them.
+// The command table (commands/command_table.cpp) calls them.
 #pragma once
 
 #include "support/text/error_text.h"

@@ -1,7 +1,7 @@
 // Plot command: "p" (new 2-D frame), "pp" (new 3-D frame along z1) and "a"
 // (add to the frame on the screen) draw data spectra and the model curves
 // of curve files on the terminal and into the graphic register.
-// The command table (shell/command_table.cpp) calls it.
+// The command table (commands/command_table.cpp) calls it.
 #pragma once
 
 #include "support/text/error_text.h"

@@ -1,7 +1,7 @@
 // PostScript copy: "gs", "gp" and "ga" write the graphic register into a
 // plot file headed by the definition file that the setup key names
 // ("fil-gra-def.ps", "fil-gra-ful.ps", "fil-gra-app.ps").
-// The command table (shell/command_table.cpp) calls it.
+// The command table (commands/command_table.cpp) calls it.
 #pragma once
 
 #include "support/text/error_text.h"

@@ -3,7 +3,7 @@
 //
 // Each handler takes the count and numbers of the selected files, the
 // in-place flag (honoured unless said) and the error text; the command
-// table (shell/command_table.cpp) calls them.
+// table (commands/command_table.cpp) calls them.
 #pragma once
 
 #include "support/text/error_text.h"

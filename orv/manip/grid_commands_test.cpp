@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "manip/histogram_file.h"
 #include "manip/operation_files_test.h"
-#include "shell/histogram_file.h"
 #include "shell/memory/online_memory_test.h"
 
 namespace orv {

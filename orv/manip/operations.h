@@ -4,7 +4,7 @@
 // Each handler takes the count and numbers of the selected files, the
 // in-place flag (honoured where said) and the error text, and leaves "&ff",
 // a blank (silent abort) or a message in it. The command table
-// (shell/command_table.cpp) calls them.
+// (commands/command_table.cpp) calls them.
 #pragma once
 
 #include "support/text/error_text.h"

@@ -4,7 +4,7 @@
 // Each handler takes the count and numbers of the selected files, the
 // in-place flag where noted and the error text, and leaves "&ff", a blank
 // (silent abort) or a message in it. The command table
-// (shell/command_table.cpp) calls them.
+// (commands/command_table.cpp) calls them.
 #pragma once
 
 #include "support/text/error_text.h"
@@ -20,8 +20,6 @@ void orgspectrasum(CTxt mode, int weigh, int count, const int numbers[],
 // "msd": spectra deleted by number, or kept by z ranges; honours the
 // in-place flag.
 void orgspectracut(int count, const int numbers[], int in_place, Err& error);
-// "mso": spectra sorted by their z values; honours the in-place flag.
-void orgspectrasort(int count, const int numbers[], int in_place, Err& error);
 // "msx": x and z1 exchanged, channel i of every spectrum becoming
 // spectrum i of a new file.
 void orgspectraexch(int count, const int numbers[], int in_place, Err& error);

@@ -1,3 +1,4 @@
+#include "directory/spectra_sort.h"
 #include "manip/organisation.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "directory/neutron_kinematics.h"
+#include "directory/unit_conversion.h"
 #include "manip/grid_dialog.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
@@ -24,8 +26,6 @@
 #include "support/text/general_form.h"
 #include "support/text/nice_number.h"
 #include "transform/density_of_states.h"
-#include "transform/neutron_kinematics.h"
-#include "transform/unit_conversion.h"
 
 namespace orv {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "directory/neutron_kinematics.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -12,7 +13,6 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "transform/density_of_states.h"
-#include "transform/neutron_kinematics.h"
 
 namespace orv {
 namespace {

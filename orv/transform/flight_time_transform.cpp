@@ -7,13 +7,13 @@
 #include <cmath>
 #include <iostream>
 
+#include "directory/neutron_kinematics.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "support/questions/integer_question.h"
 #include "transform/axis_transforms.h"
-#include "transform/neutron_kinematics.h"
 #include "transform/spectrum_rewrite.h"
 
 namespace orv {

@@ -3,11 +3,11 @@
 #include <iostream>
 #include <string>
 
+#include "directory/unit_conversion.h"
 #include "shell/memory/coordinates.h"
 #include "support/questions/text_question.h"
 #include "support/questions/yes_no_question.h"
 #include "transform/fourier_transforms.h"
-#include "transform/unit_conversion.h"
 
 namespace orv {
 

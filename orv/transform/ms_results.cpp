@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "directory/unit_conversion.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
@@ -17,7 +18,6 @@
 #include "transform/ms_grids.h"
 #include "transform/ms_log_lines.h"
 #include "transform/ms_run.h"
-#include "transform/unit_conversion.h"
 
 namespace orv {
 

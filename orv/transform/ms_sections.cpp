@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "directory/unit_conversion.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
@@ -15,7 +16,6 @@
 #include "support/text/messages.h"
 #include "transform/ms_log_lines.h"
 #include "transform/multiple_scattering.h"
-#include "transform/unit_conversion.h"
 
 namespace orv {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "directory/spectrum_numerics.h"
+#include "directory/unit_conversion.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
@@ -33,7 +34,6 @@
 #include "support/text/list_syntax.h"
 #include "support/text/nice_number.h"
 #include "transform/density_of_states.h"
-#include "transform/unit_conversion.h"
 
 namespace orv {
 

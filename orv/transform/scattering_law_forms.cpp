@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "directory/spectrum_numerics.h"
-#include "raw/tof/detector_efficiency.h"
+#include "directory/unit_conversion.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/named_quantities.h"
@@ -28,7 +28,7 @@
 #include "support/text/integer_fields.h"
 #include "support/text/number_extraction.h"
 #include "transform/density_of_states.h"
-#include "transform/unit_conversion.h"
+#include "transform/detector_efficiency.h"
 
 namespace orv {
 
@@ -204,7 +204,9 @@ void detector_correction(int jout, int nK, double E0, Err& error) {
     qask("Check det eff really working");
   }
   std::vector<double> C1(nK, a), C2(nK, b);
-  rrt_deteff(jout, nK, E0, C1.data(), C2.data(), error);
+  // Outside the reduction the correction's table goes to the terminal.
+  rrt_deteff(jout, nK, E0, C1.data(), C2.data(),
+             [](const std::string& line) { std::cout << line << '\n'; }, error);
 }
 
 void convert_file(int j, int in_place, bool first, Err& error) {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <iostream>
 
+#include "directory/unit_conversion.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/text_question.h"
 #include "transform/axis_transforms.h"
 #include "transform/spectrum_rewrite.h"
-#include "transform/unit_conversion.h"
 
 namespace orv {
 

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "core/line_input.h"
-#include "core/startup.h"
 #include "expr/eval_test_support.h"
 #include "expr/func.h"
 #include "expr/tree.h"
+#include "startup.h"
 
 namespace {
 

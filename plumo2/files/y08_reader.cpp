@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "core/error.h"
-#include "core/utilities.h"
 #include "core/online_memory.h"
+#include "core/utilities.h"
+#include "files/curve_formula.h"
 #include "files/file_in.h"
 #include "files/yaml_pull_reader.h"
-#include "ops/curve_file.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "expr/eval_test_support.h"
+#include "files/curve_formula.h"
 #include "files/file_in.h"
 #include "files/file_out.h"
-#include "expr/eval_test_support.h"
 #include "files/files_test_support.h"
-#include "ops/curve_file.h"
 
 namespace {
 

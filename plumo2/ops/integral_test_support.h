@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "core/memory_test_support.h"
-#include "core/startup.h"
 #include "expr/eval_test_support.h"
 #include "ops/curve_file.h"
 #include "ops/curve_integral.h"
 #include "ops/integral_tune.h"
+#include "startup.h"
 
 class CurveIntegrals : public MemoryTest {
 protected:

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/dispatch.h"
+#include "dispatch.h"
 #include "ops/integral_test_support.h"
 
 namespace {

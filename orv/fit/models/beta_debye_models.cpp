@@ -5,7 +5,7 @@
 // terms, the Debye heat capacity and a recoil line.
 #include <cmath>
 
-#include "fit/beta_scaling.h"
+#include "directory/beta_scaling.h"
 #include "fit/models/model_row.h"
 #include "support/numerics/constants.h"
 #include "support/numerics/debye_displacement.h"

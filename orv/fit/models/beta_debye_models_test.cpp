@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "fit/beta_scaling.h"
+#include "directory/beta_scaling.h"
 #include "fit/models/model_test_support.h"
 
 namespace orv {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "fit/beta_scaling.h"
+#include "directory/beta_scaling.h"
 #include "fit/models/mct_scheme.h"
 #include "fit/models/model_families.h"
 #include "support/numerics/constants.h"

@@ -6,12 +6,12 @@
 // Fabry-Perot reflexion, transmission and resolution; echo envelopes.
 #include <cmath>
 
-#include "fit/beta_scaling.h"
+#include "directory/beta_scaling.h"
+#include "directory/neutron_kinematics.h"
 #include "fit/models/model_row.h"
 #include "support/numerics/constants.h"
 #include "support/numerics/safe_math.h"
 #include "support/platform.h"
-#include "transform/neutron_kinematics.h"
 
 namespace orv {
 

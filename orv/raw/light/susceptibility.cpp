@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "directory/unit_conversion.h"
 #include "shell/memory/coordinates.h"
 #include "shell/memory/named_quantities.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/numerics/safe_math.h"
-#include "transform/unit_conversion.h"
 
 namespace orv {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "directory/neutron_kinematics.h"
 #include "raw/text_scans/text_lines.h"
 #include "raw/text_scans/text_scan_commands.h"
 #include "shell/memory/coordinates.h"
@@ -24,7 +25,6 @@
 #include "support/questions/real_question.h"
 #include "support/questions/text_question.h"
 #include "support/text/integer_fields.h"
-#include "transform/neutron_kinematics.h"
 
 namespace orv {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "directory/neutron_kinematics.h"
 #include "raw/stored_files_test.h"
 #include "raw/text_scans/text_scan_commands.h"
 #include "shell/file_commands.h"
@@ -15,7 +16,6 @@
 #include "shell/memory/online_memory_test.h"
 #include "shell/memory/parameters.h"
 #include "support/scratch_directory_test.h"
-#include "transform/neutron_kinematics.h"
 
 namespace orv {
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "raw/tof/detector_efficiency.h"
 #include "raw/tof/elastic_peak.h"
 #include "raw/tof/fcs_raw.h"
 #include "raw/tof/reduced_output.h"
@@ -23,6 +22,7 @@
 #include "support/text/fortran_format.h"
 #include "support/text/general_form.h"
 #include "support/text/integer_fields.h"
+#include "transform/detector_efficiency.h"
 
 namespace orv {
 
@@ -287,7 +287,8 @@ void convert_step(CTxt instrument, TofSettings& s, int k, const Part& source,
     tof_protocol(
         free_format({"detector efficiency correction for", instrument}));
     terminal("detector efficiency correction");
-    rrt_deteff(k, r.nspec, r.E0, r.c1.data(), r.c2.data(), error);
+    rrt_deteff(k, r.nspec, r.E0, r.c1.data(), r.c2.data(),
+               tof_protocol_or_terminal, error);
   } else {
     tof_protocol("no detector efficiency correction");
     terminal("no detector efficiency correction");

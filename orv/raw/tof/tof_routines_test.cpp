@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "raw/tof/data_set.h"
-#include "raw/tof/detector_efficiency.h"
 #include "raw/tof/elastic_peak.h"
 #include "raw/tof/energy_conversion.h"
 #include "raw/tof/fcs_raw.h"
@@ -20,6 +19,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/online_memory_test.h"
 #include "shell/memory/parameters.h"
+#include "transform/detector_efficiency.h"
 
 namespace orv {
 namespace {
@@ -630,7 +630,7 @@ TEST_F(TofSpectra, DetectorEfficiencyRelativeToTheIncidentEnergy) {
   olfputspe(k, 1, 1, &z, 4, x.data(), y.data(), dy.data(), error);
   olfputspe(k, 2, 1, &z, 4, x.data(), y.data(), dy.data(), error);
   const double C1[] = {-0.0565, 1001.0}, C2[] = {-3.284, 1002.0};
-  rrt_deteff(k, 2, 3.0, C1, C2, error);
+  rrt_deteff(k, 2, 3.0, C1, C2, tof_protocol_or_terminal, error);
   ASSERT_TRUE(error.ok()) << error.used();
   const TofSpectrum s = tof_spectrum(k, 1);
   EXPECT_NEAR(s.y[0], 10.0 * 1.09593, 5e-5);

@@ -1,5 +1,5 @@
 // Start-up of plumo2.
-#include "core/startup.h"
+#include "startup.h"
 
 #include <csignal>
 #include <cstdio>
@@ -7,10 +7,10 @@
 
 #include <gsl/gsl_errno.h>
 
-#include "core/utilities.h"
-#include "core/online_memory.h"
 #include "core/line_input.h"
+#include "core/online_memory.h"
 #include "core/random_numbers.h"
+#include "core/utilities.h"
 #include "expr/func.h"
 #include "plot/gnuplot_channel.h"
 

@@ -1,5 +1,5 @@
 // Neutron kinematics: the conversion functions and their guards.
-#include "transform/neutron_kinematics.h"
+#include "directory/neutron_kinematics.h"
 
 #include <cmath>
 #include <iostream>

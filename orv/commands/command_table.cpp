@@ -5,15 +5,17 @@
 // subsystem not built yet; its comment names the routine and the
 // arguments (N count and L numbers of the selection, I in-place flag, A
 // argument text, W word, E error text) that wire it.
-#include "shell/command_table.h"
+#include "commands/command_table.h"
 
 #include <algorithm>
 #include <array>
 #include <iostream>
 #include <vector>
 
+#include "commands/help_texts.h"
 #include "directory/header_editing.h"
 #include "directory/listings.h"
+#include "directory/spectra_sort.h"
 #include "directory/z_and_parameter_editing.h"
 #include "fit/curve_commands.h"
 #include "fit/full_mct.h"
@@ -22,6 +24,7 @@
 #include "graphics/postscript_copy.h"
 #include "manip/channels/channels.h"
 #include "manip/grid_commands.h"
+#include "manip/histogram_file.h"
 #include "manip/operations.h"
 #include "manip/organisation.h"
 #include "raw/backscattering_command.h"
@@ -34,18 +37,16 @@
 #include "raw/light/raman_command.h"
 #include "raw/text_scans/text_scan_commands.h"
 #include "raw/tof/tof_command.h"
-#include "shell/memory/block_store.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
 #include "shell/formats/file_save.h"
-#include "shell/help_texts.h"
-#include "shell/histogram_file.h"
 #include "shell/make_file.h"
+#include "shell/memory/block_store.h"
 #include "transform/axis_transforms.h"
+#include "transform/density_of_states.h"
 #include "transform/fourier_transforms.h"
 #include "transform/monte_carlo_convolution.h"
 #include "transform/multiple_scattering.h"
-#include "transform/density_of_states.h"
 #include "transform/self_absorption.h"
 
 namespace orv {
@@ -212,7 +213,7 @@ void create_curves(CommandCall& c) {
 }
 void fit_curves(CommandCall& c) { cufitcall(N(c), L(c), c.error); }
 void set_curve_parameters(CommandCall& c) { cusetpar(N(c), L(c), 0, c.error); }
-void edit_curve_parameters(CommandCall& c) { editcpar(N(c), L(c), c.error); }
+void edit_curve_parameters(CommandCall& c) { editcpar(N(c), L(c), orvplot, c.error); }
 void export_curve_parameters(CommandCall& c) { cugetpar(N(c), L(c), c.error); }
 void redefine_curves(CommandCall& c) { curedef(N(c), L(c), c.error); }
 void set_curve_fit_range(CommandCall& c) { cusetaux(N(c), L(c), c.error); }

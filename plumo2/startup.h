@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/dispatch.h"
+#include "dispatch.h"
 
 // Prints "GSL error <errno>: <reason> in <file>, line <line>" on standard
 // output and returns, so that the GSL routine hands its status back.

@@ -1,5 +1,5 @@
 // Unit names and conversion: the table of energy and frequency units.
-#include "transform/unit_conversion.h"
+#include "directory/unit_conversion.h"
 
 #include <iostream>
 

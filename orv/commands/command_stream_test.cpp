@@ -1,4 +1,4 @@
-#include "shell/command_stream.h"
+#include "commands/command_stream.h"
 
 #include <gtest/gtest.h>
 

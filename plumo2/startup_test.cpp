@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "startup.h"
 
 #include <unistd.h>
 
@@ -9,9 +9,9 @@
 #include <gsl/gsl_integration.h>
 #include <gtest/gtest.h>
 
-#include "core/utilities.h"
 #include "core/line_input.h"
 #include "core/test_support.h"
+#include "core/utilities.h"
 #include "plot/gnuplot_test_support.h"
 
 namespace {

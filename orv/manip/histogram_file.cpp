@@ -1,5 +1,5 @@
 // "fmh": histograms of an event log, normalised to a total weight of 1.
-#include "shell/histogram_file.h"
+#include "manip/histogram_file.h"
 
 #include <algorithm>
 #include <iostream>

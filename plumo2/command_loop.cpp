@@ -1,5 +1,5 @@
 // Command loop of plumo2.
-#include "core/command_loop.h"
+#include "command_loop.h"
 
 #include <cctype>
 #include <cstdio>
@@ -9,9 +9,9 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/list.h"
 #include "core/online_memory.h"
-#include "core/line_input.h"
 
 namespace {
 

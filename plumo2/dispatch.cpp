@@ -1,6 +1,6 @@
 // Command dispatch of plumo2. The words of this chain are listed on the
 // help screens of help_screens.cpp; a change here belongs there too.
-#include "core/dispatch.h"
+#include "dispatch.h"
 
 #include <cstdio>
 #include <functional>
@@ -8,18 +8,17 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
-#include "core/help_screens.h"
-#include "core/utilities.h"
 #include "core/number_scan.h"
 #include "core/online_memory.h"
+#include "core/utilities.h"
 #include "expr/calc.h"
+#include "files/data_entry.h"
 #include "files/directory_listing.h"
 #include "files/edit_commands.h"
 #include "files/file_in.h"
 #include "files/file_out.h"
 #include "files/rssm_reduction.h"
-#include "files/data_entry.h"
-#include "plot/plot_command.h"
+#include "help_screens.h"
 #include "ops/correlation.h"
 #include "ops/cumulative_distribution.h"
 #include "ops/curve_file.h"
@@ -38,6 +37,7 @@
 #include "ops/pointwise.h"
 #include "ops/scan_manip.h"
 #include "ops/z_manip.h"
+#include "plot/plot_command.h"
 
 namespace {
 

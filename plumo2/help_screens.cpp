@@ -1,6 +1,6 @@
 // Help screens of plumo2's command loop. Each lists words of the dispatch
 // table in dispatch.cpp; a command added there belongs on its screen here.
-#include "core/help_screens.h"
+#include "help_screens.h"
 
 #include <cstdio>
 #include <map>

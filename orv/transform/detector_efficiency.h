@@ -1,9 +1,12 @@
-// Time-of-flight reduction: the energy dependence of the detector
-// efficiency, corrected relative to the incident energy.
+// Detector efficiency: its energy dependence, and the correction of
+// spectra relative to the incident energy.
 //
-// Also used by the density-of-states conversion, which calls it outside
-// the reduction: its protocol lines then go to the terminal.
+// The time-of-flight reduction corrects with it and writes its lines into
+// the reduction's protocol; the scattering-law conversion "_sg" calls it
+// outside the reduction, and its lines then go to the terminal.
 #pragma once
+
+#include <string>
 
 #include "support/text/error_text.h"
 
@@ -16,8 +19,9 @@ double detector_efficiency(double E, double C1, double C2);
 // Multiplies every channel of spectra 1 .. nspec of file k (x the energy
 // gain in meV) by eps(E0) / eps(E0 + x), by eps(E0) alone where E0 + x is
 // at or below 1e-8 meV. A spectrum whose C1 or C2 is not negative stays
-// as it is.
+// as it is. Every line of the table it reports goes to protocol.
+using ProtocolLine = void (*)(const std::string& line);
 void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
-                Err& error);
+                ProtocolLine protocol, Err& error);
 
 }  // namespace orv

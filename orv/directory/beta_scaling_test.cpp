@@ -1,4 +1,4 @@
-#include "fit/beta_scaling.h"
+#include "directory/beta_scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Beta-scaling functions: the coefficient table of the mode-coupling
 // beta-scaling law and the exponents a and b interpolated in it.
-#include "fit/beta_scaling.h"
+#include "directory/beta_scaling.h"
 
 #include <cmath>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "core/command_loop.h"
+#include "command_loop.h"
 
 #include <regex>
 

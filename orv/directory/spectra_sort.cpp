@@ -1,9 +1,10 @@
 // Spectra organisation: "mso", the spectra of a file sorted by their z
 // values.
+#include "directory/spectra_sort.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "manip/organisation.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"

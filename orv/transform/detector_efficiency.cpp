@@ -1,12 +1,10 @@
-// Time-of-flight reduction: detector efficiency correction.
-#include "raw/tof/detector_efficiency.h"
+// Detector efficiency correction.
+#include "transform/detector_efficiency.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "raw/tof/tof_protocol.h"
 #include "shell/memory/spectra.h"
 #include "support/numerics/safe_math.h"
 #include "support/text/general_form.h"
@@ -33,18 +31,22 @@ double detector_efficiency(double E, double C1, double C2) {
 }
 
 void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
-                Err& error) {
+                ProtocolLine protocol, Err& error) {
   std::string head = right("K", 3);
   for (const char* label : {"C1(K)", "C2(K)", "E0", "X(1)", "X(n)", "eff0"})
     head += right(label, 10);
-  tof_protocol_or_terminal(head);
-  static const std::unique_ptr<SpectrumBuffer> work =
-      std::make_unique<SpectrumBuffer>();
-  SpectrumBuffer& w = *work;
+  protocol(head);
+  // Kept between calls, so that no spectrum of 16384 channels lies on the
+  // stack.
+  static struct {
+    std::vector<double> x = std::vector<double>(kMaxChannels);
+    std::vector<double> y = std::vector<double>(kMaxChannels);
+    std::vector<double> dy = std::vector<double>(kMaxChannels);
+  } w;
   for (int s = 1; s <= nspec; ++s) {
     const double c1 = C1[s - 1], c2 = C2[s - 1];
     if (!(c1 < 0.0) || !(c2 < 0.0)) {
-      tof_protocol_or_terminal(
+      protocol(
           cr3(s).str() + field(c1) + field(c2) +
           " no detector efficiency correction (parameters not set)");
       continue;
@@ -53,9 +55,9 @@ void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
     olfgetxyd(k, s, n, w.x.data(), w.y.data(), w.dy.data(), error);
     if (!error.ok()) return;
     const double eff0 = detector_efficiency(E0, c1, c2);
-    tof_protocol_or_terminal(cr3(s).str() + field(c1) + field(c2) + field(E0) +
-                             field(n > 0 ? w.x[0] : 0.0) +
-                             field(n > 0 ? w.x[n - 1] : 0.0) + field(eff0));
+    protocol(cr3(s).str() + field(c1) + field(c2) + field(E0) +
+             field(n > 0 ? w.x[0] : 0.0) + field(n > 0 ? w.x[n - 1] : 0.0) +
+             field(eff0));
     for (int c = 0; c < n; ++c) {
       const double Ef = E0 + w.x[c];
       const double eff = Ef > 1e-8 ? detector_efficiency(Ef, c1, c2) : 1.0;

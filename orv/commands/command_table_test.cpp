@@ -1,4 +1,4 @@
-#include "shell/command_table.h"
+#include "commands/command_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/memory/block_store.h"
 #include "shell/command_loop_test.h"
+#include "shell/memory/block_store.h"
 #include "shell/memory/online_memory_test.h"
 
 namespace orv {

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "directory/neutron_kinematics.h"
+#include "directory/unit_conversion.h"
 #include "support/crash.h"
 #include "support/scripted_console_test.h"
-#include "transform/neutron_kinematics.h"
-#include "transform/unit_conversion.h"
 
 namespace orv {
 namespace {

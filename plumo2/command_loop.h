@@ -1,7 +1,7 @@
 // Command loop of plumo2: prompt, "=" prefix, "-", selection words, dispatch, error report.
 #pragma once
 
-#include "core/dispatch.h"
+#include "dispatch.h"
 
 // Reads and runs commands until "qui" or "quit" or the end of the input.
 // Every error text thrown during a turn goes to standard error; the

@@ -1,6 +1,6 @@
 // Help texts of the command shell. Each line names a command of the table
 // in command_table.cpp; the two change together.
-#include "shell/help_texts.h"
+#include "commands/help_texts.h"
 
 #include <iostream>
 #include <span>

@@ -1,6 +1,6 @@
 // Command stream: taking, echoing and splitting the next command, the
 // prompt at the end of the stream and the repeat prefix.
-#include "shell/command_stream.h"
+#include "commands/command_stream.h"
 
 #include <iostream>
 #include <string>
@@ -8,10 +8,10 @@
 #include "shell/memory/block_store.h"
 #include "support/crash.h"
 #include "support/error_report.h"
+#include "support/questions/text_question.h"
 #include "support/text/error_text.h"
 #include "support/text/list_syntax.h"
 #include "support/text/number_extraction.h"
-#include "support/questions/text_question.h"
 
 namespace orv {
 

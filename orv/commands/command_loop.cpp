@@ -1,22 +1,22 @@
 // Start-up and command loop: the banner, the setup file, the initial load,
 // and the loop with the tail that every command runs.
-#include "shell/command_loop.h"
+#include "commands/command_loop.h"
 
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "commands/command_stream.h"
+#include "commands/command_table.h"
 #include "graphics/graphics_commands.h"
-#include "shell/command_stream.h"
-#include "shell/command_table.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
 #include "shell/selection.h"
 #include "support/console.h"
 #include "support/error_report.h"
+#include "support/ml/ml_commands.h"
 #include "support/text/error_text.h"
 #include "support/text/fixed_text.h"
-#include "support/ml/ml_commands.h"
 
 namespace orv {
 
