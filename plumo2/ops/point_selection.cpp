@@ -96,10 +96,10 @@ void PtsRetainEqui()
 {
     static unsigned nblock = 1;
     const int answer = iask("Block size", 1, static_cast<int>(nblock));
-    // A negative size is no count of points: the command ends as on 0,
-    // and the previous size stays the default.
+    // A negative size is no count of points: it is refused, and the
+    // previous size stays the default.
     if (answer < 0)
-        return;
+        throw CError("Block size " + strg(answer) + " is negative");
     nblock = static_cast<unsigned>(answer);
     if (nblock == 0)
         return;
