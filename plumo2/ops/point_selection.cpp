@@ -76,8 +76,11 @@ void PtsSelect(std::string del_or_ret)
         throw CError("FATAL: invalid del_or_ret");
     const bool del = del_or_ret == "d";
     static std::string pSel;
-    pSel = wask(std::string(del ? "Delete" : "Retain") + " which points", 1, pSel);
-    const CList list(pSel);
+    // The answer becomes the next default only when it is a valid list.
+    const std::string answer =
+        wask(std::string(del ? "Delete" : "Retain") + " which points", 1, pSel);
+    const CList list(answer);
+    pSel = answer;
     each_data_file(false, "mp" + del_or_ret + " " + pSel, [&](unsigned, const COld& d, COld* r) {
         for (const CScan& s : d.VS) {
             const unsigned n = s.size();
