@@ -78,7 +78,13 @@ class DiskStateGuard {
 // One turn: reads a word and acts on it.
 void turn(LoopState& state)
 {
-    std::string cmd = wask(prompt_text(), 0, "");
+    std::string cmd;
+    try {
+        cmd = wask(prompt_text(), 0, "");
+    } catch (const NRead::EndOfInput&) {
+        state.quit = true;  // the end of the input at the prompt ends the session
+        return;
+    }
     if (!cmd.empty() && cmd[0] == '=') {
         NOlm::overwrite = true;
         cmd.erase(0, 1);
@@ -112,7 +118,7 @@ void report(LoopState& state, const std::string& text)
 
 }  // namespace
 
-void run_command_loop(LoopState& state)
+int run_command_loop(LoopState& state)
 {
     try {
         while (!state.quit) {
@@ -126,7 +132,11 @@ void run_command_loop(LoopState& state)
                 report(state, std::string("PROGRAM ERROR: ") + e.what());
             }
         }
-    } catch (const NRead::EndOfInput&) {
+    } catch (const NRead::EndOfInput& end) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "end of input at the question \"%s\"\n", end.question.c_str());
+        return 1;
     }
     std::fflush(stdout);
+    return 0;
 }

@@ -29,13 +29,15 @@ protected:
         }
         NOlm::FSel = CList();
     }
-    Printed session(const std::string& lines)
+    Printed session(const std::string& lines, int* status = nullptr)
     {
         TypedInput in(lines);
         return printed_by([&] {
             LoopState state;
             state.clock_start = state.clock_cmd_i = std::clock();
-            run_command_loop(state);
+            const int s = run_command_loop(state);
+            if (status)
+                *status = s;
         });
     }
 };
@@ -133,6 +135,30 @@ TEST_F(LoopTest, ShellCommandAndItsError)
     Printed p = session("x exit 1\nx\ntrue\nqui\n");
     EXPECT_EQ(p.out, "? >  ? >  shell command ? >  ");
     EXPECT_EQ(p.err, "Command 'exit 1' returned error code 256\n");
+}
+
+// The end of the input at the prompt ends the session as "qui" does; with
+// a question of a command open it names the question and fails, also
+// when refused answers were asked again up to the end.
+TEST_F(LoopTest, EndOfInputWithAQuestionOpenFails)
+{
+    struct Case {
+        const char* lines;
+        int status;
+        const char* err;
+    } cases[] = {
+        {"t\n", 0, ""},
+        {"t\nqui\n", 0, ""},
+        {"x\n", 1, "end of input at the question \"shell command\"\n"},
+        {"fm 3 2 a\necx E: \"q\"\noy x*2\nqui\n", 1,
+         "end of input at the question \"x coordinate\"\n"},
+    };
+    for (const Case& c : cases) {
+        int status = -1;
+        Printed p = session(c.lines, &status);
+        EXPECT_EQ(status, c.status) << c.lines;
+        EXPECT_EQ(p.err, c.err) << c.lines;
+    }
 }
 
 }  // namespace

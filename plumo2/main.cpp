@@ -19,6 +19,5 @@ int main()
         std::fprintf(stderr, "error during start-up: %s\n", e.what());
         return 1;
     }
-    run_command_loop(state);
-    return 0;
+    return run_command_loop(state);
 }

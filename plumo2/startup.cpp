@@ -42,6 +42,8 @@ LoopState start_up(const std::string& ini_path)
     NFunctions::Register();
     LoopState state;
     open_plot_windows(state);
+    const size_t slash = ini_path.rfind('/');
+    NRead::SetIniFolder(slash == std::string::npos ? "." : ini_path.substr(0, slash));
     NRead::exemac("\\i " + ini_path);
     NRNG::init();
     NOlm::overwrite = false;

@@ -2,7 +2,6 @@
 // and the loop with the tail that every command runs.
 #include "commands/command_loop.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -75,10 +74,9 @@ void run_tail(LoopState& s) {
 
 // The end of the terminal input ends the run as "qui" does: the graphic
 // display is closed first.
-[[noreturn]] void quit_at_end_of_input() {
+void quit_at_end_of_input() {
   Err error;
   grachoice("-", "", error);
-  std::exit(0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/memory/block_store.h"
+#include "support/console.h"
 #include "support/crash.h"
 #include "support/error_report.h"
 #include "support/questions/text_question.h"
@@ -119,6 +120,7 @@ void prompt_for_line(Txt stream, FileSelection& selection) {
     Line80 list;
     encjlist(selection.count, selection.numbers.data(), list);
     const std::string shown = selection.count >= 1 ? list.used() : "";
+    const CommandLevel level;
     fragec("ORV (" + shown + ")", answer);
     if (lenu(answer) > 0) break;
     listackio(-1, selection);

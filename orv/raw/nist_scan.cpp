@@ -15,7 +15,7 @@ namespace orv {
 void read_raw_name(CTxt request, Text<40>& name) {
   std::cout << CTxt(request).str() << std::string(77, ' ') << "and number:\n";
   std::string line;
-  if (!read_console_line(line)) end_of_input();
+  if (!read_console_line(line)) end_of_input(CTxt(request).str() + " and number:");
   name.set(line);
 }
 

@@ -27,7 +27,7 @@ void rrt_in_psi(FileAnswers& names, Err& error) {
   say("PSI data input programm DMC");
   say("\\Please insert raw data name");
   std::string line;
-  if (!read_console_line(line)) end_of_input();
+  if (!read_console_line(line)) end_of_input("Please insert raw data name");
   const Text<40> raw_name(line);
   say("FilePSI = " + raw_name.used());
   RawFile file(kRawUnit, "FilePSI", raw_name, "dat");

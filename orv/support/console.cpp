@@ -10,6 +10,7 @@ namespace {
 
 std::istream* console_in = &std::cin;
 void (*quit_action)() = nullptr;
+int command_level = 0;  // CommandLevel objects alive
 
 }  // namespace
 
@@ -33,13 +34,24 @@ bool read_console_line(std::string& line) {
 
 void set_quit_action(void (*action)()) { quit_action = action; }
 
-void end_of_input() {
+void end_of_input(const std::string& question) {
   // The prompt of the read that found the end stays without a line end;
   // close its line, so that the output ends with a complete line.
   std::cout << '\n';
+  const bool open = command_level == 0;
+  if (open) {
+    const size_t first = question.find_first_not_of(' ');
+    const size_t last = question.find_last_not_of(' ');
+    const std::string name =
+        first == std::string::npos ? "" : question.substr(first, last - first + 1);
+    std::cout << "end of input at the question \"" << name << "\"\n";
+  }
   if (quit_action) quit_action();
   std::cout.flush();
-  std::exit(0);
+  std::exit(open ? 1 : 0);
 }
+
+CommandLevel::CommandLevel() { ++command_level; }
+CommandLevel::~CommandLevel() { --command_level; }
 
 }  // namespace orv

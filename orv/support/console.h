@@ -24,10 +24,21 @@ inline constexpr std::size_t kConsoleLineLimit = 1 << 20;
 // newline (and carriage return). False at the end of the input.
 bool read_console_line(std::string& line);
 
-// What ends the program when the terminal input is exhausted: the same as
-// the command "qui". The command loop registers its quit action here; the
-// default ends with exit status 0.
+// What the program does when the terminal input is exhausted: the quit
+// action that the command loop registers (what "qui" closes), then the
+// end. At the command level the session has ended as on "qui" (exit
+// status 0); with a question open, the commands behind it never ran: one
+// line names the question, and the exit status is 1.
 void set_quit_action(void (*action)());
-[[noreturn]] void end_of_input();
+[[noreturn]] void end_of_input(const std::string& question);
+
+// While an object lives, input is read at the command level.
+class CommandLevel {
+ public:
+  CommandLevel();
+  ~CommandLevel();
+  CommandLevel(const CommandLevel&) = delete;
+  CommandLevel& operator=(const CommandLevel&) = delete;
+};
 
 }  // namespace orv

@@ -56,7 +56,14 @@ T myask(const std::string& quest, int flags, const T& defval,
         NRead::SetDefault("");
     }
     for (;;) {
-        std::string resp = (flags & 4) ? NRead::readwd(prompt) : NRead::readln(prompt);
+        std::string resp;
+        try {
+            resp = (flags & 4) ? NRead::readwd(prompt) : NRead::readln(prompt);
+        } catch (NRead::EndOfInput& end) {
+            if (end.question.empty())
+                end.question = quest;
+            throw;
+        }
         T val{};
         char decoded = decode(resp, &val);
         if (decoded == 'v')

@@ -105,8 +105,7 @@ bool Parser::range(const std::string& text, long long step) const
         return true;
     }
     if (step < 0 && first < last) {
-        std::printf("! ascending interval [%s] with skip=%u<0\n", text.c_str(),
-                    static_cast<unsigned>(step));
+        std::printf("! ascending interval [%s] with skip=%lld<0\n", text.c_str(), step);
         return true;
     }
     hand_on(first, last, step);

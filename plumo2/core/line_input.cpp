@@ -35,6 +35,7 @@ std::string defaul;    // the default that the dialog in progress shows
 bool video = true;     // echo of lines taken from the pending lines
 bool initialized = false;
 std::FILE* input = stdin;  // where terminal lines come from
+std::string ini_folder = ".";  // the folder of the ini file, for "\inidir"
 
 // A macro that expands itself, directly or through others, is stopped
 // here rather than running out of memory or stack.
@@ -152,6 +153,13 @@ std::string mac_regexp(const std::string& arg)
     }
 }
 
+// "\inidir": the folder of the ini file before the argument, so that the
+// ini file can name its companion files wherever it is installed.
+std::string mac_inidir(const std::string& arg)
+{
+    return ini_folder + arg;
+}
+
 std::string mac_list(const std::string& arg)
 {
     for (const auto& [name, mac] : mmap)
@@ -183,7 +191,7 @@ void initialize()
         {"d", {"<define>", mac_def}},        {"i", {"<include>", mac_incl}},
         {"r", {"<regexp subst>", mac_regexp}}, {"h", {"<help>", mac_list}},
         {"?", {"<help>", mac_list}},         {"v", {"<video on|off>", mac_video}},
-        {"y", {"<nil>", nullptr}},
+        {"y", {"<nil>", nullptr}},           {"inidir", {"<folder of the ini file>", mac_inidir}},
     };
     for (const auto& [name, mac] : builtins)
         mmap.emplace(name, mac);
@@ -327,5 +335,7 @@ bool stack_empty() { return halfline.empty(); }
 void SetDefault(const std::string& def) { defaul = def; }
 
 void SetInput(std::FILE* in) { input = in; }
+
+void SetIniFolder(const std::string& folder) { ini_folder = folder; }
 
 }  // namespace NRead

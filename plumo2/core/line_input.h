@@ -7,7 +7,7 @@
 // backslash, "\ " one blank, and a backslash at the end of a line gives
 // "\EOL" (the empty answer to a text question). At the terminal, "#"
 // starts a comment. The built-in macros are "!", "a", "d", "i", "r", "h",
-// "?", "v" and "y".
+// "?", "v", "y" and "inidir" (the folder of the ini file).
 #pragma once
 
 #include <cstdio>
@@ -15,8 +15,12 @@
 
 namespace NRead {
 
-// Thrown when the input has ended; the program then ends as on "qui".
-struct EndOfInput {};
+// Thrown when the input has ended. At the command prompt the program then
+// ends as on "qui"; with another question open it names the question and
+// ends with a failure, since the commands after it were never run.
+struct EndOfInput {
+    std::string question;  // the open question; set by the dialog that reads
+};
 
 // The rest of the current line (line mode); a line that begins with a
 // backquoted text gives that text and keeps the rest pending.
@@ -43,5 +47,8 @@ void SetDefault(const std::string& def);
 // they are read plainly after the prompt is written; output is flushed
 // before every read.
 void SetInput(std::FILE* in);
+
+// The folder that "\inidir" stands for ("." at start).
+void SetIniFolder(const std::string& folder);
 
 }  // namespace NRead

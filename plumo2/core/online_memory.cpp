@@ -101,8 +101,10 @@ void JSelAsk(std::string quest, std::string* jSel, CList* jLis)
         *jLis = CList("0", 0, 0);
         return;
     }
-    *jSel = wask(quest, 1, *jSel);
-    *jLis = CList(*jSel, 0, nJmax - 1);
+    // The answer becomes the next default only when it is a valid list.
+    const std::string answer = wask(quest, 1, *jSel);
+    *jLis = CList(answer, 0, nJmax - 1);
+    *jSel = answer;
 }
 
 Iterate::Iterate()

@@ -30,7 +30,8 @@ void SelNew();
 // FSel = FSelOld, FSelOld = empty (the command "-").
 void SelPop();
 // Asks the scans to work on (default and answer in *jSel) and sets *jLis;
-// asks nothing when the selected files have at most one scan.
+// asks nothing when the selected files have at most one scan. A refused
+// answer leaves *jSel as it was.
 void JSelAsk(std::string quest, std::string* jSel, CList* jLis);
 
 // Iterators over a snapshot of FSel taken when made or reset.

@@ -318,9 +318,13 @@ TEST_F(OnlineMemory, ScanSelectionIsAskedWithinTheLargestFile)
     EXPECT_EQ(jLis.V, (std::vector<unsigned>{1, 2, 3}));
     EXPECT_EQ(AskScans("\n", &jSel, &jLis), "scans [1-*] ? ");
     EXPECT_EQ(jLis.V, (std::vector<unsigned>{1, 2, 3}));
-    // The answer is kept even when the list refuses it.
+    // A refused answer, out of bounds or no list at all, does not become
+    // the next default.
     EXPECT_EQ(AskScans("5\n", &jSel, &jLis), "list value [5] out of bounds (0,3)");
-    EXPECT_EQ(jSel, "5");
+    EXPECT_EQ(jSel, "1-*");
+    EXPECT_EQ(AskScans("gw\n", &jSel, &jLis), "invalid list value [gw]");
+    EXPECT_EQ(jSel, "1-*");
+    EXPECT_EQ(AskScans("\n", &jSel, &jLis), "scans [1-*] ? ");
 }
 
 TEST_F(OnlineMemory, ScanSelectionNeedsFiles)

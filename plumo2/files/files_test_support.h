@@ -140,7 +140,8 @@ protected:
 
     // r holds what d holds but for its name and documentation lines, and
     // without dy values: coordinates, real parameters, z values and points.
-    static void ExpectSameData(const COld& r, const COld& d)
+    // r holds the data of d; its error bars too when dy_kept, else none.
+    static void ExpectSameData(const COld& r, const COld& d, bool dy_kept = false)
     {
         EXPECT_EQ(r.xco, d.xco);
         EXPECT_EQ(r.yco, d.yco);
@@ -155,7 +156,10 @@ protected:
             EXPECT_EQ(r.VS[j].x, d.VS[j].x);
             EXPECT_EQ(r.VS[j].y, d.VS[j].y);
             EXPECT_EQ(r.VS[j].z, d.VS[j].z);
-            EXPECT_TRUE(r.VS[j].dy.empty());
+            if (dy_kept)
+                EXPECT_EQ(r.VS[j].dy, d.VS[j].dy);
+            else
+                EXPECT_TRUE(r.VS[j].dy.empty());
         }
     }
 

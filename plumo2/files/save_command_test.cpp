@@ -89,7 +89,7 @@ TEST_F(SaveCommand, RoundTripThroughTheDisk)
     doc.push_back("");
     doc.push_back("loaded as run.y08");
     EXPECT_EQ(b->lDoc, doc);
-    ExpectSameData(*b, *a);
+    ExpectSameData(*b, *a, true);
     EXPECT_EQ(NOlm::FSel.str(), "1");
 }
 

@@ -54,7 +54,7 @@ TEST_F(Y08Reader, DataFileRoundTrip)
     doc.push_back("loaded as dir/back.y08");
     EXPECT_EQ(r->lDoc, doc);
     EXPECT_EQ(r->name, "back");
-    ExpectSameData(*r, d);
+    ExpectSameData(*r, d, true);
     EXPECT_TRUE(r->as_on_disk);
     EXPECT_EQ(NOlm::FSel.str(), "0");
 }

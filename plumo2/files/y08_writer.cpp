@@ -3,7 +3,8 @@
 // Every text (documentation line, coordinate name and unit, formula) goes
 // through yaml_scalar, so that the reader gets it back unchanged. x, y and
 // real parameters keep 15 significant digits, z values and curve
-// parameters 10; dy is not written.
+// parameters 10. A scan with error bars is written as an "xyd" table, so
+// that its dy comes back on loading; the others as "xy" tables.
 #include <cstdio>
 
 #include "core/error.h"
@@ -82,9 +83,14 @@ void write_scans(std::FILE* f, const COld* d)
         const CScan& s = d->VS[k];
         std::fprintf(f, "  - # table %u\n", k);
         write_z(f, d, s.z, k);
-        std::fprintf(f, "    xy: |2 # %u entries\n", s.size());
-        for (unsigned i = 0; i < s.x.size(); ++i)
-            std::fprintf(f, "      %20.15g %20.15g\n", s.x[i], s.y[i]);
+        const bool with_dy = !s.dy.empty();
+        std::fprintf(f, "    %s: |2 # %u entries\n", with_dy ? "xyd" : "xy", s.size());
+        for (unsigned i = 0; i < s.x.size(); ++i) {
+            if (with_dy)
+                std::fprintf(f, "      %20.15g %20.15g %20.15g\n", s.x[i], s.y[i], s.dy[i]);
+            else
+                std::fprintf(f, "      %20.15g %20.15g\n", s.x[i], s.y[i]);
+        }
     }
 }
 

@@ -43,9 +43,9 @@ TEST_F(Y08Writer, DataFileLines)
               "  - # table 0\n"
               "    z0:               0.25\n"
               "    z1:                300\n"
-              "    xy: |2 # 2 entries\n"
-              "                      -1.5                1e-20\n"
-              "                         2    0.333333333333333\n"
+              "    xyd: |2 # 2 entries\n"
+              "                      -1.5                1e-20                  0.5\n"
+              "                         2    0.333333333333333                  0.5\n"
               "  - # table 1\n"
               "    z0:                  1\n"
               "    z1:                  2\n"
@@ -120,8 +120,9 @@ TEST_F(Y08Writer, LibyamlParsesTheWholeFile)
     EXPECT_NE(std::find(scalars.begin(), scalars.end(), d.lDoc.back()), scalars.end());
     EXPECT_NE(std::find(scalars.begin(), scalars.end(), "T "), scalars.end());
     EXPECT_NE(std::find(scalars.begin(), scalars.end(),
-                        std::string(16, ' ') + "-1.5 " + std::string(15, ' ') + "1e-20\n" +
-                            std::string(19, ' ') + "2    0.333333333333333\n"),
+                        std::string(16, ' ') + "-1.5 " + std::string(15, ' ') + "1e-20 " +
+                            std::string(17, ' ') + "0.5\n" + std::string(19, ' ') +
+                            "2    0.333333333333333 " + std::string(17, ' ') + "0.5\n"),
               scalars.end());
 }
 

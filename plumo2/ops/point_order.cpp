@@ -70,8 +70,10 @@ void PtsSort()
 void PtsBreak()
 {
     static std::string pSel;
-    pSel = wask("Subscans start at entry numbers", 1, pSel);
-    const CList list(pSel);
+    // The answer becomes the next default only when it is a valid list.
+    const std::string answer = wask("Subscans start at entry numbers", 1, pSel);
+    const CList list(answer);
+    pSel = answer;
     each_data_file(false, "mpb " + pSel, [&](unsigned, const COld& d, COld* r) {
         r->ZCo.push_back(CCoord(d.xco.name + "_break", d.xco.unit));
         for (const CScan& s : d.VS)

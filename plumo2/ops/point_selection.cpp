@@ -76,8 +76,11 @@ void PtsSelect(std::string del_or_ret)
         throw CError("FATAL: invalid del_or_ret");
     const bool del = del_or_ret == "d";
     static std::string pSel;
-    pSel = wask(std::string(del ? "Delete" : "Retain") + " which points", 1, pSel);
-    const CList list(pSel);
+    // The answer becomes the next default only when it is a valid list.
+    const std::string answer =
+        wask(std::string(del ? "Delete" : "Retain") + " which points", 1, pSel);
+    const CList list(answer);
+    pSel = answer;
     each_data_file(false, "mp" + del_or_ret + " " + pSel, [&](unsigned, const COld& d, COld* r) {
         for (const CScan& s : d.VS) {
             const unsigned n = s.size();
@@ -96,10 +99,10 @@ void PtsRetainEqui()
 {
     static unsigned nblock = 1;
     const int answer = iask("Block size", 1, static_cast<int>(nblock));
-    // A negative size is no count of points: the command ends as on 0,
-    // and the previous size stays the default.
+    // A negative size is no count of points: it is refused, and the
+    // previous size stays the default.
     if (answer < 0)
-        return;
+        throw CError("Block size " + strg(answer) + " is negative");
     nblock = static_cast<unsigned>(answer);
     if (nblock == 0)
         return;

@@ -63,8 +63,21 @@ TEST_F(PointSelection, RefusalsLeaveTheMemoryAlone)
     // The failed command has started a new, empty selection.
     EXPECT_EQ(NOlm::FSel.size(), 0u);
     NOlm::FSel = CList("0", 0, 0);
+    // A negative block size is refused before anything changes, and the
+    // size before it stays the default.
+    EXPECT_EQ(ErrorOf("-1\n", [] { NManip::PtsRetainEqui(); }), "Block size -1 is negative");
+    EXPECT_EQ(NOlm::FSel.str(), "0");
+    EXPECT_EQ(ErrorOf("\n", [] { NManip::PtsRetainEqui(); }), "not enough data points");
+    NOlm::FSel = CList("0", 0, 0);
     EXPECT_EQ(ErrorOf("", [] { NManip::PtsSelect("x"); }), "FATAL: invalid del_or_ret");
     EXPECT_EQ(ErrorOf("3\n", [] { NManip::PtsSelect("r"); }),
+              "list value [3] out of bounds (0,0)");
+    // An answer that is no list is refused and does not become the
+    // default; one that fails only at the bounds of a scan does.
+    NOlm::FSel = CList("0", 0, 0);
+    EXPECT_EQ(ErrorOf("gw\n", [] { NManip::PtsSelect("r"); }), "invalid list value [gw]");
+    NOlm::FSel = CList("0", 0, 0);
+    EXPECT_EQ(ErrorOf("\n", [] { NManip::PtsSelect("r"); }),
               "list value [3] out of bounds (0,0)");
     EXPECT_EQ(NOlm::MOM.size(), 1u);
 }

@@ -1,9 +1,9 @@
 // "mpgw": samples (one per scan: key y0, weight y1, values y2 on) grouped into bins of equal summed weight.
 #include "ops/point_manip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 #include "core/dialog.h"
@@ -40,34 +40,44 @@ struct Groups {
 };
 
 // Distributes the samples first..last of d, in ascending order of their
-// keys, over ng groups of equal nominal weight. A sample is split over at
-// most two groups; what exceeds the last group is dropped.
+// keys, over ng groups of equal nominal weight G = W / ng: a sample fills
+// what is left of the current group and goes on into the next ones, so
+// that every share is >= 0 and every full group holds the weight G. What
+// exceeds the last group (a rounding rest) is dropped.
 Groups group_run(const COld& d, unsigned first, unsigned last, unsigned ng, unsigned ny)
 {
     std::vector<double> keys;
     double W = 0;
     for (unsigned j = first; j <= last; ++j) {
+        const double w = d.VS[j].y[1];
+        if (!(w >= 0) || !std::isfinite(w))
+            throw CError("weight " + strg(w) + " of scan " + strg(j) +
+                         " is not a finite number >= 0");
         keys.push_back(d.VS[j].y[0]);
-        W += d.VS[j].y[1];
+        W += w;
     }
+    if (!(W > 0) || !std::isfinite(W))
+        throw CError("total weight of scans " + strg(first) + " to " + strg(last) +
+                     " is not a finite number > 0");
     const double G = W / ng;
     Groups groups(ng, ny, G);
-    double A = 0;  // summed weight of the samples before the current one
+    double A = 0;  // summed weight distributed so far
     unsigned g = 0;
     for (size_t pos : ascending_order(keys)) {
         const CScan& s = d.VS[first + pos];
-        const double w = s.y[1];
-        const double top = (g + 1) * G;
-        if (A + w <= top) {
-            groups.add(g, w, s);
-        } else {
-            groups.add(g, top - A, s);
-            if (g + 1 >= ng)
-                break;
-            groups.add(g + 1, A + w - top, s);
-            ++g;
+        double rest = s.y[1];
+        while (rest > 0 && g < ng) {
+            const double room = std::max(0.0, (g + 1) * G - A);
+            const double q = std::min(rest, room);
+            if (q > 0)
+                groups.add(g, q, s);
+            A += q;
+            rest -= q;
+            if (rest > 0)
+                ++g;
         }
-        A += w;
+        if (g >= ng)
+            break;
     }
     return groups;
 }
@@ -89,8 +99,9 @@ void append_run(const Groups& groups, std::vector<double> z, unsigned ny, COld* 
             const double m = groups.mean[g][iy];
             const double var = groups.moment[g][iy] - m * m;
             v.push_xy(groups.key[g], m);
-            e.push_xy(groups.key[g], var < 0 ? std::numeric_limits<double>::quiet_NaN()
-                                             : std::sqrt(var));
+            // The shares of a group add up to G, so the variance is a
+            // mean of squares; below 0 it is only rounding.
+            e.push_xy(groups.key[g], std::sqrt(std::max(0.0, var)));
         }
         values->VS.push_back(v);
         errors->VS.push_back(e);

@@ -160,8 +160,17 @@ void CAxis::Ask(const std::string& quest)
     const std::string answer = sask(quest, 1, def);
     if (answer == def)
         return;
+    const double old_inf = inf, old_sup = sup;
     if (!answer.empty())
         set_from_string(answer);
+    // A range whose lower bound is not below its upper bound has no frame
+    // to draw; it is refused here rather than at the next plot.
+    if (!(inf < sup)) {
+        const std::string typed = range_text(inf, sup);
+        inf = old_inf;
+        sup = old_sup;
+        throw CError("invalid range " + typed + ": lower bound not below upper bound");
+    }
     if (logflag) {
         if (inf <= 0 && inf != -oo) {
             setAuto();

@@ -47,6 +47,7 @@ public:
     std::string str() const;
     // "lin" or "log", then inf and sup.
     std::string info() const;
-    // The range dialog of "gx" and "gy".
+    // The range dialog of "gx" and "gy"; a range whose lower bound is not
+    // below its upper bound is refused, and the range stays as it was.
     void Ask(const std::string& quest);
 };

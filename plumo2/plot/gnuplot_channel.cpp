@@ -283,4 +283,13 @@ void close_gnuplot(int fd)
     std::erase(session().fds, fd);
 }
 
+bool gnuplot_ended(int fd)
+{
+    if (fd < 0)
+        return false;
+    // The write end of a pipe whose read end is closed polls as an error.
+    pollfd p{fd, POLLOUT, 0};
+    return poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)) != 0;
+}
+
 }  // namespace plotaux

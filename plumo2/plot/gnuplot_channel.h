@@ -41,4 +41,8 @@ std::vector<int> open_gnuplots(unsigned first, unsigned count);
 // its input.
 void close_gnuplot(int fd);
 
+// True when the gnuplot behind the write end fd has ended: nothing reads
+// the pipe any more.
+bool gnuplot_ended(int fd);
+
 }  // namespace plotaux

@@ -16,12 +16,13 @@
 // While the object lives, PATH holds only a directory whose gnuplot is a
 // stand-in (a shell script calling the tools it needs by their paths): Recording writes its arguments and then everything it reads
 // into gnuplot-<title>.log of that directory once its input has ended;
-// Exiting ends at once without reading; Missing leaves gnuplot out.
+// ExitingFirst ends at once, without reading, the first time it is
+// started for a title and records later; Missing leaves gnuplot out.
 // SIGPIPE is ignored, as plumo2's start-up does, and DISPLAY names a
 // display, without which plumo2 starts no gnuplot.
 class GnuplotStandIn {
 public:
-    enum Kind { Recording, Exiting, Missing };
+    enum Kind { Recording, ExitingFirst, Missing };
 
     explicit GnuplotStandIn(Kind kind = Recording)
     {
@@ -29,12 +30,16 @@ public:
         if (!mkdtemp(tmpl.data()))
             throw std::runtime_error("mkdtemp failed");
         dir_ = tmpl;
-        if (kind != Missing)
-            write_script(kind == Recording ? "log=\"" + dir_ + "/gnuplot-$2.log\"\n"
-                                                 "echo \"$*\" > \"$log.part\"\n"
-                                                 "/bin/cat >> \"$log.part\"\n"
-                                                 "/bin/mv \"$log.part\" \"$log\"\n"
-                                           : "exit 0\n");
+        const std::string record = "log=\"" + dir_ + "/gnuplot-$2.log\"\n"
+                                   "echo \"$*\" > \"$log.part\"\n"
+                                   "/bin/cat >> \"$log.part\"\n"
+                                   "/bin/mv \"$log.part\" \"$log\"\n";
+        const std::string once = "mark=\"" + dir_ + "/started-$2\"\n"
+                                 "[ -e \"$mark\" ] || { : > \"$mark\"; exit 0; }\n";
+        if (kind == Recording)
+            write_script(record);
+        else if (kind == ExitingFirst)
+            write_script(once + record);
         const char* path = std::getenv("PATH");
         old_path_ = path ? path : "";
         setenv("PATH", dir_.c_str(), 1);

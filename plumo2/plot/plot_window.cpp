@@ -39,13 +39,47 @@ CPlot::~CPlot()
     plotaux::close_gnuplot(gp_fifo);
 }
 
+namespace {
+
+// One line in one non-blocking write; false when no byte goes through.
+bool write_line(int fd, const std::string& in)
+{
+    const std::string line = in + "\n";
+    return fd >= 0 && write(fd, line.data(), line.size()) > 0;
+}
+
+}  // namespace
+
 void CPlot::gp_write(const std::string& in)
 {
     if (!plotaux::display_available())
         return;
-    std::string line = in + "\n";
-    if (gp_fifo < 0 || write(gp_fifo, line.data(), line.size()) <= 0)
+    if (plotaux::gnuplot_ended(gp_fifo))
+        restart_gnuplot();
+    if (!write_line(gp_fifo, in))
         throw CError("could not write to gp_fifo");
+}
+
+std::vector<std::string> CPlot::log_scale_lines() const
+{
+    std::vector<std::string> lines{"set nologscale"};
+    if (X.logflag || Y.logflag)
+        lines.push_back(std::string("set logscale ") + (X.logflag ? "x" : "") +
+                        (Y.logflag ? "y" : ""));
+    return lines;
+}
+
+// A window whose gnuplot has ended gets a new one, set up as the old one
+// was: terminal and log scales. The page and the plot list stay, so the
+// next plot command redraws the whole frame.
+void CPlot::restart_gnuplot()
+{
+    std::printf("gnuplot of window %u has ended; starting a new one\n", iPlot);
+    plotaux::close_gnuplot(gp_fifo);
+    gp_fifo = plotaux::open_gnuplot(iPlot);
+    if (write_line(gp_fifo, "set terminal x11"))
+        for (const std::string& line : log_scale_lines())
+            write_line(gp_fifo, line);
 }
 
 namespace {
@@ -102,11 +136,22 @@ void CPlot::feedGnuplot()
     if (!plotaux::display_available())
         throw CError(plotaux::no_display_note);
     std::printf("entering mygnuplot - to leave, type q\n");
+    // After a failed write the dialog still reads its lines up to "q", so
+    // that none of them is taken for a command of plumo2, and sends none.
+    bool failed = false;
     for (;;) {
         std::string line = sask("mygnuplot> ");
         if (!line.empty() && line[0] == 'q')
-            return;
-        gp_write(line);
+            break;
+        if (failed)
+            continue;
+        try {
+            gp_write(line);
+        } catch (const CError& e) {
+            failed = true;
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s: lines up to q are not sent\n", e.what());
+        }
     }
 }
 
@@ -124,8 +169,12 @@ void CPlot::write_data_file(bool as_line, const std::vector<double>& xp,
     std::string fname = dir + str(format("/%s-%d-%03d.gnu") % plotaux::login_name() % iPlot % gp_fno);
     ++gp_fno;
     gp_fnames += (gp_fnames.empty() ? "" : ", ") + ("\"" + fname + "\" notitle");
+    // Each entry keeps its style, so that every scan with error bars is
+    // drawn with them when the frame is redrawn.
     if (as_line)
         gp_fnames += " with lines";
+    else if (!dyp.empty())
+        gp_fnames += " with errorbars";
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> fd(
         dir.empty() ? nullptr : std::fopen(fname.c_str(), "w"), std::fclose);
     if (!fd)
@@ -160,6 +209,6 @@ void CPlot::plotScan(bool as_line, int style_no, const std::vector<double>& xp,
     }
     gp_write("plot " +
              str(format("[%12.8g:%12.8g] [%12.8g:%12.8g] ") % X.inf % X.sup % Y.inf % Y.sup) +
-             gp_fnames + (dyp.empty() ? "" : " with errorbars"));
+             gp_fnames);
     ps_scan_block(as_line, style_no, xp, yp, dyp, z, xco, yco);
 }

@@ -26,13 +26,15 @@ public:
     CPlot& operator=(const CPlot&) = delete;
 
     // Sends one command line to gnuplot; "could not write to gp_fifo" when
-    // no byte goes through. Nothing without an X display.
+    // no byte goes through. Nothing without an X display. A gnuplot that
+    // has ended is noticed here, said in one line, and replaced by a new
+    // one before the line is sent.
     void gp_write(const std::string& in);
     // The window commands "gxl", "gyl", "gxf", "gyf" (with "+" and "-"
     // forms) and "gnp"; any other word is an unknown command.
     void setAux(const std::string& cmd);
     // "gd": lines typed after "mygnuplot> " go to gnuplot until one begins
-    // with "q".
+    // with "q"; after a failed write the lines up to it are read, not sent.
     void feedGnuplot();
     // "x: <x axis info>  y: <y axis info>".
     std::string info() const;
@@ -68,6 +70,9 @@ private:
     std::vector<std::string> ps_Doc;  // documentation lines to print under the plot
     std::vector<std::string> ps_accu; // the page body, piece by piece
 
+    // "set nologscale", then "set logscale x", "y" or "xy" by the axes.
+    std::vector<std::string> log_scale_lines() const;
+    void restart_gnuplot();
     void write_data_file(bool as_line, const std::vector<double>& xp,
                          const std::vector<double>& yp, const std::vector<double>& dyp);
     void ps_ticktack(const std::vector<double>& tack, int ntpt, const double* ticklim,

@@ -82,8 +82,31 @@ TEST(PlotWindow, ScansGoThroughDataFilesAndPlotCommands)
     const std::string range = "plot [           0:          10] [           0:           1] ";
     EXPECT_EQ(gnuplot.log(2), "-title 2 -noraise\nset terminal x11\n" + range + "\"" +
                                   data_file(2, 0) + "\" notitle with errorbars\n" + range +
-                                  "\"" + data_file(2, 0) + "\" notitle, \"" + data_file(2, 1) +
-                                  "\" notitle with lines\n");
+                                  "\"" + data_file(2, 0) + "\" notitle with errorbars, \"" +
+                                  data_file(2, 1) + "\" notitle with lines\n");
+}
+
+// Every plot command redraws the frame: each data scan with error bars
+// keeps them when scans and curves are added after it.
+TEST(PlotWindow, EveryScanWithErrorBarsIsDrawnWithThem)
+{
+    GnuplotStandIn gnuplot;
+    {
+        CPlot w(1, false, false);
+        set_frame(w, 0, 10, 0, 1);
+        for (int k = 0; k < 3; ++k)
+            w.plotScan(false, k, {1, 2}, {0.5, 0.5}, {0.1, 0.1}, {}, "x", "y", "scan");
+        w.plotScan(false, 3, {3}, {0.2}, {}, {}, "x", "y", "scan without dy");
+        w.plotScan(true, 0, {1, 9}, {0, 1}, {}, {}, "x", "y", "curve");
+    }
+    const std::string log = gnuplot.log(1);
+    const std::string last = log.substr(log.rfind("plot ["));
+    std::string expected = "plot [           0:          10] [           0:           1] ";
+    for (unsigned k = 0; k < 3; ++k)
+        expected += "\"" + data_file(1, k) + "\" notitle with errorbars, ";
+    expected += "\"" + data_file(1, 3) + "\" notitle, \"" + data_file(1, 4) +
+                "\" notitle with lines\n";
+    EXPECT_EQ(last, expected);
 }
 
 TEST(PlotWindow, ScanWithoutPointsKeepsItsEntryButSendsNothing)
@@ -189,17 +212,40 @@ TEST(PlotWindow, MissingGnuplotLeavesAWindowWithoutPipe)
     EXPECT_EQ(w->info(), "x: log -inf inf  y: lin -inf inf");
 }
 
-TEST(PlotWindow, EndedGnuplotMakesWritesFailWithoutEndingPlumo)
+// A window notices that its gnuplot has ended, says so once, and sends
+// the line to a new gnuplot, set up with terminal and log scales.
+TEST(PlotWindow, EndedGnuplotIsReplacedAtTheNextLine)
 {
-    GnuplotStandIn gnuplot(GnuplotStandIn::Exiting);
+    GnuplotStandIn gnuplot(GnuplotStandIn::ExitingFirst);
+    const int fd = plotaux::open_gnuplot(0);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < 1000 && !plotaux::gnuplot_ended(fd); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(plotaux::gnuplot_ended(fd));
+    std::unique_ptr<CPlot> w;
+    Printed p = printed_by([&] { w = std::make_unique<CPlot>(0, false, true, fd); });
+    EXPECT_EQ(p.out, "gnuplot of window 0 has ended; starting a new one\n");
+    EXPECT_EQ(p.err, "");
+    p = printed_by([&] { w->gp_write("set grid"); });
+    EXPECT_EQ(p.out, "");
+    w.reset();
+    EXPECT_EQ(gnuplot.log(0), "-title 0 -noraise\nset terminal x11\nset nologscale\n"
+                              "set logscale y\nset terminal x11\nset grid\n");
+}
+
+// After a failed write "gd" reads its own lines up to "q", sends none and
+// says so once; what follows "q" is left for the command loop.
+TEST(PlotWindow, GnuplotDialogAfterAFailedWriteConsumesItsLines)
+{
+    GnuplotStandIn gnuplot(GnuplotStandIn::Missing);
     std::unique_ptr<CPlot> w;
     printed_by([&] { w = std::make_unique<CPlot>(0, false, false); });
-    std::string err = "no error";
-    for (int i = 0; i < 500 && err == "no error"; ++i) {
-        err = thrown_text([&] { w->gp_write("set grid"); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(err, "could not write to gp_fifo");
+    TypedInput in("set grid\nshow grid\nq\nfl next\n");
+    Printed p = printed_by([&] { w->feedGnuplot(); });
+    EXPECT_EQ(p.out, "entering mygnuplot - to leave, type q\n"
+                     "mygnuplot>  mygnuplot>  mygnuplot>  ");
+    EXPECT_EQ(p.err, "could not write to gp_fifo: lines up to q are not sent\n");
+    EXPECT_EQ(NRead::readln("? "), "fl next");
 }
 
 class LoginName : public testing::Test {

@@ -107,9 +107,8 @@ void CPlot::clearFrame()
 
 void CPlot::plotFrame()
 {
-    gp_write("set nologscale");
-    if (X.logflag || Y.logflag)
-        gp_write(std::string("set logscale ") + (X.logflag ? "x" : "") + (Y.logflag ? "y" : ""));
+    for (const std::string& line : log_scale_lines())
+        gp_write(line);
     ps_accu.push_back(piece("\n%d %g %g xSetCoord\n", X.logflag ? 1 : 0, X.inf, X.sup));
     ps_accu.push_back(piece("%d %g %g ySetCoord\n", Y.logflag ? 1 : 0, Y.inf, Y.sup));
     ps_accu.push_back(piece("%% %d %g %g %d zSetCoord\n\n", 0, 0.0, 0.0, 0));

@@ -7,10 +7,14 @@
 # named for it.
 set -uo pipefail
 
-orv=$1
-plumo2=$2
-base=$3
+# Every path is made absolute before the run changes into its directory,
+# so that the script and its arguments may be given relative to any folder.
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+orv=$(absolute "$1")
+plumo2=$(absolute "$2")
+base=$(absolute "$3")
 name=$(basename "$base")
+stand_in="$(cd "$(dirname "$0")" && pwd)/stand-in"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -22,7 +26,6 @@ if ! HOME="$tmp/home" "$orv" < "$base.orv.in" > "$tmp/orv.log" 2>&1; then
   cat "$tmp/orv.log"
   exit 1
 fi
-stand_in="$(cd "$(dirname "$0")" && pwd)/stand-in"
 PATH="$stand_in:$PATH" DISPLAY=stand-in:0 HOME="$tmp/home" LOGNAME=tester \
   "$plumo2" < "$base.plumo2.in" > "$tmp/actual" 2>&1
 status=$?

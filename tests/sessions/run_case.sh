@@ -19,6 +19,9 @@
 # runs against the gnuplot on PATH instead: no stand-in, no hooks, and the
 # files of NAME.x11/ are compared in place of those of NAME.files/.
 #
+# The program must end with exit status 0, or with the status that
+# NAME.status holds.
+#
 # SESSION_UPDATE=1 in the environment rewrites NAME.out from the run (review
 # the change with git diff before committing it).
 set -uo pipefail
@@ -77,8 +80,10 @@ if [[ -d "$expected_files" ]]; then
     fi
   done < <(find "$expected_files" -type f -print0)
 fi
-if [[ $status -ne 0 ]]; then
-  echo "exit status $status"
+expected_status=0
+[[ -f "$base.status" ]] && expected_status=$(< "$base.status")
+if [[ $status -ne $expected_status ]]; then
+  echo "exit status $status (expected $expected_status)"
   fail=1
 fi
 exit $fail

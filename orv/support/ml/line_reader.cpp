@@ -68,7 +68,7 @@ void read_terminal(CTxt prompt, bool message, Line& line) {
       return;
     }
     std::string typed;
-    if (!read_console_line(typed)) end_of_input();
+    if (!read_console_line(typed)) end_of_input(prompt.used());
     ml.includes = 0;
     if (const char* why = refusal(typed)) {
       gong(1);

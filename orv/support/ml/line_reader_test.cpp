@@ -277,13 +277,34 @@ TEST(LineReader, FullSessionStackDropsItsOldestQuarter) {
 }
 
 TEST(LineReader, EndOfInputEndsAsOnQui) {
-  ScriptedConsole console("a\n");
+  ScriptedConsole console("a\na\n");
   ask(" Q");
-  EXPECT_THROW(ask(" Q"), ScriptedConsole::InputExhausted);
-  EXPECT_EQ(console.output(), " Q   Q  \n");
+  {
+    const CommandLevel level;
+    ask(" Q");
+    EXPECT_THROW(ask(" Q"), ScriptedConsole::InputExhausted);
+  }
+  EXPECT_EQ(console.output(), " Q   Q   Q  \n");
 }
 
-TEST(LineReaderDeath, EndOfInputExitsWithStatusZero) {
+// With a question open (not at the command level) the end of the input
+// names the question.
+TEST(LineReader, EndOfInputNamesTheOpenQuestion) {
+  ScriptedConsole console("");
+  EXPECT_THROW(ask(" Q [3] ?"), ScriptedConsole::InputExhausted);
+  EXPECT_EQ(console.output(), " Q [3] ?  \nend of input at the question \"Q [3] ?\"\n");
+}
+
+TEST(LineReaderDeath, EndOfInputExitsWithStatusZeroAtTheCommandLevel) {
+  EXPECT_EXIT(
+      {
+        ml = MlState{};
+        std::istringstream none;
+        set_console_input(none);
+        const CommandLevel level;
+        ask(" Q");
+      },
+      testing::ExitedWithCode(0), "");
   EXPECT_EXIT(
       {
         ml = MlState{};
@@ -291,7 +312,7 @@ TEST(LineReaderDeath, EndOfInputExitsWithStatusZero) {
         set_console_input(none);
         ask(" Q");
       },
-      testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(1), "");
 }
 
 TEST(LineReaderDeath, BrokenInputSourceCrashes) {

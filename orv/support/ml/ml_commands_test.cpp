@@ -194,7 +194,8 @@ TEST(MlCommands, ListTheTaskStack) {
   EXPECT_EQ(console.output(),
             "?  \\lt   1 : fl a\n\\lt   2 : df\n?  \\lt   2 : df\n"
             "?  DecNList/ \"0\"\n" + kErr +
-                "range starting with 0 outside allowed 1...2049\n?  \n");
+                "range starting with 0 outside allowed 1...2049\n?  \n"
+                "end of input at the question \"?\"\n");
   EXPECT_EQ(ml.nTask, 2);
 }
 

@@ -137,11 +137,22 @@ TEST(IntegerQuestionDeath, LimitsTheWrongWayRoundCrash) {
       testing::ExitedWithCode(1), "");
 }
 
-TEST(IntegerQuestionDeath, EndOfInputEndsTheProgramAsQui) {
+// A refused answer is asked again; when the input ends with the question
+// still open, the program ends with a failure. At the command level the
+// end of the input is the end of the session.
+TEST(IntegerQuestionDeath, EndOfInputAtAnOpenQuestionFails) {
   EXPECT_EXIT(
       {
         ScriptedConsole console("x\n");
         set_quit_action(nullptr);
+        iask(" N");
+      },
+      testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(
+      {
+        ScriptedConsole console("");
+        set_quit_action(nullptr);
+        const CommandLevel level;
         iask(" N");
       },
       testing::ExitedWithCode(0), "");
