@@ -79,6 +79,10 @@ bool zero_point_accepted(const Cufuco& u, int c) {
 }
 
 // Divides the resolution by its sum (equidistant) or its integral.
+// The resolution divided by its sum (equidistant) or its integral. A
+// resolution with a negative value is refused in both cases: the integral
+// of one that is not equidistant may be positive while its weights are
+// nonsense, and the fit would end "success" on them.
 void normalise(Cufuco& u, bool equidistant, Err& error) {
   double norm = 0.0;
   if (equidistant) {
@@ -88,7 +92,10 @@ void normalise(Cufuco& u, bool equidistant, Err& error) {
     gong(2);
     norm = rintegralxy(u.xr.data(), u.r.data(), u.nR);
   }
-  if (!(norm > 0.0)) return error.set("conv-file data are zero or negative");
+  const bool negative =
+      std::any_of(u.r.begin(), u.r.begin() + u.nR, [](double r) { return r < 0; });
+  if (negative || !(norm > 0.0))
+    return error.set("conv-file data are zero or negative");
   for (int i = 0; i < u.nR; ++i) u.r[i] /= norm;
 }
 

@@ -99,6 +99,14 @@ TEST_F(Convolution, RefusedResolutions) {
       {"negative integral, not equidistant", {-0.5, -0.3, -0.1, 0.0, 0.1, 0.4, 0.5},
        Values(7, -1.0), 10,
        "Convolution impossible/ conv-file data are zero or negative"},
+      // Negative channels whose integral is positive (0.05) or whose sum is
+      // positive: refused in both branches.
+      {"negative channels, not equidistant",
+       {-1, -0.6, -0.3, 0, 0.2, 0.5, 1}, {-1, -1, -1, 0, 1, 1, 1}, 10,
+       "Convolution impossible/ conv-file data are zero or negative"},
+      {"negative channels, equidistant", grid(7, -0.3, 0.1),
+       {-0.1, 1, 2, 3, 2, 1, 0.5}, 10,
+       "Convolution impossible/ conv-file data are zero or negative"},
       {"too long", grid(21, -1.0, 0.1), Values(21, 1.0), 16365,
        "Convolution impossible/ spectra too long"},
   };

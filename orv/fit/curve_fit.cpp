@@ -14,6 +14,7 @@
 #include "directory/spectrum_correspondence.h"
 #include "fit/convolution.h"
 #include "fit/curve_commands.h"
+#include "fit/fit_checks.h"
 #include "fit/fit_settings.h"
 #include "fit/minimiser/least_squares.h"
 #include "shell/memory/online_file.h"
@@ -123,6 +124,11 @@ void cufitfunction(int& iflag, int m, int n, const double xc[],
       fvec[i] = std::clamp(wi * (f[i] - yi), -1e15, 1e15);
     }
   }
+  if (!residuals_finite(m, fvec)) {
+    cufife.set(kResidualNotFinite);
+    iflag = kStopByModel;
+    return;
+  }
   if (cufico.monitor_kind < 3) return;
   double sum = 0.0;
   for (int i = 0; i < m; ++i) sum += fvec[i];
@@ -200,6 +206,8 @@ void select_points(const CurveSettings& c, int n, const Points& x,
     dyf[M] = dy[i];
     ++M;
   }
+  M = leave_out_nonfinite_points(M, cufico.x.data(), cufico.y.data(),
+                                 dyf.data(), c.err_y);
   cufico.M = M;
   if (M == 0)
     return error.set(" No points in fitrange " + nice_text(c.fit_i) + " .. " +
@@ -364,8 +372,12 @@ void cufitexe(int D, int C, int j, int R, int jR, int P, int jP, Txt range,
     print("(4i10)", {N, M, static_cast<int>(lw), kMaxWork});
     return error.set("Preparing for E04FCF : nRwork too large");
   }
+  cufico.monitor_kind = 1;  // the check before the fit prints no monitor lines
+  warn_parameters_without_effect(cufitfunction, M, N, X,
+                                 free_parameter_names(c.ifu, c.nP, cufico.fixed));
   double fsumsq = 0.0;
   const std::string status = minimise(j, M, N, dof, X, fsumsq, error);
+  check_sum_of_squares(fsumsq, error);
   if (!error.ok()) return;
   const double reduced = fsumsq / dof;
   print_result(j, reduced, status, X, N);

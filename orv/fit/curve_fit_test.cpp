@@ -365,6 +365,134 @@ TEST_F(CurveFit, MonitorMatricesAndDegenerateSingularValues) {
   EXPECT_EQ(r.dy[1], 0.0);
 }
 
+// A closed file of one spectrum with errors, as spectrum_file makes it.
+int spectrum_file_with_errors(const Values& x, const Values& y,
+                              const Values& dy) {
+  const int j = spectrum_file(x, y);
+  Err error;
+  int nK = 0;
+  olfopen(j, 1, nK, error);
+  olfputxyd(j, 1, int(x.size()), x.data(), y.data(), dy.data(), error);
+  olfclos(j, 1, error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  return j;
+}
+
+TEST_F(CurveFit, PointsThatAreNotNumbersAreLeftOut) {
+  // A line through 12 noisy points; one channel's x, y or dy is not a
+  // number. The fit equals that of the spectrum without the channel; dy
+  // counts only when the fit weights with it.
+  const double nan = std::nan(""), inf = INFINITY;
+  struct Case {
+    const char* what;
+    int column;  // 0 x, 1 y, 2 dy
+    double bad;
+    int err_y;
+    bool left_out;
+  };
+  const Case cases[] = {
+      {"y not a number", 1, nan, 0, true},
+      {"y infinite", 1, -inf, 0, true},
+      {"x not a number", 0, nan, 0, true},
+      {"dy not a number, weighted", 2, nan, 1, true},
+      {"dy not a number, unweighted", 2, nan, 0, false},
+  };
+  Values x, y, dy;
+  for (int i = 0; i < 12; ++i) {
+    x.push_back(i);
+    y.push_back(2 + 3 * i + 0.2 * std::sin(7.0 * i));
+    dy.push_back(0.1 + 0.01 * i);
+  }
+  const int bad = 4;
+  for (const Case& k : cases) {
+    Values columns[3] = {x, y, dy};
+    columns[k.column][bad] = k.bad;
+    // Without the channel, or unchanged where it is not left out.
+    Values reference[3] = {x, y, dy};
+    if (k.left_out)
+      for (Values& c : reference) c.erase(c.begin() + bad);
+    const int with = curve_for(
+        spectrum_file_with_errors(columns[0], columns[1], columns[2]), 1,
+        {1.5, -2}, 0);
+    const int without = curve_for(
+        spectrum_file_with_errors(reference[0], reference[1], reference[2]), 1,
+        {1.5, -2}, 0);
+    set_curve(with, {{"?weight-err-y", k.err_y}});
+    set_curve(without, {{"?weight-err-y", k.err_y}});
+    const Fitted a = fit(with), b = fit(without);
+    ASSERT_TRUE(a.error.ok()) << k.what << ": " << a.error.used();
+    const bool warned =
+        a.printed.find(" WARNING/ left out 1 points that are not numbers\n") !=
+        std::string::npos;
+    EXPECT_EQ(warned, k.left_out) << k.what << "\n" << a.printed;
+    EXPECT_NE(a.printed.find("success"), std::string::npos) << a.printed;
+    EXPECT_EQ(a.p, b.p) << k.what;
+    EXPECT_EQ(a.dy, b.dy) << k.what;
+    EXPECT_EQ(a.x1, b.x1) << k.what;
+  }
+}
+
+TEST_F(CurveFit, SumOfSquaresNotANumberIsNoSuccess) {
+  // Model 146 with TD = 0 divides 0 by 0: the fit ends with an error and
+  // the curve keeps its start values, no errors and its x.
+  Values x, y;
+  for (int i = 1; i <= 10; ++i) {
+    x.push_back(10.0 * i);
+    y.push_back(20.0);
+  }
+  const int curve = curve_for(spectrum_file(x, y), 146, {0, 1, 100}, 4);
+  Values before_x(kMaxChannels), before_y(kMaxChannels), before_dy(kMaxChannels);
+  int n = 0;
+  Err error;
+  olfgetxyd(curve, 1, n, before_x.data(), before_y.data(), before_dy.data(),
+            error);
+  const Fitted r = fit(curve);
+  EXPECT_EQ(r.error.used(), "fit stopped/ sum of squares is not a number");
+  EXPECT_NE(r.printed.find(" Error during fit of spectrum      1\n"),
+            std::string::npos)
+      << r.printed;
+  EXPECT_EQ(r.printed.find("success"), std::string::npos) << r.printed;
+  EXPECT_EQ(r.p, Values(before_y.begin(), before_y.begin() + n));
+  EXPECT_EQ(r.dy, Values(before_dy.begin(), before_dy.begin() + n));
+  EXPECT_EQ(r.x1, before_x[0]);
+}
+
+TEST_F(CurveFit, ParametersWithoutEffectAtTheStartAreNamed) {
+  // Model 31 p1 exp(-((x - p3) / p2)^2) with p2 = 0: the guarded quotient
+  // makes it p1 everywhere, whatever p2 and p3; model 23 with p2 = 0 held
+  // leaves p3 without effect. With a width of 1 every parameter counts.
+  Values x, y;
+  for (int i = 0; i < 21; ++i) {
+    x.push_back(-5 + 0.5 * i);
+    y.push_back(4 * std::exp(-std::pow((x.back() - 0.5) / 1.5, 2)));
+  }
+  const int data = spectrum_file(x, y);
+  struct Case {
+    int ifu;
+    Values p;
+    int fixed;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {31, {3, 0, 0.5}, 0,
+       " WARNING/ the model does not change with p2 (b) at its start\n"
+       " WARNING/ the model does not change with p3 (d) at its start\n"},
+      {23, {1, 0, 1}, 4,
+       " WARNING/ the model does not change with p3 (k) at its start\n"},
+      {31, {3, 1, 0}, 0, ""},
+  };
+  for (const Case& k : cases) {
+    const Fitted r = fit(curve_for(data, k.ifu, k.p, k.fixed));
+    ASSERT_TRUE(r.error.ok()) << r.error.used();
+    std::string warnings;
+    std::istringstream lines(r.printed);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(" WARNING/ the model") != std::string::npos)
+        warnings += line.substr(line.find(" WARNING/")) + "\n";
+    EXPECT_EQ(warnings, k.lines) << k.ifu << "\n" << r.printed;
+  }
+}
+
 TEST_F(CurveFit, WorkSpaceLimit) {
   // 16384 points and 8 free parameters need 8 (4 + 6) + 16384 (8 + 2) =
   // 163920 places, 4 more than the minimiser's work space.

@@ -225,6 +225,34 @@ TEST_F(AxisTransforms, FlightTimeAndBack) {
   }
 }
 
+// Channels at or below w = -E0 have no flight time: they are reported and
+// left out, the rest keeps a falling time axis.
+TEST_F(AxisTransforms, FlightTimeLeavesOutChannelsBelowMinusE0) {
+  const double E0 = 3.27;
+  const Values w = {-4, -3.27, -2, 0, 1};
+  const int j = file_of(kSqw, {{w, {1, 2, 3, 4, 5}, {0.1, 0.2, 0.3, 0.4, 0.5}}});
+  Err error;
+  rolfp(j, "E0", "meV", E0, error);
+  const Outcome o = tx(j, "1\n");
+  ASSERT_EQ(o.error, "&ff") << o.printed;
+  const std::string bad = " BAD INPUT in Tau_of_W : w <= -E0\n";
+  const size_t first = o.printed.find(bad);
+  ASSERT_NE(first, std::string::npos) << o.printed;
+  EXPECT_NE(o.printed.find(bad, first + 1), std::string::npos) << o.printed;
+  EXPECT_TRUE(has(o.printed, " left out 2 channels with w <= -E0\n"))
+      << o.printed;
+  const Spectrum s = read(j + 1, 1);
+  ASSERT_EQ(s.x.size(), 3u);
+  const double a = double(5.2271f), tau0 = std::sqrt(a / E0);
+  for (size_t i = 0; i < 3; ++i) {
+    const double tau = std::sqrt(5.2271 / (E0 + w[i + 2]));
+    EXPECT_NEAR(s.x[i], tau, 1e-12);
+    EXPECT_NEAR(s.y[i], (i + 3) * 2 * a * tau0 / std::pow(tau, 4), 1e-9);
+  }
+  EXPECT_GT(s.x[0], s.x[1]);
+  EXPECT_GT(s.x[1], s.x[2]);
+}
+
 TEST_F(AxisTransforms, FlightTimeRefusals) {
   struct Case {
     Coordinates c;

@@ -42,25 +42,33 @@ const Direction kToTof = {"S(q,w)", "meV-1", " call with S(q,w) [meV-1]",
 const Direction kToW = {"dsig/dQdw", " ", " call with dsig/dQdw[ ]",
                         "w",         "meV", "S(q,w)", "meV-1", "trafo tof->w"};
 
-// Channels of one spectrum, transformed in the work arrays.
-void transform_channels(int n, double* x, double* y, double* dy, double E0,
+// Channels of one spectrum, transformed in the work arrays. A channel with
+// w <= -E0 has no flight time: tau_of_w reports it and it is left out, as
+// storing it at tau_of_w's stand-in 1 would break the order of the time
+// axis and keep a channel that no neutron can reach.
+void transform_channels(int& n, double* x, double* y, double* dy, double E0,
                         Err& error) {
   const double tau0 = std::sqrt(kA / E0);
+  int kept = 0;
   for (int i = 0; i < n; ++i) {
     double tau = x[i];
     if (option == 1) {
       tau = tau_of_w(x[i], E0);
-      x[i] = tau;
+      if (x[i] <= -E0) continue;
     } else {
       if (tau <= 0) return error.set("time-of-flight <= 0.");
-      x[i] = w_of_tau(tau, E0, error);
-      if (!error.ok()) return;
     }
     const double J = 2.0 * kA * tau0 / std::pow(tau, 4);
     const double f = option == 1 ? J : 1.0 / J;
-    y[i] *= f;
-    dy[i] *= f;
+    x[kept] = option == 1 ? tau : w_of_tau(tau, E0, error);
+    if (!error.ok()) return;
+    y[kept] = y[i] * f;
+    dy[kept] = dy[i] * f;
+    ++kept;
   }
+  if (kept < n)
+    std::cout << " left out " << n - kept << " channels with w <= -E0\n";
+  n = kept;
 }
 
 void transform_file(int jin, int in_place, Err& error) {
@@ -84,7 +92,7 @@ void transform_file(int jin, int in_place, Err& error) {
 
   rewrite_spectra(
       jin, jout, nK,
-      [&](int n, double* x, double* y, double* dy, Err& e) {
+      [&](int& n, double* x, double* y, double* dy, Err& e) {
         transform_channels(n, x, y, dy, E0, e);
       },
       error);

@@ -8,10 +8,10 @@
 
 namespace orv {
 
-// What a transform does to the n channels of one spectrum; it may set the
-// error text to end the command.
+// What a transform does to the n channels of one spectrum; it may lower n
+// to leave channels out, or set the error text to end the command.
 using ChannelChange =
-    std::function<void(int n, double* x, double* y, double* dy, Err& error)>;
+    std::function<void(int& n, double* x, double* y, double* dy, Err& error)>;
 
 // Reads spectra 1 .. nK of jin into work column 1, changes each, and
 // stores it with its z values as the spectrum of the same number in jout

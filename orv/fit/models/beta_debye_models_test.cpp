@@ -102,8 +102,23 @@ TEST(BetaDebyeModels, DebyeHeatCapacity) {
         << x;
   }
   EXPECT_NEAR(value_at(146, {300, 1, 100000}, 300) / r3, 0.9517, 1e-4);
-  // With many steps the sum tends to 3R n; the right ends add about 6 / K.
+  // With many steps the sum tends to 3R n.
   EXPECT_NEAR(value_at(146, {300, 2, 100000}, 1e6), 2 * r3, 1e-4 * 2 * r3);
+}
+
+TEST(BetaDebyeModels, DebyeHeatCapacityConvergesBelowTheLimit) {
+  // K = 1000 steps from T/TD = 0.01 to 10: within 1e-6 of the Debye
+  // integral and never above 3R n (the right-end sum gave 50.057 at
+  // T = 1500 against the limit 49.886).
+  const double r3 = 24.943199157714844, td = 300, n = 2;
+  for (double ratio : {0.01, 0.03, 0.1, 0.3, 1.0, 3.0, 5.0, 10.0}) {
+    const double u = 1 / ratio;
+    const double exact = r3 * n * (4 * gsl_sf_debye_3(u) - 3 * u / std::expm1(u));
+    const double y = value_at(146, {td, n, 1000}, ratio * td);
+    EXPECT_NEAR(y, exact, 1e-6 * exact) << "T/TD " << ratio;
+    EXPECT_LE(y, r3 * n) << "T/TD " << ratio;
+  }
+  EXPECT_NEAR(value_at(146, {300, 2, 1000}, 1500), 49.787, 5e-4);
 }
 
 TEST(BetaDebyeModels, RecoilLineArea) {

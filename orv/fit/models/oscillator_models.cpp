@@ -213,14 +213,24 @@ struct HalfBessel {
   }
 };
 
-// Rotation of a fraction: three-site jumps on a circle (511).
+// The structure factor of jumps among three sites on a circle of radius r,
+// (1 + 2 j0(z)) / 3 with z = sqrt(3) Q r; 1/3 at z = 0, where the guarded
+// quotient stands for the limit.
+double three_site_factor(double z) {
+  const HalfBessel bessel(z);
+  return (1 + 2 * bessel.j[0] * std::sqrt(dquot0(kPi, 2 * z))) / 3;
+}
+
+// Rotation of a fraction: three-site jumps on a circle (511), with the site
+// factor of 513 and 514 and a Lorentzian of area 1 and width |wL| + |wR|.
+// The form first written, (1 + 2 sqrt(2 pi / z) J_1/2(z)) / 3 = (1 + 4 j0)
+// / 3 with the numerator |wL| + |wR| / pi, tended to 5/3 as Q r -> 0.
 void lorentz_brownian_jumps(const double p[], const double x[], double y[],
                             int n, Err&) {
   const double c = p[8], rot = std::fabs(1 - std::fabs(p[1]));
   const double bg = std::fabs(p[10]), keep = std::fabs(1 - bg);
-  const double z = 1.7320508075688772 * std::fabs(p[2] * p[4]);
-  const HalfBessel bessel(z);
-  const double r = (1 + 2 * std::sqrt(dquot0(2 * kPi, z)) * bessel.j[0]) / 3;
+  const double r =
+      three_site_factor(1.7320508075688772 * std::fabs(p[2] * p[4]));
   oscillator_sum(32, x, y, n, [&](int j, int m, double t) {
     const double s = p[2] * p[3] * m / 32;
     return (p[0] / 32) * std::fabs(p[1]) * keep * poisson_pi(j, s) *
@@ -229,14 +239,14 @@ void lorentz_brownian_jumps(const double p[], const double x[], double y[],
   const double w = std::fabs(p[5]) + std::fabs(p[7]);
   for (int i = 0; i < n; ++i) {
     const double d = x[i] - c;
-    // The numerator keeps its written form |wL| + |wR| / pi.
-    const double lr =
-        dquot0(std::fabs(p[5]) + std::fabs(p[7]) / kPi, d * d + w * w);
+    const double lr = dquot0(w / kPi, d * d + w * w);
     y[i] += p[0] * rot * keep * r * lr + bg * p[0] * balance(d, p[9]);
   }
 }
 
-// Rotation of a fraction by isotropic rotational diffusion (512).
+// Rotation of a fraction by isotropic rotational diffusion (512): the line
+// of order j has the Lorentzian width j (j + 1) |wR| + |d|, wR where the
+// first form had wG, which left wR without effect.
 void gauss_brownian_rotation(const double p[], const double x[], double y[],
                              int n, Err&) {
   const double c = p[8], f = std::fabs(p[1]), bg = std::fabs(p[10]);
@@ -250,7 +260,7 @@ void gauss_brownian_rotation(const double p[], const double x[], double y[],
                voigt(c, p[5], j * p[6] * m / 32, t) +
            (p[0] / 32) * std::fabs(1 - f) * (1 - bg) * (2 * j + 1) * xs * jj *
                jj *
-               voigt(c, p[5], j * (j + 1) * std::fabs(p[5]) + std::fabs(p[3]),
+               voigt(c, p[5], j * (j + 1) * std::fabs(p[7]) + std::fabs(p[3]),
                      t);
   });
   add_background(x, y, n, bg * p[0], c, p[9]);
@@ -267,12 +277,8 @@ struct TwoRotations {
         keep(std::fabs(1 - g)),
         osc(std::fabs(1 - std::fabs(p[1]) - std::fabs(p[2]))),
         xh(dquot0(kPi, 2 * std::fabs(p[3] * p[5]))),
-        a(0),
-        h(std::fabs(p[3] * p[5])) {
-    const double zt = 1.7320508075688772 * std::fabs(p[3] * p[6]);
-    const HalfBessel t(zt);
-    a = (1 + 2 * t.j[0] * std::sqrt(dquot0(kPi, 2 * zt))) / 3;
-  }
+        a(three_site_factor(1.7320508075688772 * std::fabs(p[3] * p[6]))),
+        h(std::fabs(p[3] * p[5])) {}
 };
 
 void lorentz_brownian_two_rotations(const double p[], const double x[],

@@ -155,9 +155,9 @@ TEST(RotationModels, Limits) {
   };
   for (double x : {-0.5, 0.1, 0.8}) {
     // 511 with r = 0: R = 1/3; with p = 0 no oscillator term.
-    const double w = 0.3 + 0.2, d = x - 0.1;
+    const double w = 0.3 + 0.2;
     EXPECT_NEAR(value_at(511, {2, 0, 1, 1, 0, 0.3, 0.5, 0.2, 0.1, 10, 0}, x),
-                2 * (0.3 + 0.2 / kPi) / (d * d + w * w) / 3, 1e-12)
+                2 * lor_pi(x, 0.1, w) / 3, 1e-12)
         << x;
     // 513 at Q = 0: no rotational diffusion, A = 1/3, no background.
     const Values p513 = {2, 0.3, 0.5, 0, 1, 1, 1, 0.3, 0.5, 4, 0.2, 0.1, 10, 1};
@@ -178,9 +178,49 @@ TEST(RotationModels, Limits) {
               1e-5);
 }
 
+TEST(RotationModels, JumpsAndDiffusionOfTheOnePopulationRows) {
+  // 511 without oscillators and background: p1 (1 + 2 j0(z)) / 3 times a
+  // Lorentzian of area 1 and width wL + wR, z = sqrt(3) Q r; its site factor
+  // is that of 513's jumps where Q, r, wL and wR agree (513 with pT = 1 at
+  // the centre: A L0 + (1 - A) Lt).
+  const double wl = 0.3, wr = 0.2, c = 0.1, w = wl + wr;
+  for (double r : {0.05, 0.4, 1.0, 2.5}) {
+    const double z = std::sqrt(3.0) * 1.2 * r;
+    const double site = (1 + 2 * std::sin(z) / z) / 3;
+    for (double x : {-0.5, 0.1, 0.8}) {
+      const double lor = w / ((x - c) * (x - c) + w * w) / kPi;
+      EXPECT_NEAR(value_at(511, {2, 0, 1.2, 1, r, wl, 0.5, wr, c, 10, 0}, x),
+                  2 * site * lor, 1e-10 * site * lor)
+          << "r " << r << " x " << x;
+    }
+    const double y513 = value_at(
+        513, {2, 0, 1, 1.2, 1, 0.7, r, wl, 0.5, 4, wr, c, 10, 0}, c);
+    const double l0 = 1 / (kPi * wl), lt = 1 / (kPi * w);
+    EXPECT_NEAR((y513 / 2 - lt) / (l0 - lt), site, 1e-10) << "r " << r;
+  }
+  // 512 without oscillators (p2 = 0), d = 0 and background: isotropic
+  // rotational diffusion with the rate wR, as 514's population pH with
+  // Dr = wR; a change of wR changes the line.
+  for (double wrot : {0.2, 5.0}) {
+    for (double x : {0.1, 0.6, 3.0}) {
+      const double y512 =
+          value_at(512, {2, 0, 1.5, 0, 0.8, 0.3, 0.5, wrot, c, 10, 0}, x);
+      const double y514 = value_at(
+          514, {2, 1, 0, 1.5, 0, 0.8, 1, 0.3, 0.5, wrot, 0.2, c, 10, 0}, x);
+      EXPECT_NEAR(y512, y514, 1e-12 * std::fabs(y514))
+          << "wR " << wrot << " x " << x;
+    }
+  }
+  const Values p02 = {2, 0, 1.5, 0, 0.8, 0.3, 0.5, 0.2, c, 10, 0};
+  Values p5 = p02;
+  p5[7] = 5;
+  EXPECT_GT(std::fabs(value_at(512, p02, 0.6) - value_at(512, p5, 0.6)),
+            0.01 * value_at(512, p02, 0.6));
+}
+
 TEST(RotationModels, AreasByQuadrature) {
   // Without background every population keeps its share of p1 (not so in
-  // 511, whose jump line keeps its written, unnormalised form).
+  // 511, whose jump line carries only the site factor).
   EXPECT_NEAR(
       area(513, {2, 0.3, 0.5, 1, 1, 1, 1, 0.3, 0.5, 4, 0.2, 0.1, 10, 0}), 2,
       1e-5);

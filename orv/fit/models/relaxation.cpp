@@ -114,7 +114,22 @@ double rauschinteg(double omega, double beta, int kind) {
   }
 }
 
-double rauschreihe(double omega, double beta, int mode) {
+namespace {
+
+// A partial sum of a series and whether it holds the transform to near
+// 1e-7. The series' own stop (a term below 1e-5 of the sum after more than
+// 40 terms) does not promise that: the small-frequency series are
+// asymptotic below beta = 1 and then as accurate as their smallest term,
+// and a convergent series stopped where its terms grow a while is far off.
+// The sum is taken as the transform where the last term kept lies below
+// 1e-7 of it.
+struct SeriesSum {
+  double sum = 0.0;
+  bool converged = false;
+};
+
+SeriesSum series_sum(double omega, double beta, int mode) {
+  const double accuracy = double(1e-5f), accepted = 1e-7;
   const bool small_omega = mode == 6 || mode == 8;
   const int first = mode == 7 ? 0 : 1;
   double sum = 0.0, sign = 1.0, last_ratio = 0.0;
@@ -127,35 +142,50 @@ double rauschreihe(double omega, double beta, int mode) {
       std::cout << ' ' << std::setprecision(7) << omega << ' ' << beta << ' '
                 << mode << ' ' << sum << '\n'
                 << "SEVERE : result <= 0\n";
-      return 0.0;
+      return {0.0, false};
     }
     const double ratio = std::fabs(term / sum);
-    if (ratio < double(1e-5f) && k > 40) return sum;
+    if (ratio < accuracy && k > 40) return {sum, ratio < accepted};
     // An asymptotic series: once the terms grow, the sum before is best.
-    if (small_omega && k >= 3 && ratio > last_ratio) return before;
+    if (small_omega && k >= 3 && ratio > last_ratio)
+      return {before, last_ratio < accepted};
     last_ratio = ratio;
   }
-  return sum;
+  return {sum, last_ratio < accepted};
 }
 
-namespace {
-
-// A series that the band table picked but whose partial sums turned
-// negative gives 0 after its SEVERE line, although the transform is
-// positive there (for beta below 1 in the middle of a spectrum). The value
-// then comes from the quadrature of the numeric tables, so that a model
-// never fits a hole of zeros.
-double series_or_quadrature(int kind, double omega, double beta, int mode) {
-  const double sum = rauschreihe(omega, beta, mode);
-  if (sum != 0.0) return sum;
+// The transform by the quadrature of the numeric tables.
+double quadrature(int kind, double omega, double beta) {
   const std::complex<double> k = kww_fourier(omega, beta);
   return kind == 0 ? k.imag() : k.real();
 }
 
+// A series that the band table picked but that stops short of its accuracy
+// (a convergent series stopped by the rule for asymptotic ones, or one
+// whose partial sums turned negative, for beta near 1 in the middle of a
+// spectrum) gives a wrong value without a word; the value then comes from
+// the quadrature, so that a model neither fits a hole of zeros nor a value
+// some per cent off.
+double series_or_quadrature(int kind, double omega, double beta, int mode) {
+  const SeriesSum s = series_sum(omega, beta, mode);
+  return s.converged ? s.sum : quadrature(kind, omega, beta);
+}
+
 }  // namespace
 
+double rauschreihe(double omega, double beta, int mode) {
+  return series_sum(omega, beta, mode).sum;
+}
+
+// Where the band table asks for integration, the midpoint sum of
+// rauschinteg, which stops when two sums agree to 1e-4, is off by up to
+// 1e-3 below beta = 1 and by orders of magnitude at large frequencies above
+// it: the quadrature takes its place. At omega = 0 the cosine transform is
+// Gamma(1 + 1/beta), the area of the stretched exponential.
 double rauschkohl(int kind, double omega, double beta) {
-  if (omega <= 0.0 || beta <= double(0.2f)) return 0.0;
+  if (beta <= double(0.2f)) return 0.0;
+  if (omega == 0.0 && kind != 0) return dgamma1(1.0 + 1.0 / beta);
+  if (omega <= 0.0) return 0.0;
   const double w = dgamma1(1.0 / beta) * omega / beta;
   const KohlrauschBand* band = band_of(beta);
   if (kind == 0) {
@@ -165,7 +195,7 @@ double rauschkohl(int kind, double omega, double beta) {
     }
     if (band == nullptr || w >= band->sine_integral) {
       print_sine_method(1, w);
-      return rauschinteg(omega, beta, 1);
+      return quadrature(kind, omega, beta);
     }
     print_sine_method(8, w);
     return series_or_quadrature(kind, omega, beta, 8);
@@ -173,7 +203,7 @@ double rauschkohl(int kind, double omega, double beta) {
   if (band != nullptr && w >= band->cosine_series)
     return series_or_quadrature(kind, omega, beta, 5);
   if (band == nullptr || w >= band->cosine_integral)
-    return rauschinteg(omega, beta, 0);
+    return quadrature(kind, omega, beta);
   return series_or_quadrature(kind, omega, beta, 6);
 }
 

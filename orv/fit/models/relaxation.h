@@ -15,11 +15,13 @@ void havneg(int first, double omega, double tau, double eps0, double epsinf,
             double alpha, double gamma, double& re, double& im);
 
 // The transform K(w) = integral over t >= 0 of f(w t) exp(-t^beta) with
-// f = sin for kind 0 and cos for any other kind; 0 for w <= 0 or
-// beta <= 0.2. The method follows a band table of beta and the scaled
-// frequency Gamma(1/beta) w / beta; a sine transform prints the method
-// ("sin trafo (n) of " and the scaled frequency). Above beta = 1 it
-// integrates.
+// f = sin for kind 0 and cos for any other kind; 0 for beta <= 0.2 and
+// for w < 0, and at w = 0 the sine 0, the cosine Gamma(1 + 1/beta). The
+// method follows a band table of beta and the scaled frequency
+// Gamma(1/beta) w / beta; a sine transform prints the method ("sin trafo
+// (n) of " and the scaled frequency). Where the table asks for
+// integration, above beta = 1, and where a series stops short of 1e-7 of
+// its sum, the value comes from the quadrature of kww_fourier.
 double rauschkohl(int kind, double omega, double beta);
 
 // The transform by midpoint quadrature over theta in (0, pi/2) after

@@ -9,6 +9,7 @@
 
 #include "fit/convolution.h"
 #include "fit/models/catalogue.h"
+#include "fit/models/kww_transform.h"
 #include "fit/models/kww_quadrature_test.h"
 #include "fit/spectrum_file_test.h"
 #include "shell/memory/online_memory_test.h"
@@ -128,6 +129,63 @@ TEST_F(RelaxationModels, SeriesSpectrumWarnsAtEveryEvaluation) {
   value(238, {1, 1, 1, 0}, 2.0);
   EXPECT_EQ(output(),
             "CHECK WHETHER TO ADD 2 / twopi\nCHECK WHETHER TO ADD 2 / twopi\n");
+}
+
+TEST_F(RelaxationModels, SeriesRowsAgainstTheQuadrature) {
+  // 236 p1 + p2 u Ks(u), 237 p1 u Kc(u) with u = x s(<tau>, beta), 238
+  // p4 + p1 s Kc(x s), over eight decades of x and betas from both sides
+  // of 1 (where the band table ends), against the quadrature: within 1e-6
+  // of the value wherever the transform part exceeds 1e-12 of its largest
+  // value over the grid.
+  const double tau = 1.3;
+  for (double beta : {0.3, 0.5, 0.8, 1.2, 1.8}) {
+    const double s = tau * beta / std::tgamma(1 / beta);
+    Values x;
+    for (int k = -8; k <= 8; ++k) x.push_back(std::pow(10.0, k / 2.0));
+    const Values re = values(236, {0, 1, tau, beta}, x);
+    const Values im = values(237, {1, tau, beta}, x);
+    const Values sqw = values(238, {1, tau, beta, 0}, x);
+    Values ref_re, ref_im, ref_sqw;
+    for (double xi : x) {
+      const double u = xi * s;
+      const std::complex<double> K = kww_fourier(u, beta);
+      ref_re.push_back(u * K.imag());
+      ref_im.push_back(u * K.real());
+      ref_sqw.push_back(s * K.real());
+    }
+    const struct {
+      int row;
+      const Values& got;
+      const Values& ref;
+    } rows[] = {{236, re, ref_re}, {237, im, ref_im}, {238, sqw, ref_sqw}};
+    for (const auto& r : rows) {
+      double largest = 0;
+      for (double v : r.ref) largest = std::max(largest, std::fabs(v));
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        if (std::fabs(r.ref[i]) <= 1e-12 * largest) continue;
+        EXPECT_NEAR(r.got[i], r.ref[i], 1e-6 * std::fabs(r.ref[i]))
+            << r.row << " beta " << beta << " x " << x[i];
+      }
+    }
+  }
+  output();
+}
+
+TEST_F(RelaxationModels, SeriesRowsWhereTheSeriesStopsShort) {
+  // At beta = 1 the small-frequency sine series converges slowly at
+  // u = 0.84 and its stop rule ends it 16 % off; the Debye closed forms
+  // u^2/(1 + u^2) and 1/(1 + u^2) hold. At x = 0 model 238 is the area of
+  // the stretched exponential, s Gamma(1 + 1/beta).
+  const double u = 0.84, d = 1 + u * u;
+  EXPECT_NEAR(value(236, {1, 2, 0.8, 1}, 1.05), 1 + 2 * u * u / d, 1e-7);
+  EXPECT_NEAR(value(238, {1, 0.8, 1, 0}, 1.05), 0.8 / d, 1e-7);
+  EXPECT_NEAR(value(238, {1, 1, 0.5, 0}, 0), 1.0, 1e-12);
+  EXPECT_NEAR(value(238, {2, 1.3, 0.7, 0.1}, 0),
+              0.1 + 2 * 1.3 * 0.7 / std::tgamma(1 / 0.7) *
+                        std::tgamma(1 + 1 / 0.7),
+              1e-12);
+  EXPECT_EQ(value(237, {1, 1, 0.5}, 0), 0.0);
+  output();
 }
 
 // The tables that the build wrote into share/, found by "\p dir-num ./"

@@ -130,6 +130,16 @@ TEST(Rauschreihe, NonPositiveSumIsSevere) {
   EXPECT_EQ(out.rfind(" 0.1 0.5 5 ", 0), 0u) << out;
 }
 
+TEST(Rauschinteg, MidpointSumWithinItsStop) {
+  // beta = 1: the cosine transform 1/(1 + w^2), the sine w/(1 + w^2); the
+  // sums stop when two agree to 1e-4.
+  for (double w : {0.1, 0.7, 2.0}) {
+    const double d = 1 + w * w;
+    EXPECT_NEAR(rauschinteg(w, 1.0, 0), 1 / d, 1e-4 / d) << w;
+    EXPECT_NEAR(rauschinteg(w, 1.0, 1), w / d, 1e-4 * w / d) << w;
+  }
+}
+
 TEST(Rauschfunc, IntegrandAtZeroAndInside) {
   EXPECT_DOUBLE_EQ(rauschfunc(0, 0.0, 0.5, 3.0), 1.0);
   EXPECT_DOUBLE_EQ(rauschfunc(1, 0.0, 0.5, 3.0), 0.0);
