@@ -493,8 +493,12 @@ TEST(FunctionLibrary, GuardedEdges) {
     const std::string what = label(c.n, c.p1) + " p2=" + std::to_string(c.p2);
     EXPECT_EQ(fuguard(c.n, c.p1, c.p2), c.guard) << what;
     const Out o = value(c.n, c.p1, 0, c.p2, 0);
-    if (c.guard == Guard::zero) EXPECT_EQ(o.y, 0.0) << what;
-    if (c.guard == Guard::clamped) EXPECT_GE(o.y, 2e17) << what;
+    if (c.guard == Guard::zero) {
+      EXPECT_EQ(o.y, 0.0) << what;
+    }
+    if (c.guard == Guard::clamped) {
+      EXPECT_GE(o.y, 2e17) << what;
+    }
   }
   EXPECT_DOUBLE_EQ(value(3, 41, 0).y, std::exp(40.0));
 }
