@@ -141,9 +141,10 @@ TEST_F(Pointwise, EachKindOffersItsOwnUnit) {
   for (const Step& s : steps) {
     const Result r = run("y", k, s.args, s.typed);
     ASSERT_EQ(r.error, "&ff") << s.args << "\n" << r.printed;
-    if (s.prompt)
+    if (s.prompt) {
       EXPECT_NE(r.printed.find(s.prompt), std::string::npos)
           << s.args << "\n" << r.printed;
+    }
   }
 }
 
