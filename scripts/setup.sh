@@ -13,6 +13,8 @@ packages=(
   libreadline-dev libgsl-dev libfftw3-dev libyaml-dev libcminpack-dev
   bison flex gnuplot-x11
   xvfb ghostscript xterm imagemagick
+  # The bitmap fonts xterm's Tek window asks for (9x15, 8x13, 6x13, 6x10).
+  xfonts-base
 )
 if [[ "${FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)

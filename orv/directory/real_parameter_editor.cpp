@@ -83,10 +83,13 @@ std::string value_text(const Files& files, Entry& e) {
 void list_table(const Files& files, std::vector<Entry>& table) {
   for (size_t i = 0; i < table.size(); ++i) {
     Entry& e = table[i];
-    Text<80> line(cr3(static_cast<int>(i + 1)).str() + "   " +
-                  e.label.sub(1, 16).str() + "  " + e.unit.sub(1, 12).str() +
-                  "  " + Text<40>(value_text(files, e)).str());
-    std::cout << line.used() << '\n';
+    // The value column is written whole: a range of two 16-column values
+    // is longer than the 40 columns of a single one.
+    std::string line = cr3(static_cast<int>(i + 1)).str() + "   " +
+                       e.label.sub(1, 16).str() + "  " +
+                       e.unit.sub(1, 12).str() + "  " + value_text(files, e);
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::cout << line << '\n';
   }
 }
 

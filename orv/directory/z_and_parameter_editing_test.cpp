@@ -61,25 +61,39 @@ TEST_F(ZAndParameterEditing, DifferingUnitsAreKept) {
   EXPECT_EQ(unit.used(), "C");
 }
 
+// Both ends of a range are written whole, however long the line gets.
 TEST_F(ZAndParameterEditing, ValuesThatVary) {
-  const int a = file_with_parameters(0);
-  const int b = file_with_parameters(0);
-  for (auto [j, v] : {std::pair{a, 10.0}, std::pair{b, 20.0}}) {
+  struct Case {
+    double a, b;
+    std::string line;
+  } cases[] = {
+      {10.0, 20.0,
+       "  1   T                 K             varies from    10.000000     "
+       "to    20.000000"},
+      {3.27, 1234.5678,
+       "  1   T                 K             varies from    3.2700000     "
+       "to    1234.5678"},
+      {-2.5e-12, 7.0e+33,
+       "  1   T                 K             varies from  -0.25000000E-11 "
+       "to   0.70000000E+34"},
+  };
+  for (const Case& c : cases) {
+    const int a = file_with_parameters(0);
+    const int b = file_with_parameters(0);
+    for (auto [j, v] : {std::pair{a, c.a}, std::pair{b, c.b}}) {
+      Err error;
+      int nK = 0;
+      olfopen(j, 1, nK, error);
+      rolfp(j, "T", "K", v, error);
+      olfclos(j, 0, error);
+    }
+    ScriptedConsole typed("-\n");
     Err error;
-    int nK = 0;
-    olfopen(j, 1, nK, error);
-    rolfp(j, "T", "K", v, error);
-    olfclos(j, 0, error);
+    const int numbers[] = {a, b};
+    editrpar(2, numbers, error);
+    const std::string out = typed.output();
+    EXPECT_EQ(out.substr(0, out.find('\n')), c.line);
   }
-  ScriptedConsole typed("-\n");
-  Err error;
-  const int numbers[] = {a, b};
-  editrpar(2, numbers, error);
-  const std::string out = typed.output();
-  EXPECT_EQ(
-      out.substr(0, out.find('\n')),
-      "  1   T                 K             varies from    10.000000     "
-      "to    20.00");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct GraLimit {
   int naxis = 2;                     // 2 or 3
   double axangle[3] = {0, 90, 0};    // degrees from the screen x direction
   double axlength[3] = {1, 1, 1};    // relative lengths
+  double cross[3] = {0, 0, 0};       // the point where the axes cross
 };
 
 // The transformation (written only by setcoord).

@@ -62,6 +62,13 @@ bool outside(double v, int a, int w) {
   return v < gracs.cmin[a][w] || v > gracs.cmax[a][w];
 }
 
+// A cross point outside an axis range cannot be accepted, so it is not
+// offered: such a coordinate is offered as the lower limit of its range.
+void offer_cross_inside(double* cross[4], int naxes, int w) {
+  for (int a = 1; a <= naxes; ++a)
+    if (outside(*cross[a], a, w)) *cross[a] = gracs.cmin[a][w];
+}
+
 void refuse_cross() {
   gong(1);
   std::cout << " Axes cross must be within coordinate limits\n";
@@ -95,6 +102,7 @@ void grasetaxs(Err& error) {
                       &graax.cross[3][w]};
   if (graax.ncoord[w] == 3) {
     for (;;) {
+      offer_cross_inside(cross, 3, w);
       rasktrip(" x/y/z Axes cross in point", *cross[1], *cross[2], *cross[3],
                *cross[1], *cross[2], *cross[3]);
       rasktrip(" Relative length of axes", graax.rellen[1][w],
@@ -111,6 +119,7 @@ void grasetaxs(Err& error) {
   }
   if (graax.qbox[w]) return;
   for (bool again = true; again;) {
+    offer_cross_inside(cross, 2, w);
     raskpair(" x/y Axes cross in point", *cross[1], *cross[2], *cross[1],
              *cross[2]);
     again = false;

@@ -240,6 +240,21 @@ TEST_F(PlotCommand, CrossPointOutsideTheRangesIsAskedAgain) {
   EXPECT_EQ(graax.cross[3][1], 11);
 }
 
+// RETURN throughout: the cross point offered for a z range that excludes
+// 0 is the range's lower limit, which the dialog accepts.
+TEST_F(PlotCommand, DefaultCrossPointLiesInsideTheRanges) {
+  const int j = spectra_at({290, 300, 310}, {0, 1}, {1, 2});
+  const std::string out = plot("pp", {j}, std::string(8, '\n'), "1-3");
+  EXPECT_TRUE(error_.ok()) << error_.used();
+  EXPECT_EQ(out.find(" Axes cross must be within coordinate limits"),
+            std::string::npos);
+  const int w = grawdw.iwdw;
+  EXPECT_GT(gracs.cmin[3][w], 280);
+  EXPECT_EQ(graax.cross[3][w], gracs.cmin[3][w]);
+  EXPECT_EQ(graax.cross[1][w], 0);
+  EXPECT_EQ(grareg.nspec, 3);
+}
+
 struct Dialog {
   char code;
   double rmin, rmax;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <numbers>
 #include <string>
 
 #include "graphics/coordinate_system.h"
@@ -181,6 +183,19 @@ class TextStrings {
   bool ok_ = true;
 };
 
+// The tick-label block: per tack its position and its short number form.
+template <class Position>
+void tack_labels(const double* tacks, int ntack, Position where) {
+  line("[");
+  for (int i = 0; i < ntack; ++i) {
+    Text<20> label;
+    int used = 0;
+    nicenum(tacks[i], label, used);
+    ps_text(label, position(where(tacks[i])), " ");
+  }
+  line("] SetTacVec");
+}
+
 void axis_line(int qlog, const char* name, double lo, double hi) {
   line(std::string("%  ") + (qlog ? "Log" : "Lin") + " " + name +
        "-axis from " + general_form(lo, 14, 7) + " " + general_form(hi, 14, 7));
@@ -207,6 +222,77 @@ bool axis_block(int a, Err& error) {
   line(position(p[0]) + " " + position(p[1]) + " " + count(ntack + 2) + " " +
        count(nsub) + " SetTicVec" + (glimit.qlog[a] ? "Log" : "Lin"));
   ps_numbers(a + 1, tack, ntack);
+  return true;
+}
+
+// An axis of a 3-D frame on the page, where the screen draws it: through
+// the cross point of the other two coordinates, from the lower to the
+// upper limit of its own. Positions along it are page distances from its
+// lower end.
+struct PageAxis {
+  int a;           // 0 x, 1 y, 2 z
+  double ox, oy;   // page point of the lower limit
+  double ux, uy;   // unit direction on the page
+  double length;   // page length
+
+  explicit PageAxis(int axis) : a(axis) {
+    double ex, ey;
+    at(glimit.gmm[a][0], ox, oy);
+    at(glimit.gmm[a][1], ex, ey);
+    length = std::hypot(ex - ox, ey - oy);
+    ux = length > 0 ? (ex - ox) / length : 1;
+    uy = length > 0 ? (ey - oy) / length : 0;
+  }
+  void at(double v, double& px, double& py) const {
+    double p[3] = {glimit.cross[0], glimit.cross[1], glimit.cross[2]};
+    p[a] = v;
+    ps_coord(p[0], p[1], p[2], px, py);
+  }
+  double position(double v) const {
+    double px, py;
+    at(v, px, py);
+    return (px - ox) * ux + (py - oy) * uy;
+  }
+  double angle() const { return std::atan2(uy, ux) * 180 / std::numbers::pi; }
+};
+
+std::string number(double v) { return fixed(v, 0, 3); }
+
+// The tick vector, labels and line of axis a of a 3-D frame; false on a
+// tick error. The x and z axes are numbered below, the y axis to its left.
+bool axis_block_3d(int a, Err& error) {
+  double tick[100], tack[10], range[2] = {0, 0};
+  int ntick = 0, ntack = 0, nsub = 0;
+  ticks(glimit.qlog[a], glimit.gmm[a][0], glimit.gmm[a][1], tick, 100, ntick,
+        tack, 10, ntack, range, nsub, error);
+  if (!error.ok()) return false;
+  const PageAxis axis(a);
+  line(position(axis.position(range[0])) + " " +
+       position(axis.position(range[1])) + " " + count(ntack + 2) + " " +
+       count(nsub) + " SetTicVec" + (glimit.qlog[a] ? "Log" : "Lin"));
+  tack_labels(tack, ntack, [&](double v) { return axis.position(v); });
+  const double angle = axis.angle();
+  const double tick_angle = a == 1 ? angle - 90 : angle + 90;
+  static const char* const kAxis[] = {"xTacL xNumL % x axis",
+                                      "yTacL yNumL % y axis",
+                                      "xTacL xNumL % z axis"};
+  line("0 " + number(axis.length) + " " + number(axis.ox) + " " +
+       number(axis.oy) + " " + number(angle) + " " + number(tick_angle) +
+       " OneAxx Axx Tic " + kAxis[a]);
+  line(" ");
+  return true;
+}
+
+// The frame box of a 2-D frame: numbered axes low and left.
+bool box_axes(Err& error) {
+  if (!axis_block(0, error)) return false;
+  line("0 10   0  0     0  90 OneAxx Axx Tic xTacL xNumL % low x axis");
+  line("0 10   0 10     0 270 OneAxx Axx Tic xTacH       % top x axis");
+  line(" ");
+  if (!axis_block(1, error)) return false;
+  line("0 10   0  0    90   0 OneAxx Axx Tic yTacL yNumL % left y axis");
+  line("0 10  10  0    90 180 OneAxx Axx Tic yTacH % yNumH % right y axis");
+  line(" ");
   return true;
 }
 
@@ -323,37 +409,31 @@ void ps_plotcs(CTxt xlabel, CTxt ylabel, Err& error) {
   line("");
   axis_line(glimit.qlog[0], "x", glimit.gmm[0][0], glimit.gmm[0][1]);
   axis_line(glimit.qlog[1], "y", glimit.gmm[1][0], glimit.gmm[1][1]);
+  if (glimit.naxis == 3)
+    axis_line(glimit.qlog[2], "z", glimit.gmm[2][0], glimit.gmm[2][1]);
   line("");
   line("Resets");
   line("");
-  if (!axis_block(0, error)) return;
-  line("0 10   0  0     0  90 OneAxx Axx Tic xTacL xNumL % low x axis");
-  line("0 10   0 10     0 270 OneAxx Axx Tic xTacH       % top x axis");
-  line(" ");
-  if (!axis_block(1, error)) return;
-  line("0 10   0  0    90   0 OneAxx Axx Tic yTacL yNumL % left y axis");
-  line("0 10  10  0    90 180 OneAxx Axx Tic yTacH % yNumH % right y axis");
-  line(" ");
+  // A 3-D frame gets its three axes through the cross point, as the screen
+  // shows them: the box of a 2-D frame would leave them without numbers.
+  for (int a = 0; a < 3 && glimit.naxis == 3; ++a)
+    if (!axis_block_3d(a, error)) return;
+  if (glimit.naxis != 3 && !box_axes(error)) return;
   ps_text(xlabel, " ", "xCL");
   ps_text(ylabel, " ", "yCL");
   line(" ");
 }
 
 void ps_numbers(int axis, const double* tacks, int ntack) {
-  line("[");
-  for (int i = 0; i < ntack; ++i) {
+  tack_labels(tacks, ntack, [axis](double v) {
     double px, py;
     if (axis == 1) {
-      ps_coord(tacks[i], 1, 0, px, py);
+      ps_coord(v, 1, 0, px, py);
     } else {
-      ps_coord(1, tacks[i], 0, px, py);
+      ps_coord(1, v, 0, px, py);
     }
-    Text<20> label;
-    int used = 0;
-    nicenum(tacks[i], label, used);
-    ps_text(label, position(axis == 1 ? px : py), " ");
-  }
-  line("] SetTacVec");
+    return axis == 1 ? px : py;
+  });
 }
 
 void ps_point(const double* x, const double* y, const double* dy, int n,

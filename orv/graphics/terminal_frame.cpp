@@ -113,6 +113,7 @@ void tekplotcs(const int qlog[3], const double range[6],
     glimit.gmm[a][1] = hi;
     glimit.qlog[a] = qlog[a];
     glimit.axlength[a] = length[a];
+    glimit.cross[a] = cross[a];
   }
   glimit.axangle[0] = naxes == 3 ? angle[0] : 0;
   glimit.axangle[1] = 90;

@@ -45,9 +45,9 @@ TEST_F(GridCommands, InterpolationOptions) {
     const char* error;
     Values x, y, dy;
   };
-  const double r = 0.2 / std::sqrt(2.0);
+  const double r = 0.2;
   const Case cases[] = {
-      // Grid on the input x: y kept, dy divided by the square root of 2.
+      // Grid on the input x: y and dy kept as they are.
       {"1\n0\n1\n2\n1\n", "&ff", {0, 1, 2}, {1, 2, 4}, {r, r, r}},
       // A grid wider than the spectrum keeps the points inside it.
       {"1\n-1\n0.5\n3\n1\n", "&ff", {0, 0.5, 1, 1.5, 2}, {1, 1.5, 2, 3, 4},

@@ -179,6 +179,13 @@ void by_line(const Input& in, const double* g, int l, int r, double* y,
   for (int i = l; i <= r; ++i) {
     const int lo = irpos(in.x, in.m, g[i], "r") - 1;
     const int hi = irpos(in.x, in.m, g[i], "l") - 1;
+    // A grid point on a data point takes that point as it is: the mean of
+    // the point with itself would divide its error by sqrt 2.
+    if (lo == hi) {
+      y[i] = in.y[lo];
+      dy[i] = in.dy[lo];
+      continue;
+    }
     linintpol(g[i], in.x[lo], in.x[hi], in.y[lo], in.y[hi], in.dy[lo],
               in.dy[hi], y[i], dy[i]);
   }

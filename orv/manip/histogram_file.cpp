@@ -21,7 +21,8 @@ namespace orv {
 
 namespace {
 
-// The answers of the last use, the defaults of the next.
+// The answers of the last use, the defaults of the next (all but the z
+// name, which is asked afresh).
 struct Memory {
   Text<80> name, title;
   Text<40> xname, xunit, zname, zunit;
@@ -57,7 +58,9 @@ void ask_coordinates(int j, Histograms& h, Err& error) {
   const std::string yunit =
       mem.xunit.used().empty() ? "" : mem.xunit.used() + "^-1";
   olfcnup(j, "y", Text<40>(yname), yunit, error);
-  fragecd(" z Coordinate name", mem.zname, mem.zname);
+  // No default: a blank answer must be able to mean no z after a run
+  // with z.
+  fragec(" z Coordinate name", mem.zname);
   h.with_z = lenu(mem.zname) > 0;
   if (!h.with_z) {
     std::cout << " no z given - only one spectrum can be read\n";

@@ -18,6 +18,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
 #include "support/error_report.h"
+#include "support/numerics/function_library.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/yes_no_question.h"
@@ -75,6 +76,30 @@ void record(const Command& c, int out, CTxt selection, Err& error) {
   olfcomadd(out, "o", doc, error);
 }
 
+// Values of one spectrum that a guard of the function library set to 0 or
+// clamped; a user must not take them for data.
+struct GuardCount {
+  int zero = 0;
+  int clamped = 0;
+  void add(Guard g) {
+    if (g == Guard::zero) ++zero;
+    if (g == Guard::clamped) ++clamped;
+  }
+};
+
+void report_guards(const Command& c, int j, const GuardCount& g) {
+  Text<40> text;
+  orvfutxt(c.function, text, c.label, "#2");
+  const auto line = [&](int count, const char* what) {
+    if (count > 0)
+      std::cout << ' ' << count << " channels outside the domain of "
+                << text.used() << " in spectrum " << j << ": " << what
+                << '\n';
+  };
+  line(g.zero, "set to 0");
+  line(g.clamped, "clamped");
+}
+
 // Computes the channels of spectrum j in slot 1 and stores it in out.
 void compute_spectrum(Command& c, int k, int out, int j, Err& error) {
   double z[kMaxZ];
@@ -100,6 +125,7 @@ void compute_spectrum(Command& c, int k, int out, int j, Err& error) {
                      error);
     if (!error.ok()) return;
   }
+  GuardCount guards;
   for (int i = 1; i <= count; ++i) {
     if (c.subrange && flags[i - 1] == 0) continue;
     double p2 = 0, dp2 = 0;
@@ -111,9 +137,11 @@ void compute_spectrum(Command& c, int k, int out, int j, Err& error) {
     double result = 0, err = 0;
     orvfuval(c.function, result, err, target, dp1, p2, dp2, error);
     if (!error.ok()) return;
+    guards.add(fuguard(c.function, target, p2));
     target = result;
     if (c.lhs == 0) dy[i - 1] = err;
   }
+  report_guards(c, j, guards);
   if (ascending && irsorted(x, n) < 2) {
     if (!c.sort_asked) {
       saved_sort = qaskd(" Lost order of X - sort data", saved_sort);

@@ -100,8 +100,9 @@ TEST_F(Pointwise, KindsOfTheSecondOperand) {
        {0.5, 0.5, 0.5},
        "dS|cts",
        "y=#, #=dy=S from f3"},
-      // The unit's default is the operand's unit of the command before.
-      {"~ ep", "p\n\n1\n2\n1\n2\n3\n4\n5\n6\n", {4, 5, 6}, "p|cts", "y=#, #=p"},
+      // A kind offers only the unit it was given itself, none yet here:
+      // not the "cts" that the operand of the command before carried.
+      {"~ ep", "p\n\n1\n2\n1\n2\n3\n4\n5\n6\n", {4, 5, 6}, "p|", "y=#, #=p"},
   };
   for (const Case& c : cases) {
     const Result r = run("y", k, c.args, c.typed);
@@ -119,6 +120,32 @@ TEST_F(Pointwise, KindsOfTheSecondOperand) {
   const Result square = run("y", k, "* y", "");
   EXPECT_EQ(y_of(square.file, 1), (Values{121, 144, 169}));
   EXPECT_EQ(coordinate(square.file, "y"), "S*S|cts*cts");
+}
+
+// The unit question of an entered operand offers the unit last given to
+// that kind, never one that another kind's operand left ("K" of z1).
+TEST_F(Pointwise, EachKindOffersItsOwnUnit) {
+  const int k = two_spectra();
+  struct Step {
+    const char *args, *typed, *prompt;
+  } steps[] = {
+      {"~ ec", "2\n0\ns\nmeV\n", nullptr},
+      {"~ z", "", nullptr},
+      {"* ec", "2\n0\n#\n\n", " And its unit [meV] ?  "},
+      {"~ es", "a\nb\n1\n0\n2\n0\n", nullptr},
+      {"~ ef", "w\ncts\n4\n0\n", nullptr},
+      {"~ z", "", nullptr},
+      {"~ es", "a\n\n1\n0\n2\n0\n", " And its unit [b] ?  "},
+      {"~ ef", "w\n\n4\n0\n", " And its unit [cts] ?  "},
+  };
+  for (const Step& s : steps) {
+    const Result r = run("y", k, s.args, s.typed);
+    ASSERT_EQ(r.error, "&ff") << s.args << "\n" << r.printed;
+    if (s.prompt) {
+      EXPECT_NE(r.printed.find(s.prompt), std::string::npos)
+          << s.args << "\n" << r.printed;
+    }
+  }
 }
 
 // The integral file: one spectrum over x "T" (the input's z1), y' = 100

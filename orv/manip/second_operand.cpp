@@ -54,6 +54,9 @@ struct Operand {
   double p2 = 0, dp2 = 0;
   double ec_value = 0, ec_error = 0;
   Text<40> ec_name{"#"};
+  // The unit answered last for each kind that asks one, its next default:
+  // a unit left by another kind (the "K" of a z operand) is no default.
+  Text<40> ec_unit, ef_unit, es_unit, ep_unit;
   Text<24> r_label, r2y_label;
   int second_file = 0, second_spectrum = 0;  // of "r2y" and "i1"
   Text<4> kind_default;
@@ -218,8 +221,8 @@ void setup_ec(int function, int first_file, Err& error) {
   }
   if (op.y_lhs) op.ec_error = raskd(" Its error", op.ec_error);
   fragecd(" Its name (#=value)", op.ec_name, op.ec_name);
-  Text<40> unit(op.text.unit);
-  fragecd(" And its unit", unit, unit);
+  fragecd(" And its unit", op.ec_unit, op.ec_unit);
+  const Text<40>& unit = op.ec_unit;
   if (op.ec_name == "#")
     set_text(nice(op.ec_value), "", nice(op.ec_value));
   else
@@ -253,13 +256,10 @@ bool setup_kind(int function, const int* files, Err& error) {
       setup_ec(function, files[0], error);
       return true;
     case Kind::ef: {
-      Text<40> name, unit(op.text.unit);
+      Text<40> name;
       fragec(" Name of the 2nd argument", name);
-      if (lenu(name) > 0)
-        fragecd(" And its unit", unit, unit);
-      else
-        unit.blank();
-      set_text(name, unit, "");
+      if (lenu(name) > 0) fragecd(" And its unit", op.ef_unit, op.ef_unit);
+      set_text(name, lenu(name) > 0 ? op.ef_unit : Text<40>(), "");
       return true;
     }
     case Kind::r:
@@ -453,7 +453,8 @@ void operand_file(int k, int position, int nK, Err& error) {
       return;
     case Kind::es:
     case Kind::ep: {
-      Text<40> name, unit(op.text.unit);
+      Text<40> name;
+      Text<40>& unit = op.kind == Kind::es ? op.es_unit : op.ep_unit;
       fragec(" Name of the argument", name);
       fragecd(" And its unit", unit, unit);
       set_text(name, unit, name.used());

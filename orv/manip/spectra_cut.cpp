@@ -1,5 +1,6 @@
 // Spectra organisation: "msd", spectra deleted by number or kept by the
 // ranges of one of their z values.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -44,11 +45,19 @@ bool ask_selection(int nK, Err& error) {
     return false;
   }
   if (mem.by == 1) {
-    fragenlist(" Delete which spectra", mem.list, nK);
-    if (mem.list == "-") {
+    // A list the decoder refuses ends the command and is not kept as the
+    // next default.
+    Text<320> list(mem.list);
+    fragenlist(" Delete which spectra", list, nK);
+    if (list == "-") {
+      mem.list = list;
       error.set(" ");
       return false;
     }
+    bool deleted[kMaxSpectra];
+    decnlist(list, deleted, nK, error);
+    if (!error.ok()) return false;
+    mem.list = list;
     return true;
   }
   std::cout << " currently only one option: select from z-range\n";
@@ -107,6 +116,10 @@ void orgspectracut(int count, const int numbers[], int in_place, Err& error) {
     std::vector<bool> keep(nK);
     kept(j, nK, keep, error);
     if (!error.ok()) return;
+    // A file of no spectra cannot be stored; refused before anything
+    // changes, so that an edit in place leaves the file as it was.
+    if (std::find(keep.begin(), keep.end(), true) == keep.end())
+      return error.set("cannot delete all spectra");
     olfcomadd(out, "s",
               "deleted sptra " +
                   (mem.by == 1 ? mem.list.used() : mem.range_text.used()),

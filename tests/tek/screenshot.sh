@@ -2,7 +2,9 @@
 # Shows a Tektronix byte stream in xterm's Tek window on a virtual X display
 # and writes a grey screenshot of that window (1024x782 at the origin):
 #   screenshot.sh STREAM OUT.pgm
-# Exits 77 (skipped) when Xvfb, xterm or ImageMagick cannot start.
+# Exits 77 (skipped) when Xvfb, xterm or ImageMagick is not there or Xvfb
+# cannot start. Warnings of xterm (a missing font) are no reason to skip:
+# an xterm that ends before it has shown the stream is a failure.
 set -uo pipefail
 
 stream=$1
@@ -35,7 +37,11 @@ DONE="$tmp/done" STREAM="$stream" xterm -t \
 term=$!
 for _ in $(seq 200); do
   [[ -e "$tmp/done" ]] && break
-  kill -0 "$term" 2> /dev/null || skip "xterm did not start: $(head -n 3 "$tmp/xterm.log")"
+  if ! kill -0 "$term" 2> /dev/null; then
+    echo "xterm ended before it showed the stream:"
+    head -n 5 "$tmp/xterm.log"
+    exit 1
+  fi
   sleep 0.1
 done
 [[ -e "$tmp/done" ]] || skip "xterm did not show the stream"

@@ -3,10 +3,11 @@
 //
 // n bins of width w = (ymax - ymin)/(n - 1) centred at ymin + (b - 0.5)w:
 // bins 1 to n-1 tile ymin .. ymax and bin n lies just above ymax. A y
-// midway between two centres counts in the higher bin. With all y equal
+// midway between two centres, up to rounding, counts in the higher bin. With all y equal
 // (w = 0) every count goes to the last bin; a single bin counts every
 // channel at x = (ymin + ymax)/2.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "manip/channels/channels.h"
@@ -14,7 +15,6 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
-#include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
 #include "support/text/integer_fields.h"
@@ -26,6 +26,24 @@ namespace {
 // The answer of the last use, the next default; the first default, 0, is
 // refused by the limits.
 int saved_bins = 0;
+
+// Relative distance within which a value counts as lying on a bin edge.
+constexpr double kEdgeRounding = 1e-11;
+
+// The bin of y: bin b holds lo + (b - 1)w <= y < lo + b w, the last bin
+// everything from lo + (nb - 1)w on. A y that equals an edge up to the
+// rounding of the edge and of the data goes to the bin above it, as a y
+// midway between two centres must.
+int bin_of(double y, double lo, double w, int nb) {
+  if (!(w > 0)) return nb;
+  const double t = (y - lo) / w;
+  const double k = std::floor(t + 0.5);
+  const double edge = lo + k * w;
+  const bool on_edge =
+      std::fabs(y - edge) <= kEdgeRounding * (std::fabs(y) + std::fabs(edge));
+  const double b = (on_edge ? k : std::floor(t)) + 1;
+  return static_cast<int>(std::clamp(b, 1.0, double(nb)));
+}
 
 // The bins of the n values y into nb centres c and counts h.
 void bin(const double* y, int n, int nb, double* c, double* h) {
@@ -39,11 +57,7 @@ void bin(const double* y, int n, int nb, double* c, double* h) {
   }
   const double w = (hi - lo) / (nb - 1);
   for (int b = 1; b <= nb; ++b) c[b - 1] = lo + (b - 0.5) * w;
-  int guess = 1;
-  for (int i = 0; i < n; ++i) {
-    guess = w > 0 ? irposopt(c, nb, y[i], "n", guess) : nb;
-    h[guess - 1] += 1;
-  }
+  for (int i = 0; i < n; ++i) h[bin_of(y[i], lo, w, nb) - 1] += 1;
 }
 
 void name_axes(int j, int out, Err& error) {

@@ -135,6 +135,13 @@ TEST_F(ChannelRework, Histogram) {
       // two: each counts in the higher bin.
       {{0, 0, 1, 2}, "3", {0.5, 1.5, 2.5}, {2, 1, 1}},
       {{4, 4, 4}, "3", {4, 4, 4}, {0, 0, 3}},
+      // Edges that are not exact in binary: 0.1 and 2.3 lie on an edge up
+      // to rounding and count in the bin above it.
+      {{0, 0.1, 0.2}, "3", {0.5 * 0.1, 1.5 * 0.1, 2.5 * 0.1}, {1, 1, 1}},
+      {{0, 0.1, 0.2, 0.3, 0.4, 2.3},
+       "3",
+       {0.5 * 1.15, 1.5 * 1.15, 2.5 * 1.15},
+       {5, 0, 1}},
       {{1, 5, 2}, "1", {3}, {3}},
   };
   for (const Case& c : cases) {

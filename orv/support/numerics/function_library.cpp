@@ -3,6 +3,7 @@
 // (function_table.cpp); the two change together.
 #include "support/numerics/function_library.h"
 
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -189,6 +190,22 @@ std::optional<Value> binary_inverse(int n, double y, double dy, double p2,
   }
 }
 
+// The guard of an exponential e^a, as dexp1 takes it.
+Guard exponent_guard(double a) {
+  if (a < -40.0) return Guard::zero;
+  return a > 40.0 ? Guard::clamped : Guard::none;
+}
+
+Guard zero_unless(bool inside) { return inside ? Guard::none : Guard::zero; }
+
+// p1^p2 as dpow0 takes it: a positive base goes through the exponential,
+// a base of 0 or less has a value only for a positive whole exponent.
+Guard power_guard(double p1, double p2) {
+  if (p1 > 0.0) return exponent_guard(p2 * std::log(p1));
+  return zero_unless(p2 > 0.0 && p2 <= double(INT_MAX) &&
+                     p2 == std::trunc(p2));
+}
+
 void print_help_lines(int first, int last, CTxt name1, CTxt name2) {
   for (int n = first; n <= last; ++n) {
     if (!qfudefined(n)) continue;
@@ -231,6 +248,28 @@ void fuval(int n, double& y, double& dy, double p1, double dp1, double p2,
   }
   y = r->v;
   dy = r->d;
+}
+
+Guard fuguard(int n, double p1, double p2) {
+  switch (n) {
+    case 1:
+    case 2: return zero_unless(p1 > 0.0);
+    case 3: return exponent_guard(p1);
+    case 5: return zero_unless(p1 >= 0.0);
+    case 6: return exponent_guard(p1 * kLn10Exponent);
+    case 8: return zero_unless(p1 != 0.0);
+    case 12:
+    case 14:
+    case 22:
+    case 24: return zero_unless(in_unit_interval(p1));
+    case 16: return zero_unless(!std::isnan(p1));
+    case 41: return p1 >= 1e-198 && p1 <= 120.0 ? Guard::none : Guard::clamped;
+    case 55:
+    case 60: return zero_unless(p2 != 0.0);
+    case 56: return zero_unless(p1 != 0.0);
+    case 57: return power_guard(p1, p2);
+    default: return Guard::none;
+  }
 }
 
 void fuinv(int n, double& p1, double& dp1, double y, double dy, double p2,

@@ -21,6 +21,15 @@ namespace orv {
 void fuval(int n, double& y, double& dy, double p1, double dp1, double p2,
            double dp2);
 
+// What a guard of the safe routines made of f_n(p1, p2), for the functions
+// 0 to 79: nothing (p1, p2 inside the domain), a 0 in place of the value
+// (ln or lg of p1 <= 0, sqrt of p1 < 0, a quotient by 0, asin or acos
+// beyond [-1, 1], a power of p1 <= 0 without a real value, an exponent
+// below -40), or a value clamped at a bound (an exponent above 40, Gamma
+// outside 1e-198 .. 120).
+enum class Guard { none, zero, clamped };
+Guard fuguard(int n, double p1, double p2);
+
 // The p1 for which f_n(p1, p2) = y, and its error dp1. The functions that
 // cannot be inverted (31, 32, 41) give y and dy back; 58 to 60 give 0 and
 // 0 with a warning. A number without function is a program error.

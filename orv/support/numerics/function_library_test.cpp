@@ -464,5 +464,44 @@ TEST_F(FunctionLibraryDeath, UndefinedNumbersEndTheProgram) {
               testing::Eq(absturz_report("FuInv", "iFu o.o.r.")));
 }
 
+// The guarded edges: where a guard gives 0 the value is 0; where it
+// clamps, the value is the bound; inside the domain the value is the
+// function's own, also right at the edge (sqrt 0, 0^2).
+TEST(FunctionLibrary, GuardedEdges) {
+  struct Case {
+    int n;
+    double p1, p2;
+    Guard guard;
+  } cases[] = {
+      {1, -0.573, 0, Guard::zero},   {1, 0, 0, Guard::zero},
+      {1, 1e-300, 0, Guard::none},   {2, -1, 0, Guard::zero},
+      {5, -1e-9, 0, Guard::zero},    {5, 0, 0, Guard::none},
+      {3, 41, 0, Guard::clamped},    {3, -41, 0, Guard::zero},
+      {3, 40, 0, Guard::none},       {6, 18, 0, Guard::clamped},
+      {6, 17, 0, Guard::none},       {8, 0, 0, Guard::zero},
+      {12, 1.5, 0, Guard::zero},     {14, -1, 0, Guard::none},
+      {22, -1.01, 0, Guard::zero},   {24, 2, 0, Guard::zero},
+      {16, kNaN, 0, Guard::zero},    {41, -1, 0, Guard::clamped},
+      {41, 121, 0, Guard::clamped},  {41, 5, 0, Guard::none},
+      {55, 1, 0, Guard::zero},       {56, 0, 1, Guard::zero},
+      {60, 3, 0, Guard::zero},       {57, -2, 0.5, Guard::zero},
+      {57, -2, 3, Guard::none},      {57, 0, -1, Guard::zero},
+      {57, 10, 20, Guard::clamped},  {57, 0, 2, Guard::none},
+      {4, -3, 0, Guard::none},       {51, 1, 0, Guard::none},
+  };
+  for (const Case& c : cases) {
+    const std::string what = label(c.n, c.p1) + " p2=" + std::to_string(c.p2);
+    EXPECT_EQ(fuguard(c.n, c.p1, c.p2), c.guard) << what;
+    const Out o = value(c.n, c.p1, 0, c.p2, 0);
+    if (c.guard == Guard::zero) {
+      EXPECT_EQ(o.y, 0.0) << what;
+    }
+    if (c.guard == Guard::clamped) {
+      EXPECT_GE(o.y, 2e17) << what;
+    }
+  }
+  EXPECT_DOUBLE_EQ(value(3, 41, 0).y, std::exp(40.0));
+}
+
 }  // namespace
 }  // namespace orv

@@ -149,9 +149,12 @@ void roundlog(double& xmin, double& xmax, double rel, int digits) {
   double f = std::pow(xmax / xmin, rel);
   double lo = xmin / f;
   double hi = f * xmax;
-  if (digits > 0) {
-    lo = roundn(lo, digits);
-    hi = roundn(hi, digits);
+  // Rounding to the nearest value can cut into the data (0.9 .. 1.4 would
+  // round to 0.9 .. 1): one more digit at a time until the range holds it.
+  for (int d = digits; d > 0 && d <= 10; ++d) {
+    lo = roundn(xmin / f, d);
+    hi = roundn(f * xmax, d);
+    if (lo < xmin && hi > xmax) break;
   }
   xmin = lo;
   xmax = hi;

@@ -80,6 +80,9 @@ TEST(Rounding, LogarithmicPlotRanges) {
   for (Case c : {Case{1, 1000, 0.1, 1, 0.5, 2000},
                  Case{1, 100, 0.052, 2, 0.79, 1.3 * 100},
                  Case{10, 10, 0.1, 1, 3.2, 32},  // equal: one decade
+                 // Nearest would be 0.9 .. 1, cutting off 1.2 and 1.4.
+                 Case{0.9, 1.4, 0.1, 1, 0.86, 1.5},
+                 Case{0.0095, 0.011, 0.1, 1, 0.00936, 0.0112},
                  Case{2, 8, 0, 0, 2, 8}}) {
     double lo = c.xmin, hi = c.xmax;
     testing::internal::CaptureStdout();

@@ -48,15 +48,20 @@ void raskrge(CTxt prompt, double& min, double& max, double& dmin,
     Text<80> answer;
     frageh(with_defaults(prompt, dmin, dmax), answer);
     RealAnswer a = real_shape(answer, 3);
-    min = dmin;
-    max = dmax;
+    // Read into a copy: min and max may be the defaults themselves, and a
+    // refused answer must not be offered back.
+    double lo = dmin, hi = dmax;
     if (a.shape == "?") {
       print_pair_shapes_help();
-    } else if (!take_pair(a.shape, a.found, min, max)) {
+    } else if (!take_pair(a.shape, a.found, lo, hi)) {
       gong(1);
       continue;
     }
-    if (ordered(min, max)) return;
+    if (ordered(lo, hi)) {
+      min = lo;
+      max = hi;
+      return;
+    }
   }
 }
 
@@ -71,18 +76,23 @@ void raskrgetxt(CTxt prompt, Txt text, double& min, double& max, double& dmin,
       fragehd(prompt, answer, text);
     }
     RealAnswer a = real_shape(answer, 3);
-    min = dmin;
-    max = dmax;
     if (a.count == 0 && lenu(a.shape) > 0) {
+      min = dmin;
+      max = dmax;
       text.set(a.shape);
       return;
     }
-    if (!take_pair(a.shape, a.found, min, max)) {
+    double lo = dmin, hi = dmax;  // a copy, as in raskrge
+    if (!take_pair(a.shape, a.found, lo, hi)) {
       gong(1);
       continue;
     }
     if (a.count > 0) text.blank();
-    if (ordered(min, max)) return;
+    if (ordered(lo, hi)) {
+      min = lo;
+      max = hi;
+      return;
+    }
     text.blank();
   }
 }

@@ -44,6 +44,24 @@ TEST(RangeQuestion, UnorderedAnswersAndUnknownShapesAreAskedAgain) {
   EXPECT_EQ(max, 3);
 }
 
+// Callers pass the range as its own default: a refused answer is not
+// offered back, and RETURN then keeps the range as it was.
+TEST(RangeQuestion, RefusedAnswerIsNoDefault) {
+  ScriptedConsole console("3,1\n\n8,2\n,\n");
+  double min = 0, max = 10;
+  raskrge(" X range", min, max, min, max);
+  Text<80> word;
+  double lo = 4, hi = 6;
+  raskrgetxt(" Y range", word, lo, hi, lo, hi);
+  EXPECT_EQ(console.output(), " X range [0 10] ?  " + kUnordered +
+                                  " X range [0 10] ?  " + " Y range [4 6] ?  " +
+                                  kUnordered + " Y range [4 6] ?  ");
+  EXPECT_EQ(min, 0);
+  EXPECT_EQ(max, 10);
+  EXPECT_EQ(lo, 4);
+  EXPECT_EQ(hi, 6);
+}
+
 TEST(RangeQuestion, DefaultsInTheWrongOrderBecomeZero) {
   ScriptedConsole console("\n2 4\n");
   double min = 0, max = 0, dmin = 5, dmax = 1;

@@ -2,8 +2,10 @@
 // ascending check.
 #include "support/questions/subrange_question.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "support/crash.h"
 #include "support/text/integer_fields.h"
@@ -109,9 +111,17 @@ void raskonoff(CTxt prompt, Txt answer, double values[], int maxn, int& n) {
       print_help(maxn);
       continue;
     }
+    // The answer is read into a copy, so that a refused one is not
+    // offered back as the default.
     Pieces p = take_apart(answer);
-    if (!read_pieces(p, values, maxn, n)) continue;
-    if (ascending(values, n)) return;
+    std::vector<double> read(values, values + maxn);
+    int count = n;
+    if (!read_pieces(p, read.data(), maxn, count)) continue;
+    if (ascending(read.data(), count)) {
+      std::copy(read.begin(), read.end(), values);
+      n = count;
+      return;
+    }
     gong(3);
     std::cout << "Values must be in ascending order\n";
   }

@@ -5,9 +5,8 @@
 // subranges separated by "&", each as two numbers ("0 1.5 & 3 4"); within
 // the old count a bound may be left out (",2", "1,") or a whole subrange
 // (blank or ","), and a trailing "&" keeps one more old subrange. The
-// incoming n values are the default. The values are written while the
-// answer is read, also when the answer is refused afterwards: the
-// repeated question then offers them.
+// incoming n values are the default. Only an accepted answer changes the
+// values: a refused one is asked again with the same default.
 #pragma once
 
 #include "support/text/fixed_text.h"

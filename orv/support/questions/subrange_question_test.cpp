@@ -58,21 +58,21 @@ TEST(SubrangeQuestion, RawAnswerIsLeftForTheCaller) {
   EXPECT_EQ(a.answer, "0 2 &");
 }
 
-// A refused answer has already changed the values it read: the question
-// offers them next time, and after the ascending check with the new count.
+// A refused answer leaves the values as they were: the question offers
+// the old default again, and RETURN then keeps it.
 TEST(SubrangeQuestion, DescendingValuesAreRefused) {
   Asked a = ask_subranges("5 6 & 1 2\n7 8\n", {0, 1, 3, 4}, 8);
   EXPECT_EQ(a.printed, kPrompt + bells(3) +
-                           "Values must be in ascending order\n"
-                           " Channels [5 6 & 1 2] ?  ");
+                           "Values must be in ascending order\n" + kPrompt);
   EXPECT_THAT(a.values, ElementsAreArray({7.0, 8.0}));
+  a = ask_subranges("5 6 & 1 2\n\n", {0, 1, 3, 4}, 8);
+  EXPECT_THAT(a.values, ElementsAreArray({0.0, 1.0, 3.0, 4.0}));
 }
 
 TEST(SubrangeQuestion, MoreSubrangesThanRoomAreRefused) {
   Asked a = ask_subranges("1 2 & 3 4 & 5 6 & 7 8 & 9 10\n\n", {0, 1, 3, 4}, 8);
-  EXPECT_EQ(a.printed, kPrompt + " Too many subranges given\n" +
-                           " Channels [1 2 & 3 4] ?  ");
-  EXPECT_THAT(a.values, ElementsAreArray({1.0, 2.0, 3.0, 4.0}));
+  EXPECT_EQ(a.printed, kPrompt + " Too many subranges given\n" + kPrompt);
+  EXPECT_THAT(a.values, ElementsAreArray({0.0, 1.0, 3.0, 4.0}));
 }
 
 TEST(SubrangeQuestion, PartialSubrangeBeyondTheOldCountIsIllegal) {
