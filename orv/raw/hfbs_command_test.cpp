@@ -261,6 +261,18 @@ TEST_F(Hfbs, RunsReducedByTheFourVariants) {
   const Stored plain = spectrum(1, 3);
   EXPECT_NEAR(plain.y[100], f.counts(3, kFirst + 100) / f.U(kFirst + 100),
               1e-12);
+
+  // No cycles: the tables are empty, their separators stay, and the
+  // monitor column starts on line 15.
+  empty_online_memory();
+  Fixture none = f;
+  none.temperatures = {};
+  none.write("20030816_03.hfbs");
+  EXPECT_EQ(run(rrt_in_hfbs, "16_03\ny\nt3\n\nt3m\n\n-1\n"), "&ff") << out_;
+  EXPECT_TRUE(has(" Cycles: 0\n")) << out_;
+  ASSERT_EQ(memblockinq("nF"), 2);
+  EXPECT_NEAR(spectrum(1, 3).y[100], f.counts(3, kFirst + 100) / f.U(kFirst + 100),
+              1e-12);
 }
 
 // A converted file: 17 blocks of an angle line and 1161 channels.
