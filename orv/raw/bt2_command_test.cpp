@@ -205,6 +205,30 @@ TEST_F(Bt2, RealQScansAgainstTheirPointLines) {
   EXPECT_EQ(name.used(), "j54");
   EXPECT_EQ(out_.find("Base Number"), std::string::npos);
   EXPECT_EQ(spectrum(2, 1).y, Values{500.0});
+
+  // A Q scan is stored against what it steps: here the first q component,
+  // while the energy stays.
+  empty_online_memory();
+  std::string points;
+  for (const char* q1 : {"  0.1000", "  0.2000", "  0.3000"}) {
+    std::string p(62, ' ');
+    put(p, 1, q1);
+    put(p, 9, "  0.5000");
+    put(p, 17, "  1.0000");
+    put(p, 26, "  2.0000");
+    put(p, 54, "      100");
+    points += (points.empty() ? "" : "\n") + p;
+  }
+  std::string stepped = scan_file('Q', "100000.00", points.c_str(), 13);
+  stepped.replace(65, 3, "  3");
+  write_file("fixq007.bt2", stepped);
+  EXPECT_EQ(run("n\n7\nn\nfixq\nn\nn\nq7\n\n-\n"), "&ff") << out_;
+  ASSERT_EQ(memblockinq("nF"), 1);
+  s = spectrum(1, 1);
+  EXPECT_EQ(s.x, (Values{0.1, 0.2, 0.3}));
+  EXPECT_EQ(s.z, Values{1.0});
+  EXPECT_EQ(coordinate(1, "x"), "q A-1");
+  EXPECT_EQ(coordinate(1, "z1"), "E meV");
 }
 
 TEST_F(Bt2, RunZeroEndsTheCommand) {
