@@ -337,6 +337,11 @@ TEST_F(Backscattering, FileFailuresRingAndAskTheNumorAgain) {
   too_long.p1(7) = 1026.0f;
   NumorFixture too_many = in16(4711);
   too_many.p1(8) = 36.0f;
+  // Blocks shorter than the 20 channels of the header.
+  NumorFixture short_spectrum = in16(4711);
+  short_spectrum.blocks[1].resize(19);
+  NumorFixture short_monitor = in16(4711);
+  short_monitor.blocks[2].resize(10);
   struct Case {
     const NumorFixture* numor;
     const char* message;
@@ -345,13 +350,39 @@ TEST_F(Backscattering, FileFailuresRingAndAskTheNumorAgain) {
        {Case{&no_monitor, "ReadILL/ monitor holds no counts\n"},
         Case{&too_long, "ReadILL/ more than 1024 channels or 35 detectors\n"},
         Case{&too_many,
-             "ReadILL/ more than 1024 channels or 35 detectors\n"}}) {
+             "ReadILL/ more than 1024 channels or 35 detectors\n"},
+        Case{&short_spectrum, "ReadILL/ spectrum 2 holds 19 counts, header 20\n"},
+        Case{&short_monitor, "ReadILL/ monitor holds 10 counts, header 20\n"}}) {
     c.numor->write("in16");
     EXPECT_EQ(run("IN16", "4711\n0\n\n"), "&ff");
     EXPECT_NE(out_.find(c.message + bells(2) + "Numor (or RETURN) ?"),
               std::string::npos)
         << out_;
     EXPECT_EQ(memblockinq("nF"), 0);
+  }
+}
+
+// Negative counts get the counting error of their magnitude, and the
+// spectrum that holds them is named once with their number.
+TEST_F(Backscattering, NegativeCountsGetRealErrorBars) {
+  NumorFixture f = in16(4711);
+  f.blocks[0][5] = -9;  // channels 4 and 5 of the trimmed numor
+  f.blocks[0][6] = -4;
+  f.write("in16");
+  EXPECT_EQ(run("IN16", "4711\n0\n\nbs1\n\n\n"), "&ff");
+  EXPECT_TRUE(has_line(out_, "WARNING/ spectrum 1: 2 channels of negative counts"))
+      << out_;
+  EXPECT_EQ(out_.find("WARNING/ spectrum 2"), std::string::npos) << out_;
+  ASSERT_EQ(memblockinq("nF"), 1);
+  const Stored s = spectrum(1, 1);
+  const Values M = channels(f.blocks[2], 3, 16);
+  for (int i : {3, 4}) {
+    const double N = f.blocks[0][i + 2];
+    const double q = N / M[i];
+    EXPECT_NEAR(s.y[i], 1000.0 * q, 1e-9);
+    EXPECT_NEAR(s.dy[i],
+                1000.0 * std::fabs(q) * std::sqrt(1.0 / std::fabs(N) + 1.0 / M[i]),
+                1e-9);
   }
 }
 

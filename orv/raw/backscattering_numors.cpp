@@ -56,8 +56,9 @@ struct Numor {
   int cycle;
   int number;
   NumorHeader header;
+  int found = 0;  // counts held by the block read last
   bool block(int b, NumorCounts& buffer) {
-    return medir(instrument, cycle, number, b, header, buffer);
+    return medir(instrument, cycle, number, b, header, buffer, &found);
   }
 };
 
@@ -73,7 +74,17 @@ bool read_channels(Numor& numor, int b, Channels& channels) {
   return true;
 }
 
-// Adds block b of the numor to sum.
+// The block read last holds the n channels that the header announces;
+// a shorter one would leave the rest of the spectrum at 0.
+bool holds_channels(const Numor& numor, int n, const std::string& what) {
+  if (numor.found >= n) return true;
+  say("ReadILL/ " + what + " holds " + num(numor.found) + " counts, header " +
+      num(n));
+  return false;
+}
+
+// Adds block b of the numor to sum; false when it cannot be read (found
+// is then 0).
 bool add_block(Numor& numor, int b, Channels& sum) {
   Channels more;
   if (!read_channels(numor, b, more)) return false;
@@ -289,16 +300,21 @@ Outcome read_numor(Numor& numor, NumorRecord& r) {
     if (r.m == 0) return Outcome::done;
   }
 
+  // Every block read holds the n channels of the header.
+  const int announced = n;
   Channels monitor;
   if (!read_channels(numor, r.m + 1 + layout.skip, monitor)) {
     say("problems with Medir reading monitor-data ");
     return Outcome::again;
   }
+  if (!holds_channels(numor, announced, "monitor")) return Outcome::again;
   if (layout.sum && !add_block(numor, 2 * r.m + 3, monitor)) {
     say("problems with Medir reading monitor-data of");
     say("second scan of up and down scan");
     return Outcome::again;
   }
+  if (layout.sum && !holds_channels(numor, announced, "monitor"))
+    return Outcome::again;
   int first = 1;
   if (n >= 1 && !trim(monitor, n, first)) return Outcome::again;
   if (layout.axis == Axis::doppler) {
@@ -310,15 +326,19 @@ Outcome read_numor(Numor& numor, NumorRecord& r) {
   for (int i = 1; i <= n; ++i) r.mon(i) = monitor[first + i - 2];
 
   for (int j = 1; j <= r.m; ++j) {
+    const std::string spectrum = "spectrum " + num(j);
     Channels counts;
     if (!read_channels(numor, j + layout.skip, counts)) {
       say("problems with Medir reading spectrum " + num(j));
       return Outcome::again;
     }
+    if (!holds_channels(numor, announced, spectrum)) return Outcome::again;
     if (layout.sum && !add_block(numor, r.m + 2 + j, counts)) {
       say("problems with Medir reading second spectrum " + num(j));
       return Outcome::again;
     }
+    if (layout.sum && !holds_channels(numor, announced, spectrum))
+      return Outcome::again;
     for (int i = 1; i <= n; ++i) r.c(i, j) = counts[first + i - 2];
   }
   r.n = n;

@@ -100,10 +100,27 @@ bool read_header(RawFile& file, ScanHeader& h, double Q[6], bool& normalise,
          file.skip(2, error);
 }
 
+// What a Q scan steps: the first of the three q components and the energy
+// transfer that changes along the scan, numbered 1 to 4; a scan in which
+// none changes is taken against the third q component.
+int stepped_variable(const std::vector<Point>& points) {
+  for (int v = 0; v < 4; ++v) {
+    for (const Point& p : points) {
+      const double a = v < 3 ? p.q[v] : p.energy;
+      const double b = v < 3 ? points[0].q[v] : points[0].energy;
+      if (a != b) return v + 1;
+    }
+  }
+  return 3;
+}
+
 // Stores the scan as a new file of one spectrum.
 void store(const ScanHeader& h, const double Q[6], bool normalise,
            const std::vector<Point>& points, Err& error) {
   const char type = h.letter(1);
+  // A Q scan that steps the energy is stored as an energy scan.
+  const int stepped = type == 'Q' ? stepped_variable(points) : 0;
+  const bool against_q = type == 'Q' && stepped < 4;
   int j = 0;
   FileAnswers defaults = kept.names;
   if (type == 'I') defaults = {kept.raw_name, h.title};
@@ -115,17 +132,17 @@ void store(const ScanHeader& h, const double Q[6], bool normalise,
   const double scale = normalise ? h.monitor * h.prefactor : 1.0;
   for (size_t i = 0; i < n; ++i) {
     const Point& p = points[i];
-    x[i] = type == 'Q' ? p.q[2] : type == 'E' ? p.energy : p.angle;
+    x[i] = against_q ? p.q[stepped - 1] : type == 'I' ? p.angle : p.energy;
     y[i] = dquot0(p.counts, scale);
     dy[i] = dquot0(dsqrt0(p.counts), scale);
   }
   double z = 1.0;
-  if (type == 'Q') {
+  if (against_q) {
     olfcnup(j, "x", "q", "A-1", error);
     olfcnup(j, "y", "I(q)", "Cnts/s", error);
     olfcnup(j, "z1", "E", "meV", error);
-    z = 3.0;  // the third q component is x
-  } else if (type == 'E') {
+    z = stepped;  // the number of the q component that is x
+  } else if (type != 'I') {
     olfcnup(j, "x", "E", "meV", error);
     olfcnup(j, "y", "I(E)", "Cnts/s", error);
     olfcnup(j, "z1", "q", "A-1", error);

@@ -33,13 +33,13 @@ std::vector<std::string> lines_of(const std::string& path) {
 // The point lines of a Q scan as the test reads them: the third q
 // component and the counts (columns 17-24 and 54-62).
 struct Points {
-  Values q3, counts;
+  Values energy, counts;
 };
 Points points_of(const std::string& path) {
   Points p;
   const std::vector<std::string> lines = lines_of(path);
   for (size_t i = 12; i < lines.size() && !lines[i].empty(); ++i) {
-    p.q3.push_back(std::stod(lines[i].substr(16, 8)));
+    p.energy.push_back(std::stod(lines[i].substr(25, 8)));
     p.counts.push_back(std::stod(lines[i].substr(53, 9)));
   }
   return p;
@@ -112,14 +112,17 @@ TEST_F(Bt2, RealQScansAgainstTheirPointLines) {
   const Points p = points_of(real_file("bamno054.ng5"));
   ASSERT_EQ(p.counts.size(), 21u);
   EXPECT_EQ(p.counts[10], 1373);
+  // The scan steps the energy by 0.05 at a constant q: x is the energy.
   Stored s = spectrum(1, 1);
-  EXPECT_EQ(s.z, Values{3.0});
-  EXPECT_EQ(s.x, p.q3);
+  EXPECT_EQ(s.z, Values{0.0});
+  EXPECT_EQ(s.x, p.energy);
+  EXPECT_DOUBLE_EQ(s.x[0], -0.5);
+  EXPECT_DOUBLE_EQ(s.x[20], 0.5);
   EXPECT_EQ(s.y, p.counts);
   for (size_t i = 0; i < 21; ++i) EXPECT_EQ(s.dy[i], std::sqrt(p.counts[i]));
-  EXPECT_EQ(coordinate(1, "x"), "q A-1");
-  EXPECT_EQ(coordinate(1, "y"), "I(q) Cnts/s");
-  EXPECT_EQ(coordinate(1, "z1"), "E meV");
+  EXPECT_EQ(coordinate(1, "x"), "E meV");
+  EXPECT_EQ(coordinate(1, "y"), "I(E) Cnts/s");
+  EXPECT_EQ(coordinate(1, "z1"), "q A-1");
   Err error;
   EXPECT_EQ(rolfgg(1, "rMon", "cts", error), 343500.0);
   EXPECT_EQ(rolfgg(1, "dPrf", "t*cts", error), 1.0);
@@ -133,9 +136,13 @@ TEST_F(Bt2, RealQScansAgainstTheirPointLines) {
   s = spectrum(2, 1);
   EXPECT_DOUBLE_EQ(s.y[10], 1373.0 / 343500.0);
   EXPECT_DOUBLE_EQ(s.dy[10], std::sqrt(1373.0) / 343500.0);
+  // One point steps nothing: x is the third q component.
   s = spectrum(3, 1);
   ASSERT_EQ(s.y.size(), 1u);
   EXPECT_DOUBLE_EQ(s.y[0], 110.0 / 171750.0);
+  EXPECT_EQ(s.x, Values{3.0});
+  EXPECT_EQ(s.z, Values{3.0});
+  EXPECT_EQ(coordinate(3, "x"), "q A-1");
   EXPECT_EQ(rolfgg(3, "delE", "meV", error), 1.06);
 
   // bamno057 announces 41 points and holds 15.
@@ -146,7 +153,7 @@ TEST_F(Bt2, RealQScansAgainstTheirPointLines) {
   const Points p57 = points_of(real_file("bamno057.ng5"));
   ASSERT_EQ(s.y.size(), 15u);
   EXPECT_EQ(s.y.back(), 7.0 / 687000.0);
-  EXPECT_EQ(s.x, p57.q3);
+  EXPECT_EQ(s.x, p57.energy);
 
   // Type E, normalised; type I with a base of the monitor; another letter.
   std::string e_point(62, ' ');
@@ -198,6 +205,30 @@ TEST_F(Bt2, RealQScansAgainstTheirPointLines) {
   EXPECT_EQ(name.used(), "j54");
   EXPECT_EQ(out_.find("Base Number"), std::string::npos);
   EXPECT_EQ(spectrum(2, 1).y, Values{500.0});
+
+  // A Q scan is stored against what it steps: here the first q component,
+  // while the energy stays.
+  empty_online_memory();
+  std::string points;
+  for (const char* q1 : {"  0.1000", "  0.2000", "  0.3000"}) {
+    std::string p(62, ' ');
+    put(p, 1, q1);
+    put(p, 9, "  0.5000");
+    put(p, 17, "  1.0000");
+    put(p, 26, "  2.0000");
+    put(p, 54, "      100");
+    points += (points.empty() ? "" : "\n") + p;
+  }
+  std::string stepped = scan_file('Q', "100000.00", points.c_str(), 13);
+  stepped.replace(65, 3, "  3");
+  write_file("fixq007.bt2", stepped);
+  EXPECT_EQ(run("n\n7\nn\nfixq\nn\nn\nq7\n\n-\n"), "&ff") << out_;
+  ASSERT_EQ(memblockinq("nF"), 1);
+  s = spectrum(1, 1);
+  EXPECT_EQ(s.x, (Values{0.1, 0.2, 0.3}));
+  EXPECT_EQ(s.z, Values{1.0});
+  EXPECT_EQ(coordinate(1, "x"), "q A-1");
+  EXPECT_EQ(coordinate(1, "z1"), "E meV");
 }
 
 TEST_F(Bt2, RunZeroEndsTheCommand) {
@@ -238,7 +269,7 @@ TEST_F(Bt2, PsiPatterns) {
       {"dmc", "DMC ", "   5.000   0.500  84.500", 16, false, 160, 84.5, "&ff"},
       {"hrpt", "HRPT", "   4.000   0.125 203.875", 160, true, 1608, 204.875,
        "&ff"},
-      {"near", "DMC ", "  10.000   0.200  89.800", 39, false, 390, 87.8,
+      {"near", "DMC ", "  10.000   0.200  89.800", 40, false, 400, 89.8,
        "&ff"},
       {"lower", "hrpt", "   5.000   0.500  84.500", 16, false, 160, 84.5,
        "&ff"},
@@ -272,6 +303,68 @@ TEST_F(Bt2, PsiPatterns) {
     EXPECT_EQ(s.y.back(), 1000.0 + 10 * ((c.points - 1) / 10) +
                               (c.points - 1) % 10);
     EXPECT_EQ(coordinate(1, "y"), "I(2th) Cnts");
+  }
+}
+
+// 10 / 0.2 / 89.8 spans 400 points, although its quotient falls just below
+// 399 steps: every count and every error is read, none taken for the other.
+TEST_F(Bt2, PsiPatternReadWhole) {
+  write_file("near.dat",
+             pattern("DMC ", "  10.000   0.200  89.800", 40, false));
+  EXPECT_EQ(run("y\nnear\npsi\npattern\n"), "&ff");
+  EXPECT_TRUE(has(out_, "n = 40\n")) << out_;
+  ASSERT_EQ(memblockinq("nF"), 1);
+  const Stored s = spectrum(1, 1);
+  ASSERT_EQ(s.x.size(), 400u);
+  // Point i (from 1) holds the count 999 + i and the error 9 + i.
+  const struct {
+    int point;
+    double x;
+  } points[] = {{1, 10.0}, {391, 88.0}, {400, 89.8}};
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.point);
+    EXPECT_NEAR(s.x[p.point - 1], p.x, 1e-9);
+    EXPECT_EQ(s.y[p.point - 1], 999.0 + p.point);
+    EXPECT_EQ(s.dy[p.point - 1], 9.0 + p.point);
+  }
+}
+
+// A pattern whose blocks do not hold what line 3 announces is refused at
+// the line where it goes wrong, and nothing is stored.
+TEST_F(Bt2, PsiPatternsThatDoNotHoldTheirHeader) {
+  const std::string dmc16 =
+      pattern("DMC ", "   5.000   0.500  84.500", 16, false);
+  const auto with_line = [](std::string text, int number,
+                            const std::string& line) {
+    size_t at = 0;
+    for (int l = 1; l < number; ++l) at = text.find('\n', at) + 1;
+    return text.replace(at, text.find('\n', at) - at, line);
+  };
+  const std::string hrpt =
+      pattern("HRPT", "   4.000   0.125 203.875", 160, true);
+  const struct {
+    const char* name;
+    std::string file;
+    int line;
+  } cases[] = {
+      // The layout of 39 lines for the 400 points of 10 / 0.2 / 89.8.
+      {"short", pattern("DMC ", "  10.000   0.200  89.800", 39, false), 82},
+      {"nine", with_line(dmc16, 8, std::string(72, '7')), 8},
+      {"eleven", with_line(dmc16, 9, std::string(80, '7') + "       7"), 9},
+      {"letters", with_line(dmc16, 30, "   12a45" + std::string(72, '1')), 30},
+      {"blank", with_line(dmc16, 25, std::string(40, '2') + std::string(8, ' ') +
+                                         std::string(32, '2')),
+       25},
+      {"hrpt", with_line(hrpt, 164, std::string(80, '3')), 164},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    empty_online_memory();
+    write_file(std::string(c.name) + ".dat", c.file);
+    EXPECT_EQ(run(std::string("y\n") + c.name + "\npsi\npattern\n"),
+              "FilePSI/ read error in line " + std::to_string(c.line) + " of " +
+                  c.name + ".dat");
+    EXPECT_EQ(memblockinq("nF"), 0);
   }
 }
 

@@ -45,7 +45,11 @@ int interrupted_points(RawFile& file, int header_points) {
     }
     last_marker = L;
   }
-  if (markers < 1) return header_points;
+  if (markers < 1) {
+    say("Fewer than two \" 3,0\" markers: the header's point count " +
+        std::to_string(header_points) + " taken");
+    return header_points;
+  }
   say("idlin = " + std::to_string(d));
   say("rlin3 = " + free_number(S / markers));
   say("If rlin3 not equal idlin: Check file !!");

@@ -105,6 +105,21 @@ TEST_F(Fans, IntensityAndTimeFilesOfARun) {
 
   EXPECT_EQ(run("0\n"), "Bad number of run :0");
 
+  // Interrupted after one point: one marker leaves the block length open,
+  // and the fall-back to the header's point count is said.
+  empty_online_memory();
+  std::string one = fans_file();
+  one.replace(65, 3, "  1");
+  one = one.substr(0, one.find(std::string(25, ' ') + "  1.5000")) + "\n";
+  write_file("fpx009.bt4", one);
+  EXPECT_EQ(run("9\nfpx\nint\n\n\n\ny\n-\n"), "&ff") << out_;
+  EXPECT_NE(out_.find("Fewer than two \" 3,0\" markers: the header's point "
+                      "count 1 taken\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_EQ(out_.find("idlin"), std::string::npos) << out_;
+  EXPECT_EQ(spectra_per_file(), (std::vector<int>{1, 1}));
+
   // A negative number of points reads none.
   empty_online_memory();
   std::string negative = fans_file();

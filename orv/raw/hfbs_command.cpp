@@ -225,9 +225,7 @@ void reduce_run(CTxt run_text, Err& error) {
   say(" Cycles: " + std::to_string(run.cycles));
   say("");
   int jd = 0;
-  create_output(kept.names, run.sample.used().empty() ? name.used()
-                                                       : run.sample.used(),
-                jd, error);
+  create_output(kept.names, "", jd, error);
   if (!error.ok()) return;
   const FileAnswers given = answers_of(jd, error);
   kept.names = {Text<40>(given.name.sub(1, 30)),

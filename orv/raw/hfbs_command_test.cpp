@@ -123,7 +123,7 @@ TEST_F(Hfbs, RunsReducedByTheFourVariants) {
   const Fixture f;
   f.write("20030815_03.hfbs");
   EXPECT_EQ(run(rrt_in_hfbs,
-                "15_03\n200308\ny\ny\nn\nn\ndet\n\nmon\n\n-1\n"),
+                "15_03\n200308\ny\ny\nn\nn\ndet\nvan\nmon\n\n-1\n"),
             "&ff");
   for (const char* line :
        {" read raw HFBS data files \n", "Filehfbs: 20030815_03.hfbs\n",
@@ -170,7 +170,11 @@ TEST_F(Hfbs, RunsReducedByTheFourVariants) {
   }
   Text<40> title;
   tolfg(1, "tit", title, error);
-  EXPECT_EQ(title.used(), "vanadium");  // the sample for a blank default
+  // The first run offers no title (the default title starts blank): it
+  // is asked without default.
+  EXPECT_EQ(title.used(), "van");
+  EXPECT_TRUE(has("File name  and Title  ")) << out_;
+  EXPECT_FALSE(has("[vanadium]")) << out_;
 
   // Background and q; the second run asks "The same as before ?".
   empty_online_memory();
@@ -257,6 +261,18 @@ TEST_F(Hfbs, RunsReducedByTheFourVariants) {
   const Stored plain = spectrum(1, 3);
   EXPECT_NEAR(plain.y[100], f.counts(3, kFirst + 100) / f.U(kFirst + 100),
               1e-12);
+
+  // No cycles: the tables are empty, their separators stay, and the
+  // monitor column starts on line 15.
+  empty_online_memory();
+  Fixture none = f;
+  none.temperatures = {};
+  none.write("20030816_03.hfbs");
+  EXPECT_EQ(run(rrt_in_hfbs, "16_03\ny\nt3\n\nt3m\n\n-1\n"), "&ff") << out_;
+  EXPECT_TRUE(has(" Cycles: 0\n")) << out_;
+  ASSERT_EQ(memblockinq("nF"), 2);
+  EXPECT_NEAR(spectrum(1, 3).y[100], f.counts(3, kFirst + 100) / f.U(kFirst + 100),
+              1e-12);
 }
 
 // A converted file: 17 blocks of an angle line and 1161 channels.
@@ -300,7 +316,8 @@ TEST_F(Hfbs, ConvertedFiles) {
     }
     EXPECT_NEAR(s.x[0], -19.97, 1e-12);
     EXPECT_DOUBLE_EQ(s.y[9], (j + 10) / 400.0);
-    EXPECT_DOUBLE_EQ(s.dy[9], std::sqrt((j + 10) / 400.0));
+    // N / M with the counting error sqrt(N) / M.
+    EXPECT_DOUBLE_EQ(s.dy[9], std::sqrt(j + 10.0) / 400.0);
   }
   empty_online_memory();
   // The number in six columns: its trailing blanks are those of the text.

@@ -55,9 +55,11 @@ bool read_block(RawFile& file, int jout, int j, double monitor, Err& error) {
   }
   if (!file.read(angle, {a}, error) || !file.read(channel, items, error))
     return false;
+  // Counting statistics: the error of N counts is sqrt(N), divided by the
+  // monitor like the counts.
   for (int i = 0; i < kChannels; ++i) {
+    dy[i] = dsqrt0(y[i]) / monitor;
     y[i] /= monitor;
-    dy[i] = dsqrt0(y[i]);
   }
   const double q = 2.0 * std::sin(a / 2.0);
   olfputspe(jout, j, 1, &q, kChannels, x.data(), y.data(), dy.data(), error);

@@ -16,9 +16,11 @@ namespace orv {
 
 namespace {
 
-// One value per line, read by the format, count of them.
+// One value per line, read by the format, count of them; a column of no
+// values has no line (a run of no cycles keeps only the separator lines).
 bool read_column(RawFile& file, const FortranFormat& f, double* values,
                  int count, Err& error) {
+  if (count <= 0) return true;
   std::vector<InItem> items(values, values + count);
   return file.read(f, items, error);
 }

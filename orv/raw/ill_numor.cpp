@@ -60,9 +60,11 @@ bool marker(RawFile& file, const char* mark, bool& bad, Err& error) {
   return !bad;
 }
 
-// Reads spectrum block b into counts.
-bool read_block(RawFile& file, int b, NumorCounts& counts, Err& error) {
+// Reads spectrum block b into counts; c is the number of counts it held.
+bool read_block(RawFile& file, int b, NumorCounts& counts, int& c,
+                Err& error) {
   counts.fill(0);
+  c = 0;
   std::string text;
   if (!file.line(text, error)) return false;
   if (text.compare(0, 3, "SSS") != 0) {
@@ -71,7 +73,6 @@ bool read_block(RawFile& file, int b, NumorCounts& counts, Err& error) {
     say("expected SSSSSSS");
     return false;
   }
-  int c = 0;
   if (!file.skip(2, error) || !file.read(ill_integer_field(), {c}, error))
     return false;
   if (c > kNumorCounts) {
@@ -124,7 +125,7 @@ const char* numor_directory_key(int cycle) {
 }
 
 bool medir(CTxt instrument, int cycle, int numor, int block,
-           NumorHeader& header, NumorCounts& counts) {
+           NumorHeader& header, NumorCounts& counts, int* found) {
   if (numor < 1 || numor > 99999) {
     say(" ILL_In/ Bad number of run : " + std::to_string(numor));
     return false;
@@ -156,8 +157,10 @@ bool medir(CTxt instrument, int cycle, int numor, int block,
   }
   int numor_read = 0;
   bool read = read_header(file, header, numor_read, error);
+  int c = 0;
   for (int b = 1; read && b <= block; ++b)
-    read = read_block(file, b, counts, error);
+    read = read_block(file, b, counts, c, error);
+  if (found != nullptr) *found = c;
   if (!read) {
     if (!error.ok()) say(error.used());
     return false;

@@ -31,8 +31,9 @@ const char* numor_directory_key(int cycle);
 // counts holds the last block read, its entries beyond the block's own
 // count 0. The file is the directory of the cycle's key with "&inst" and
 // "&cycle" replaced and the numor in six digits appended. Every failure is
-// printed on the terminal and gives false.
+// printed on the terminal and gives false. found, when given, receives the
+// number of counts that block held.
 bool medir(CTxt instrument, int cycle, int numor, int block,
-           NumorHeader& header, NumorCounts& counts);
+           NumorHeader& header, NumorCounts& counts, int* found = nullptr);
 
 }  // namespace orv

@@ -135,14 +135,24 @@ void add_numor(NumorRecord& r, NumorRecord& s) {
   rebin(r, s);
 }
 
+// Counts per monitor with their counting error. The error is taken from
+// the magnitudes of the counts and the monitor, so that a channel of
+// negative counts gets a real error bar; each spectrum that has such
+// channels is named with their number.
 void normalise(NumorRecord& r) {
   for (int j = 1; j <= r.m; ++j) {
+    int negative = 0;
     for (int i = 1; i <= r.n; ++i) {
       const double counts = r.c(i, j);
+      if (counts < 0.0) ++negative;
       r.c(i, j) = dquot0(counts, r.mon(i));
-      r.d(i, j) =
-          r.c(i, j) * std::sqrt(dquot0(1.0, counts) + dquot0(1.0, r.mon(i)));
+      r.d(i, j) = std::fabs(r.c(i, j)) *
+                  std::sqrt(dquot0(1.0, std::fabs(counts)) +
+                            dquot0(1.0, std::fabs(r.mon(i))));
     }
+    if (negative > 0)
+      say("WARNING/ spectrum " + std::to_string(j) + ": " +
+          std::to_string(negative) + " channels of negative counts");
   }
 }
 

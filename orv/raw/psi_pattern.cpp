@@ -1,4 +1,5 @@
 // Raw data import: PSI DMC and HRPT patterns, intensity against 2theta.
+#include <cmath>
 #include <iostream>
 #include <vector>
 
@@ -14,11 +15,47 @@ namespace {
 void say(const std::string& line) { std::cout << line << '\n'; }
 
 constexpr int kPatternPoints = 16384;
+constexpr int kFieldWidth = 8;
 
-bool read_values(RawFile& file, std::vector<double>& v, Err& error) {
-  static const FortranFormat f = FortranFormat::fixed("(10f8.0)");
-  std::vector<InItem> items(v.begin(), v.end());
-  return file.read(f, items, error);
+// Lines of ten values for the angles a0, a0 + s, ... up to a1. The written
+// angles are rounded, so a1 counts as reached when it lies within a
+// thousandth of a step of a grid angle (10 / 0.2 / 89.8 has 400 points,
+// although the quotient falls just below 399 in double precision).
+int pattern_lines(double a0, double s, double a1) {
+  if (s == 0.0) return 0;
+  const double steps = (a1 - a0) / s;
+  if (!(steps > -1.0)) return 0;
+  const double points = std::floor(steps + 1e-3) + 1.0;
+  return points < 10.0 ? 0 : truncated(points / 10.0);
+}
+
+// The next line with exactly fields values in its 8-column fields: every
+// field holds a number and nothing stands beyond them. A line that does
+// not is refused with the read-error text of its line.
+bool read_line_of(RawFile& file, int fields, double* v, Err& error) {
+  std::string text;
+  if (!file.line(text, error)) return false;
+  const size_t width = static_cast<size_t>(fields) * kFieldWidth;
+  std::string line = text;
+  if (line.size() < width) line.resize(width, ' ');
+  bool whole = line.find_first_not_of(' ', width) == std::string::npos;
+  for (int f = 0; whole && f < fields; ++f)
+    whole = line.substr(f * kFieldWidth, kFieldWidth).find_first_not_of(' ') !=
+            std::string::npos;
+  std::vector<InItem> items(v, v + fields);
+  TextRecords one({line});
+  static const FortranFormat format = FortranFormat::fixed("(10f8.0)");
+  if (whole && format.read(one, items) == ReadStatus::kOk) return true;
+  file.read_error(file.lines_read(), error);
+  return false;
+}
+
+// A block of values: lines of ten, and for HRPT a last line of eight.
+bool read_block(RawFile& file, int lines, bool hrpt, std::vector<double>& v,
+                Err& error) {
+  for (int l = 0; l < lines; ++l)
+    if (!read_line_of(file, 10, &v[10 * l], error)) return false;
+  return !hrpt || read_line_of(file, 8, &v[10 * lines], error);
 }
 
 }  // namespace
@@ -44,8 +81,7 @@ void rrt_in_psi(FileAnswers& names, Err& error) {
   if (!file.skip(1, error) || !file.read(angles, {a0, s, a1}, error)) return;
   say("rtanf rstep rtend " + free_number(a0) + " " + free_number(s) + " " +
       free_number(a1));
-  const double blocks = s != 0.0 ? ((a1 - a0) / s + 1.0) / 10.0 : 0.0;
-  const int n = blocks < 1.0 ? 0 : truncated(blocks);
+  const int n = pattern_lines(a0, s, a1);
   say("n = " + std::to_string(n));
   if (n < 1) {
     error.set("FilePSI/ no valid angle range");
@@ -58,7 +94,9 @@ void rrt_in_psi(FileAnswers& names, Err& error) {
   }
   const int points = static_cast<int>(wanted);
   std::vector<double> y(points), dy(points), x(points);
-  if (!read_values(file, y, error) || !read_values(file, dy, error)) return;
+  if (!read_block(file, n, hrpt, y, error) ||
+      !read_block(file, n, hrpt, dy, error))
+    return;
   for (int i = 0; i < points; ++i) x[i] = a0 + i * s;
   int j = 0;
   create_output(names, raw_name, j, error);

@@ -13,6 +13,15 @@
 
 namespace orv {
 
+namespace {
+
+Text<80> last_opened;  // the raw file opened last
+
+}  // namespace
+
+const Text<80>& last_raw_file() { return last_opened; }
+void forget_raw_file() { last_opened.blank(); }
+
 ReadStatus RawFile::Counter::next(std::string& line) {
   const ReadStatus status = lines->next(line);
   failed = status != ReadStatus::kOk;
@@ -39,6 +48,7 @@ bool RawFile::open(Err& error) {
   }
   records_ = std::make_unique<StreamRecords>(*stream_);
   counter_.lines = records_.get();
+  last_opened = name_;
   return true;
 }
 

@@ -87,6 +87,11 @@ class RawFile {
   Counter counter_;
 };
 
+// The name of the raw file opened last (blank after forget_raw_file), so
+// that a caller can say which file a failed read came from.
+const Text<80>& last_raw_file();
+void forget_raw_file();
+
 // A number of a reader's message in free format: the shortest text that
 // gives the value back to ten significant digits (343500, 0.05, -1.5e-07).
 std::string free_number(double v);

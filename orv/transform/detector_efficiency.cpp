@@ -14,7 +14,8 @@ namespace orv {
 
 namespace {
 
-std::string field(double v) { return "  " + general_form(v, 8, 3); }
+// Ten columns hold every constant and energy in three digits (-0.565E-01).
+std::string field(double v) { return "  " + general_form(v, 10, 3); }
 
 std::string right(const char* text, int width) {
   const std::string s(text);
@@ -34,7 +35,7 @@ void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
                 ProtocolLine protocol, Err& error) {
   std::string head = right("K", 3);
   for (const char* label : {"C1(K)", "C2(K)", "E0", "X(1)", "X(n)", "eff0"})
-    head += right(label, 10);
+    head += right(label, 12);
   protocol(head);
   // Kept between calls, so that no spectrum of 16384 channels lies on the
   // stack.

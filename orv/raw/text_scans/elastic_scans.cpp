@@ -4,7 +4,11 @@
 // A raw file "nnnn.col" has four header lines, then per scan point a
 // point number, the temperature, the monitor and the counts of each
 // detector.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "raw/text_scans/text_lines.h"
@@ -48,8 +52,41 @@ void ask_setup() {
   mem.set_up = true;
 }
 
-// Spectrum of detector d (0-based) from the scan lines; a point with a
-// monitor of 0 counts 0 (the safe quotient).
+// Every field of the line (separated by blanks, tabs or commas) is a
+// finite number. A field that is not would be passed over by the number
+// picker and shift the counts of the next detectors.
+bool all_numbers(CTxt line) {
+  const std::string text = line.used();
+  size_t at = 0;
+  for (;;) {
+    at = text.find_first_not_of(" \t,", at);
+    if (at == std::string::npos) return true;
+    const size_t end = std::min(text.find_first_of(" \t,", at), text.size());
+    const std::string field = text.substr(at, end - at);
+    char* stop = nullptr;
+    const double v = std::strtod(field.c_str(), &stop);
+    if (*stop != '\0' || !std::isfinite(v)) return false;
+    at = end;
+  }
+}
+
+// The scan lines hold numbers only and a positive monitor; a line that
+// does not is refused with its number and the file's name.
+bool check_scan_lines(const std::vector<Text<80>>& lines, CTxt file,
+                      Err& error) {
+  double a[kLineNumbers + 1];
+  for (size_t i = kHeaderLines; i < lines.size(); ++i) {
+    const std::string where = " in line " + std::to_string(i + 1) + " of " +
+                              CTxt(file).used();
+    if (!all_numbers(lines[i]))
+      return refuse(error, "RR IN10e/ not a number" + where);
+    line_numbers(lines[i], kLineNumbers, a);
+    if (!(a[2] > 0.0)) return refuse(error, "RR IN10e/ monitor <= 0" + where);
+  }
+  return true;
+}
+
+// Spectrum of detector d (0-based) from the scan lines.
 void detector_spectrum(const std::vector<Text<80>>& lines, int d,
                        std::vector<double>& x, std::vector<double>& y,
                        std::vector<double>& dy) {
@@ -61,8 +98,8 @@ void detector_spectrum(const std::vector<Text<80>>& lines, int d,
     line_numbers(lines[i], kLineNumbers, a);
     const double monitor = a[2], counts = a[3 + d];
     x.push_back(a[1]);
-    y.push_back(dquot0(counts, monitor));
-    dy.push_back(dquot0(dsqrt0(counts), monitor));
+    y.push_back(counts / monitor);
+    dy.push_back(dsqrt0(counts) / monitor);
   }
 }
 
@@ -70,6 +107,8 @@ void detector_spectrum(const std::vector<Text<80>>& lines, int d,
 bool read_scan(int number, Err& error) {
   std::vector<Text<80>> lines;
   if (!read_text_lines(cv4(number), "col", kMaxLines, lines, error))
+    return false;
+  if (!check_scan_lines(lines, cv4(number).str() + ".col", error))
     return false;
   int j = 0, nK = 0;
   olfcreate(j, nK, "r" + cv4(number).str(), "&olddef", error);

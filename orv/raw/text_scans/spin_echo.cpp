@@ -147,8 +147,12 @@ bool read_points(const std::vector<Text<80>>& lines, Points& p, Err& error) {
   size_t end = 0;
   if (!count_rates(lines, U, sU, D, sD, end, error)) return false;
   const double sum = D + U;
-  p.add(0.0, (D - U) / sum,
-        2.0 * std::sqrt(D * D * sU * sU + U * U * sD * sD) / (sum * sum));
+  // Up and down rates that sum to 0 give no polarisation.
+  if (sum != 0.0)
+    p.add(0.0, (D - U) / sum,
+          2.0 * std::sqrt(D * D * sU * sU + U * U * sD * sD) / (sum * sum));
+  else
+    std::cout << "RR IN11/ 1 point left out: up and down rates sum to 0\n";
   return echo_points(lines, end, p, error);
 }
 

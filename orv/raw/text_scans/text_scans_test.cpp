@@ -68,8 +68,7 @@ TEST_F(TextScans, ElasticScans) {
   write_file("0007.col",
              "h1\nh2\nh3\nh4\n"
              "1 10.0 100 50 20\n"
-             "2 20.0 200 80 0\n"
-             "3 30.0 0 5 5\n");
+             "2 20.0 200 80 0\n");
   write_file("0008.col", "h1\nh2\nh3\nh4\n");
   const Ran first = run(rrawin10e, "6.27\n2\n10\n20\n7\n\nscan\n0\n");
   ASSERT_EQ(first.error, "&ff") << first.printed;
@@ -87,11 +86,11 @@ TEST_F(TextScans, ElasticScans) {
   const Stored d1 = spectrum(1, 1), d2 = spectrum(1, 2);
   EXPECT_EQ(d1.z, (Values{10}));
   EXPECT_EQ(d2.z, (Values{20}));
-  EXPECT_EQ(d1.x, (Values{10, 20, 30}));
-  EXPECT_EQ(d1.y, (Values{0.5, 0.4, 0}));
-  EXPECT_EQ(d1.dy, (Values{std::sqrt(50.0) / 100, std::sqrt(80.0) / 200, 0}));
-  EXPECT_EQ(d2.y, (Values{0.2, 0, 0}));
-  EXPECT_EQ(d2.dy, (Values{std::sqrt(20.0) / 100, 0, 0}));
+  EXPECT_EQ(d1.x, (Values{10, 20}));
+  EXPECT_EQ(d1.y, (Values{0.5, 0.4}));
+  EXPECT_EQ(d1.dy, (Values{std::sqrt(50.0) / 100, std::sqrt(80.0) / 200}));
+  EXPECT_EQ(d2.y, (Values{0.2, 0}));
+  EXPECT_EQ(d2.dy, (Values{std::sqrt(20.0) / 100, 0}));
   EXPECT_TRUE(has(first.printed, "Number of raw data file (0=qui) [8]"))
       << first.printed;
 
@@ -108,6 +107,33 @@ TEST_F(TextScans, ElasticScans) {
   EXPECT_TRUE(has(missing.printed, "[9]")) << missing.printed;
   EXPECT_NE(missing.error, "&ff");
   EXPECT_EQ(files(), 1);
+
+  // A field that is no number would shift the counts of the detectors
+  // after it; a monitor of 0 or less gives no count rate. Either refuses
+  // the file, naming the line, before a file is made.
+  const struct {
+    int number;
+    const char* line;
+    const char* error;
+  } refused[] = {
+      {10, "3 30.0 100 abc 5\n",
+       "RR IN10e/ not a number in line 5 of 0010.col"},
+      {11, "1 10.0 100 5 5\n3 30.0 0 5 5\n",
+       "RR IN10e/ monitor <= 0 in line 6 of 0011.col"},
+      {12, "3 30.0 -100 5 5\n",
+       "RR IN10e/ monitor <= 0 in line 5 of 0012.col"},
+      {13, "3 30.0 100 5 nan\n",
+       "RR IN10e/ not a number in line 5 of 0013.col"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.line);
+    write_file("00" + std::to_string(c.number) + ".col",
+               std::string("h1\nh2\nh3\nh4\n") + c.line);
+    const Ran r = run(rrawin10e, std::to_string(c.number) + "\n");
+    EXPECT_EQ(r.error, c.error) << r.printed;
+    EXPECT_FALSE(has(r.printed, "File name")) << r.printed;
+    EXPECT_EQ(files(), 1);
+  }
 }
 
 // A spin-echo file: two count groups (up 1000 counts in 200, down 200 in
@@ -217,6 +243,23 @@ TEST_F(TextScans, SpinEcho) {
   const Ran tail = run(rrawin11, "t\n\n\ntail\n4\n\n");
   ASSERT_EQ(tail.error, "&ff") << tail.printed;
   EXPECT_NEAR(spectrum(1, 1).x[1], a * (300 * 1 + 3 * 16.7 + 4 * 16.7), 1e-9);
+
+  // Up and down rates that sum to 0 give no polarisation: that point is
+  // left out with one line, the echo points stay.
+  write_file("zero.i11",
+             "C 1 100 200\nB\nC 1 100 -200\nB\nC 1 1 1\nB 4 2 0 0\nB 7 0 0 0\n"
+             "EC aver 1000 10 500 20\n");
+  const Ran zero = run(rrawin11, "z\n\n\nzero\n4\n\n");
+  ASSERT_EQ(zero.error, "&ff") << zero.printed;
+  EXPECT_EQ(count_of(zero.printed,
+                     "RR IN11/ 1 point left out: up and down rates sum to 0\n"),
+            1)
+      << zero.printed;
+  ASSERT_EQ(files(), 2);
+  const Stored echo = spectrum(2, 1);
+  ASSERT_EQ(echo.y.size(), 1u);
+  EXPECT_EQ(echo.y[0], 0.5);
+  EXPECT_TRUE(std::isfinite(echo.dy[0]));
 }
 
 // A history table of n points from time t, quantity q at point i being

@@ -151,7 +151,8 @@ void sample_parameters(const TofRun& r) {
   row("  wavelength (A) ", r.lambda);
   row("  energy (meV) ", r.E0);
   row("  channel width (usec) ", r.cw);
-  row("  period (chs) ", r.period);
+  // Every reader hands the period over in microseconds.
+  row("  period (usec) ", r.period);
 }
 
 void sample_step(CTxt instrument, TofSettings& s, int& k, Err& error) {
@@ -378,8 +379,12 @@ void rrt_data_set(CTxt instrument, TofSettings& s, Err& error) {
   if (!error.ok()) return;
   vanadium_normalisation(s, k, error);
   if (!error.ok()) return;
+  // The run left-aligned in six characters, or in full when it is longer
+  // (a DCS run has seven digits).
+  std::string run = std::to_string(s.sample.runs[0]);
+  if (run.size() < 6) run.resize(6, ' ');
   Text<40> name;
-  fragecd("File name", name, "r" + cl6(s.sample.runs[0]).str());
+  fragecd("File name", name, "r" + run);
   fragecd("And title", s.title, s.title);
   tolfp(k, "fil", name, error);
   tolfp(k, "tit", s.title, error);

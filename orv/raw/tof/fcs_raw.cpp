@@ -107,6 +107,11 @@ void rrt_in_fcs(CTxt, int run, int k, TofRun& r, Txt title, Err& error) {
   }
   double frequency = 0.0;
   if (!read_header(file, r, title, frequency, error)) return;
+  // The period is the inverse of the frequency.
+  if (!(frequency > 0.0)) {
+    error.set("RRT_In_FCS/ frame frequency <= 0");
+    return;
+  }
   r.period = 1000000.0 / frequency;
   std::cout << " sample: " << title.used() << '\n'
             << " temperature    = " << exact_text(r.T) << '\n'

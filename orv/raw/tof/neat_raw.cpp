@@ -119,6 +119,10 @@ void rrt_in_neat(CTxt dir, int run, int k, TofRun& r, Txt title, Err& error) {
   const double flight = P[20] / 1000.0;
   std::cout << free_format({"#spec, #block, #chan :", nspec, nblock, nch})
             << '\n';
+  if (!(r.cw > 0.0)) {
+    error.set("RRT_In_NEAT/ channel width <= 0");
+    return;
+  }
   if (nch > kMaxChannels) {
     error.set("channels/spectrum > MC");
     return;

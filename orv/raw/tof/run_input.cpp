@@ -1,6 +1,9 @@
 // Time-of-flight reduction: run input and the dispatch to the readers.
 #include "raw/tof/run_input.h"
 
+#include <iostream>
+
+#include "raw/raw_file.h"
 #include "raw/tof/dcs_raw.h"
 #include "raw/tof/fcs_raw.h"
 #include "raw/tof/ill_tof_numor.h"
@@ -31,15 +34,11 @@ const char* tof_directory_key(int cycle) {
   return "dir-raw-n-old";
 }
 
-void rrt_input(CTxt instrument, int cycle, int run, int& k, TofRun& r,
-               Err& error) {
-  int nK = 0;
-  olfcreate(k, nK, "&noask", "&noask", error);
-  if (!error.ok()) return;
-  texemlp(tof_directory_key(cycle), input.dir);
-  // A reader that gives no title (DCS) leaves none of an earlier run.
-  input.title.blank();
-  int number = run;  // MIBEMOL hands back the run of a partial run
+namespace {
+
+// The reader of the instrument, and the checks of what it hands over.
+void read_with_reader(CTxt instrument, int cycle, int run, int k, TofRun& r,
+                      int& number, Err& error) {
   if (instrument.sub(1, 2) == "IN") {
     rrt_in_ill(instrument, input.dir, cycle, run, k, r, input.title, error);
   } else if (instrument == "TOF") {
@@ -56,8 +55,33 @@ void rrt_input(CTxt instrument, int cycle, int run, int& k, TofRun& r,
     error.set("RRT_Input/ Unknown instrument");
   }
   if (!error.ok()) return;
+  // A wavelength or channel width of 0 would make the energy axis and
+  // the incident energy infinite.
   if (!(r.lambda > 0.0)) {
     error.set("RRT_Input/ wavelength <= 0");
+  } else if (!(r.cw > 0.0)) {
+    error.set("RRT_Input/ channel width <= 0");
+  }
+}
+
+}  // namespace
+
+void rrt_input(CTxt instrument, int cycle, int run, int& k, TofRun& r,
+               Err& error) {
+  int nK = 0;
+  olfcreate(k, nK, "&noask", "&noask", error);
+  if (!error.ok()) return;
+  texemlp(tof_directory_key(cycle), input.dir);
+  // A reader that gives no title (DCS) leaves none of an earlier run.
+  input.title.blank();
+  int number = run;  // MIBEMOL hands back the run of a partial run
+  forget_raw_file();
+  read_with_reader(instrument, cycle, run, k, r, number, error);
+  if (!error.ok()) {
+    const Text<80>& file = last_raw_file();
+    std::cout << "run " << run << " not read"
+              << (lenu(file) > 0 ? " from " + file.used() : std::string())
+              << '\n';
     return;
   }
   r.E0 = double(81.805f) / (r.lambda * r.lambda);

@@ -49,7 +49,10 @@ void protocol_runs(int count, const int* runs) {
   tof_protocol(free_format({count, "run(s) to be read:"}));
   std::string line;
   for (int i = 0; i < count; ++i) {
-    line += cr5(runs[i]).str();
+    // Five columns, or the whole number after a blank (DCS runs have
+    // seven digits).
+    const std::string run = std::to_string(runs[i]);
+    line += run.size() <= 5 ? cr5(runs[i]).str() : " " + run;
     if (i % 20 == 19 || i == count - 1) {
       tof_protocol(line);
       line.clear();

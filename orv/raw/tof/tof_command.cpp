@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "raw/tof/data_set.h"
+#include "shell/memory/block_store.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
 #include "support/questions/real_question.h"
@@ -90,6 +91,14 @@ void settings_dialog(CTxt instrument, TofSettings& s) {
            kTofSpectra);
 }
 
+// Removes the files that a failed data set made (its working files and the
+// run being added), the last first, so that the on-line memory is as it
+// was before the data set.
+void remove_files_after(int count) {
+  Err ignored;
+  for (int j = memblockinq("nF"); j > count; --j) memfiledel(j, ignored);
+}
+
 }  // namespace
 
 void rrawtof(CTxt instrument, Err& error) {
@@ -113,8 +122,12 @@ void rrawtof(CTxt instrument, Err& error) {
     else
       s.rest_as_before = qaskd("All the rest as before", s.rest_as_before);
     if (!s.rest_as_before) settings_dialog(instrument, s);
+    const int files = memblockinq("nF");
     rrt_data_set(instrument, s, error);
-    if (!error.ok()) return;
+    if (!error.ok()) {
+      remove_files_after(files);
+      return;
+    }
   }
 }
 

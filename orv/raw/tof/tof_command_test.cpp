@@ -217,18 +217,46 @@ TEST_F(TofCommand, RunsThatDoNotFitEndTheCommand) {
     const char* instrument;
     const char* runs;
     const char* message;
+    const char* failed;  // the file of the run whose reader failed
   };
   const Case cases[] = {
-      {"IN6", "142198,140700", "Sum numors/ / wavelengths too different"},
-      {"IN6", "6453,142198", "Sum numors/ / no. of data blocks 256<>340"},
-      {"IN6", "6454", "inconsistent number of run or invalid data format"},
-      {"IN5", "6453", "RRT_In_ILL/ Det-Codes/ expected III"},
-      {"IN6", "57276", "Read from data file / error 92"},
-      {"FOCUS", "6453", "RRT_Input/ Unknown instrument"},
+      {"IN6", "142198,140700", "Sum numors/ / wavelengths too different", ""},
+      {"IN6", "6453,142198", "Sum numors/ / no. of data blocks 256<>340", ""},
+      {"IN6", "6454", "inconsistent number of run or invalid data format",
+       "run 6454 not read from tof/in6/006454"},
+      {"IN5", "6453", "RRT_In_ILL/ Det-Codes/ expected III",
+       "run 6453 not read from tof/in5/006453"},
+      {"IN6", "57276", "Read from data file / error 92",
+       "run 57276 not read from tof/in6/057276"},
+      {"FOCUS", "6453", "RRT_Input/ Unknown instrument", "run 6453 not read"},
+      {"IN6", "6456", "RRT_In_ILL/ #channels <> nCh in spectrum 4",
+       "run 6456 not read from tof/in6/006456"},
+      {"IN6", "6453,6455", "Read from data file / error 98",
+       "run 6455 not read from tof/in6/006455"},
   };
+  // Run 6453 as 6456 with 511 channels announced in spectrum 4, and as
+  // 6455 cut after 300 lines.
+  std::vector<std::string> lines = lines_of(read_file("tof/in6/006453"));
+  lines[1].replace(2, 6, "006456");
+  lines[364] = "     511";
+  std::string damaged;
+  for (const std::string& l : lines) damaged += l + "\n";
+  write_file("tof/in6/006456", damaged);
+  lines[1].replace(2, 6, "006455");
+  std::string cut;
+  for (size_t i = 0; i < 300; ++i) cut += lines[i] + "\n";
+  write_file("tof/in6/006455", cut);
   for (const Case& c : cases) {
     tof_settings() = TofSettings{};
     EXPECT_EQ(run(c.instrument, plain_counts(c.runs)), c.message) << c.runs;
+    // The files the failed data set made are gone, and a run whose reader
+    // failed is named with its file.
+    EXPECT_EQ(memblockinq("nF"), 0) << c.runs;
+    if (*c.failed != '\0') {
+      EXPECT_TRUE(has(out_, std::string(c.failed) + "\n")) << out_;
+    } else {
+      EXPECT_FALSE(has(out_, "not read")) << out_;
+    }
     empty_online_memory();
     if (std::string(c.runs) == "6454") {
       const std::vector<std::string> lines =

@@ -166,6 +166,12 @@ TEST_F(TofReaders, DcsNegativeAnglesExcludedOrAlone) {
   const std::string log = read_file("inz.log");
   EXPECT_TRUE(has(log, "\nnegative at K = 2\nnegative at K = 4\n"));
   EXPECT_TRUE(has(out_, "  stored 3 spectra as file 1\n"));
+  // The default name holds the whole run of seven digits.
+  EXPECT_TRUE(has(out_, "File name [r1203045] ?")) << out_;
+  Text<40> name;
+  Err named;
+  tolfg(1, "fil", name, named);
+  EXPECT_EQ(name.used(), "r1203045");
   const int detectors[] = {1, 3, 5};
   const double angles[] = {10, 20, 30};
   for (int i = 0; i < 3; ++i) {
@@ -352,7 +358,7 @@ TEST_F(TofReaders, MibemolRunThroughAReduction) {
   EXPECT_DOUBLE_EQ(real(1, "cts[mon]"),
                    1509.0 / std::sqrt(double(25.305f) / E0));
   EXPECT_EQ(real(1, "Cw"), 2.5);
-  EXPECT_TRUE(has(read_file("inz.log"), "period (chs)   10000."));
+  EXPECT_TRUE(has(read_file("inz.log"), "period (usec)   10000."));
 }
 
 TEST_F(TofReaders, MibemolNamesLayoutsAndChopper) {
@@ -485,6 +491,7 @@ struct NeatFixture {
   int nspec = 20;
   int nch = 512;
   bool block4 = true;
+  double width = 40;  // channel width in 1/8 us
   std::string text() const {
     std::string s;
     auto line = [&](const std::string& l) { s += l + "\n"; };
@@ -508,7 +515,7 @@ struct NeatFixture {
     P[26] = 5.1;   // wavelength
     P[52] = 9000;  // period (us)
     P[55] = nch;
-    P[60] = 40;  // channel width in 1/8 us
+    P[60] = width;
     P[69] = nspec;
     for (int i = 0; i < 16; ++i) P[112 + i] = 1 + i;
     block(P);
@@ -577,11 +584,14 @@ TEST_F(TofReaders, NeatAnglesNamesAndRefusals) {
   unmarked.block4 = false;
   NeatFixture beyond;
   beyond.nspec = 401;
+  NeatFixture no_width;
+  no_width.width = 0;
   const Case cases[] = {
       {beyond, "0815neat.out", "&ff"},
       {many, "0815neat.out", "&ff"},
       {wide, "0815neat.out", "data format requires fixed nC"},
       {unmarked, "0815NEAT.OUT", "missed beginning of block 4"},
+      {no_width, "0815neat.out", "RRT_In_NEAT/ channel width <= 0"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove("0815neat.out");
@@ -612,7 +622,7 @@ TEST_F(TofReaders, NeatAnglesNamesAndRefusals) {
     if (!c.f.block4) {
       EXPECT_TRUE(has(out, "::no marker here\n"));
     }
-    if (c.f.nch == 1024) {
+    if (c.f.nch == 1024 || c.f.width == 0) {
       EXPECT_EQ(iolfg(k, "#spectra", error), 0);
     }
     empty_online_memory();

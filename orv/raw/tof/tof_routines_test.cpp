@@ -187,15 +187,27 @@ TEST_F(TofReader, DirectoryMarkedNotAccessible) {
   EXPECT_EQ(error.used(), "Directory not accessible (&error)");
 }
 
+// A wavelength or channel width of 0 would make E0 or the energy axis
+// infinite: the run is refused by the header value.
 TEST_F(TofReader, RunInputRefusesAWavelengthOfZero) {
   TofNumorFixture f = in5_run();
   f.in5 = false;
-  f.F2(21) = 0.0f;
+  f.F2(18) = 0.0f;
   f.write("in6/");
   ml_reply("\\p dir-raw-n-new in6/");
   TofRun r;
   int k = 0;
   Err error;
+  rrt_input("IN6", 0, 4711, k, r, error);
+  EXPECT_EQ(error.used(), "RRT_Input/ channel width <= 0");
+  EXPECT_NE(output().find("run 4711 not read from in6/004711\n"),
+            std::string::npos)
+      << output();
+  empty_online_memory();
+  error.clear();
+  f.F2(18) = 5.0f;
+  f.F2(21) = 0.0f;
+  f.write("in6/");
   rrt_input("IN6", 0, 4711, k, r, error);
   EXPECT_EQ(error.used(), "RRT_Input/ wavelength <= 0");
 }
@@ -315,6 +327,21 @@ TEST_F(TofReader, FcsReductionDeterminesPeaksAroundTheRotation) {
     }
     empty_online_memory();
   }
+}
+
+// A frame frequency of 0 would give an infinite period.
+TEST_F(TofReader, FcsFrequencyOfZeroIsRefused) {
+  std::string text = fcs_file();
+  const size_t at = text.find("frequency           100");
+  text.replace(at, 23, "frequency           0  ");
+  write_file("f4711.orv", text);
+  TofRun r;
+  Text<80> title;
+  Err error;
+  const int k = new_file();
+  rrt_in_fcs(" ", 4711, k, r, title, error);
+  EXPECT_EQ(error.used(), "RRT_In_FCS/ frame frequency <= 0");
+  EXPECT_EQ(iolfg(k, "#spectra", error), 0);
 }
 
 TEST_F(TofReader, FcsRunNumberAndMissingFile) {
@@ -642,12 +669,20 @@ TEST_F(TofSpectra, DetectorEfficiencyRelativeToTheIncidentEnergy) {
   EXPECT_EQ(tof_spectrum(k, 2).y, y);
   // No protocol open: the lines come to the terminal.
   const std::string out = output();
-  EXPECT_NE(out.find("  K     C1(K)     C2(K)        E0      X(1)      X(n)"
-                     "      eff0\n"),
-            std::string::npos);
-  EXPECT_NE(out.find("  2  .100E+04  .100E+04 no detector efficiency "
+  // Every constant shows its digits, -0.0565 among them.
+  EXPECT_NE(out.find("  K       C1(K)       C2(K)          E0        X(1)"
+                     "        X(n)        eff0\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  1  -0.565E-01   -3.28        3.00        2.00"
+                     "       -3.00       0.823    \n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  2   0.100E+04   0.100E+04 no detector efficiency "
                      "correction (parameters not set)\n"),
-            std::string::npos);
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find('*'), std::string::npos) << out;
 }
 
 TEST_F(TofSpectra, In3DialogReadsNothing) {

@@ -107,6 +107,10 @@ bool opened(CTxt path, CTxt ext, CTxt status, CTxt cc, int record_length,
   return false;
 }
 
+// The extension by which the text file recognised last was found ("dat"
+// or "asc"): an IED file is opened again under it.
+Text<3> text_extension("dat");
+
 // A text file opened by "dat" or "asc": ASCII-92 or else IED.
 void recognise_text_file(int& code) {
   StreamRecords lines(load_stream());
@@ -150,11 +154,14 @@ void openorvfile(CTxt full_path, int& code, Err& error) {
       close_unit(kLoadUnit);
       return;
     }
+    text_extension.set("dat");
   } else if (!error.ok()) {
     return;
   } else if (!opened(full_path, "asc", "a", "lis", 0, error)) {
     if (error.ok()) error.set("&fnf");
     return;
+  } else {
+    text_extension.set("asc");
   }
   recognise_text_file(code);
 }
@@ -178,7 +185,7 @@ void read_file(int code, CTxt path, int j, int& nK, Err& error) {
     Ascii92Reader reader(lines);
     return filereadold(reader, j, nK, error);
   }
-  opendatfile(kLoadUnit, path, "dat", "l", "seq", "lis", 0, error);
+  opendatfile(kLoadUnit, path, text_extension, "l", "seq", "lis", 0, error);
   if (!error.ok()) return;
   IedReader reader(load_stream());
   filereadold(reader, j, nK, error);
@@ -203,10 +210,12 @@ bool load_one(LoadPass& pass, Err& error) {
   olfcreate(j, nK, "&noask", "&noask", error);
   if (!error.ok()) return false;
   read_file(code, path, j, nK, error);
-  if (!error.ok()) return false;
+  // The spectra kept after a read error carry the file's name and folder
+  // too, so that "fs" offers them.
   Err ignored;
   tolfp(j, "fil", pass.name, ignored);
   tolfp(j, "dir", last_directory, ignored);
+  if (!error.ok()) return false;
   olfclos(j, nK, error);
   memfilestatp(j, pass.status, error);
   return true;

@@ -376,7 +376,10 @@ void memfiledel(int j, Err& error) {
   const int before = free_cells();
   memblockput(j, 0, 0, nullptr, error);
   const int freed = free_cells() - before;
-  say3("  file " + cl3(j).str(), " deleted (" + cl6(freed).str(), " lines)");
+  // Six columns at least; a larger count is written in full.
+  std::string lines = std::to_string(freed);
+  if (lines.size() < 6) lines.resize(6, ' ');
+  say3("  file " + cl3(j).str(), " deleted (" + lines, " lines)");
   memrestinfo();
 }
 
