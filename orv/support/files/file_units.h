@@ -19,7 +19,9 @@ enum class Disposition {
   either,    // created when absent, written from its start when present;
              // the file is replaced only when the unit is closed after a
              // complete, non-empty write, and stays as it was when the
-             // unit is discarded or the write fails
+             // unit is discarded or the write fails; only a regular file
+             // that its mode lets be written is replaced, and through
+             // links the file they lead to, so the links stay links
 };
 enum class Access {
   sequential,
