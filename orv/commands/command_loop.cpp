@@ -14,6 +14,7 @@
 #include "shell/selection.h"
 #include "support/console.h"
 #include "support/error_report.h"
+#include "support/files/file_units.h"
 #include "support/interrupt.h"
 #include "support/ml/line_reader.h"
 #include "support/ml/ml_commands.h"
@@ -76,12 +77,15 @@ void run_tail(LoopState& s) {
 }
 
 // Ctrl-C stopped the command (or the typing of the command line): the
-// commands and macro lines still waiting are dropped, and a command that
-// ran leaves the on-line memory and the selection as they were before it.
+// commands and macro lines still waiting are dropped, the files it had
+// open are abandoned (one being rewritten stays as it was), and a command
+// that ran leaves the on-line memory and the selection as they were
+// before it.
 void answer_interrupt(LoopState& s, bool command_ran,
                       const FileSelection& selection_before) {
   clear_interrupt();
   std::cout.clear();
+  discard_units();
   s.stream.set(kPromptStream);
   ml.nTask = 0;
   ml.sesslog = 1;

@@ -259,4 +259,6 @@ bool close_unit(int unit) {
 
 void discard_unit(int unit) { units().erase(unit); }
 
+void discard_units() { units().clear(); }
+
 }  // namespace orv

@@ -66,6 +66,10 @@ bool close_unit(int unit);
 // rewritten: the file stays as it was.
 void discard_unit(int unit);
 
+// Abandons every open unit, as after a command that was stopped: files
+// being rewritten stay as they were.
+void discard_units();
+
 // Closes the unit when the scope ends.
 class UnitCloser {
  public:

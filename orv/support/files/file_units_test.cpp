@@ -51,6 +51,14 @@ TEST(FileUnits, ExistingFileIsReplacedOnlyByACompleteWrite) {
   close_unit(32);
   EXPECT_EQ(contents("old.i96"), "old contents\n");
 
+  // a command stopped in the middle of the write: the old file stays
+  ASSERT_TRUE(open_unit(32, "old.i96", Disposition::either,
+                        Access::sequential, false));
+  *unit_stream(32) << "half";
+  discard_units();
+  EXPECT_FALSE(unit_is_open(32));
+  EXPECT_EQ(contents("old.i96"), "old contents\n");
+
   // a complete write replaces it, with the old file's permissions
   ASSERT_TRUE(open_unit(32, "old.i96", Disposition::either,
                         Access::sequential, false));
