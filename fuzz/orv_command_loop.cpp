@@ -103,6 +103,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
   fuzzing::enter_scratch_folder();
   fuzzing::quiet_orv_console();
   start_with_shipped_setup(share);
+  // The start-up set the loop's own quit action, after which orv ends;
+  // the end of an input's typed lines ends only the input.
+  fuzzing::quiet_orv_console();
   started_ml = orv::ml;
   std::thread(watch_inputs).detach();
   return 0;
