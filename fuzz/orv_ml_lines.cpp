@@ -5,34 +5,22 @@
 //
 // Quitting is not a finding: the end of the typed input ends this input
 // through the quit action, and "\qui", which ends orv with exit(0), ends it
-// through the wrapped exit below. Any other exit (a crash report ends with
+// through the wrapped exit (orv_exit.h). Any other exit (a crash report ends with
 // status 1) stays an exit, which libFuzzer reports.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "orv_console.h"
+#include "orv_exit.h"
 #include "scratch_folder.h"
 #include "support/ml/line_reader.h"
 
 namespace {
 
 constexpr int kMaxLines = 300;
-bool running_input = false;  // inside LLVMFuzzerTestOneInput
 
 }  // namespace
-
-// The link option -Wl,--wrap=exit sends every call of exit here, libFuzzer's
-// own included: only orv's exit(0) while an input runs becomes the end of
-// that input.
-extern "C" [[noreturn]] void __real_exit(int status);
-extern "C" [[noreturn]] void __wrap_exit(int status) {
-  if (status == 0 && running_input) {
-    running_input = false;
-    throw fuzzing::InputEnded{};
-  }
-  __real_exit(status);
-}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::enter_scratch_folder();
@@ -43,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::empty_scratch_folder();
   orv::ml = orv::MlState{};
-  running_input = true;
+  fuzzing::running_input = true;
   try {
     fuzzing::TypedLines typed(std::string(reinterpret_cast<const char*>(data), size));
     for (int i = 0; i < kMaxLines; ++i) {
@@ -52,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const fuzzing::InputEnded&) {
   }
-  running_input = false;
+  fuzzing::running_input = false;
   return 0;
 }

@@ -10,12 +10,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS}
 # One target a line, so that each reader adds its own line.
 targets=(
+  orv_command_loop
   orv_file_load
   orv_ill_numor
   orv_light_raw
   orv_ml_lines
   orv_ms_resolution
   orv_ps_definitions
+  orv_ps_text
   orv_raw_numor
   orv_raw_scans
   orv_tof_raw
@@ -73,6 +75,9 @@ make_seeds() {
     orv_file_load)
       for f in $(find . -name '*.i96'); do seed "$dir" "$f" '\000' "$f"; done
       for f in $(find sessions -name '*.dat'); do seed "$dir" "$f" '\001' "$f"; done ;;
+    orv_command_loop)
+      for f in $(find sessions/orv -name '*.in'); do seed "$dir" "$f" '' "$f"; done ;;
+    orv_ps_text) ;;  # label lines in fuzz/seeds/
     orv_ml_lines)
       for f in $(find sessions/orv -name '*.in' -o -name '*.ml'); do seed "$dir" "$f" '' "$f"; done ;;
     orv_ps_definitions)
@@ -113,9 +118,12 @@ make_seeds() {
 # include ("\lt") ends within a second in orv, yet takes some 9 seconds in
 # the instrumented target, so two of them in one input passed 10 seconds.
 # A loop without end still runs into the time-out.
+# orv's command loop stops an input's command after 3 seconds itself (see
+# the target); a command without a safe point to stop at still has 30.
 time_out() {
   case $1 in
     orv_ml_lines) echo 60 ;;
+    orv_command_loop) echo 30 ;;
     *) echo 10 ;;
   esac
 }
@@ -126,6 +134,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$t/work" "$t/artifacts"
   make_seeds "$t" "$scratch/$t/corpus"
   cp "$build/fuzz/$t" "$root/fuzz/dict/$t.dict" "$t/"
+  # The command loop starts with the shipped setup and its share folder.
+  if [[ $t == orv_command_loop ]]; then cp -R "$root/share" "$t/share"; fi
   chmod -R a+rwX "$t"
   ( cd "$t/work" && exec "${run_as[@]}" "../$t" "$scratch/$t/corpus" \
       -dict="$scratch/$t/$t.dict" -max_total_time="$seconds" \

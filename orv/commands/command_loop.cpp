@@ -10,9 +10,13 @@
 #include "graphics/graphics_commands.h"
 #include "shell/file_commands.h"
 #include "shell/formats/file_load.h"
+#include "shell/memory/block_store.h"
 #include "shell/selection.h"
 #include "support/console.h"
 #include "support/error_report.h"
+#include "support/files/file_units.h"
+#include "support/interrupt.h"
+#include "support/ml/line_reader.h"
 #include "support/ml/ml_commands.h"
 #include "support/text/error_text.h"
 #include "support/text/fixed_text.h"
@@ -72,6 +76,66 @@ void run_tail(LoopState& s) {
   std::cout << '\n';
 }
 
+// Ctrl-C stopped the command (or the typing of the command line): the
+// commands and macro lines still waiting are dropped, the files it had
+// open are abandoned (one being rewritten stays as it was), and a command
+// that ran leaves the on-line memory and the selection as they were
+// before it.
+void answer_interrupt(LoopState& s, bool command_ran,
+                      const FileSelection& selection_before) {
+  clear_interrupt();
+  std::cout.clear();
+  discard_units();
+  s.stream.set(kPromptStream);
+  ml.nTask = 0;
+  ml.sesslog = 1;
+  input_from_terminal();
+  s.error.clear();
+  if (!command_ran) {
+    std::cout << '\n';
+    return;
+  }
+  if (memkeeprestore()) {
+    s.selection = selection_before;
+    std::cout << "\n interrupted - on-line memory as before the command\n";
+  } else {
+    std::cout << "\n interrupted - the files made so far are kept\n";
+  }
+}
+
+// Reads and runs one command; false on "qui". The memory of the
+// command's start is kept while it runs, for an interrupt.
+bool run_command(LoopState& s) {
+  const FileSelection selection_before = s.selection;
+  bool command_ran = false;
+  memkeepbegin();
+  try {
+    nextcommand(s.stream, s.word, s.args, s.number, s.selection, s.in_place);
+    CommandCall call{s.selection, s.in_place, s.args, s.word, s.number,
+                     s.error};
+    command_ran = true;
+    if (dispatch_command(call) == Outcome::quit) return false;
+    // A command whose work ended early on Ctrl-C without an interruption
+    // point of its own is answered here.
+    interruption_point();
+  } catch (const Interrupted&) {
+    answer_interrupt(s, command_ran, selection_before);
+  }
+  memkeepend();
+  run_tail(s);
+  return true;
+}
+
+// Runs a step of the start-up; Ctrl-C ends the step, and the start goes on.
+template <typename Step>
+void start_up_step(LoopState& s, Step step) {
+  try {
+    step();
+  } catch (const Interrupted&) {
+    answer_interrupt(s, false, s.selection);
+  }
+}
+
 // The end of the terminal input ends the run as "qui" does: the graphic
 // display is closed first.
 void quit_at_end_of_input() {
@@ -81,21 +145,41 @@ void quit_at_end_of_input() {
 
 }  // namespace
 
-int run_orv() {
+namespace {
+
+LoopState loop;  // the state of the command loop of the run
+
+}  // namespace
+
+void start_orv() {
+  install_signal_handling();
   set_quit_action(quit_at_end_of_input);
-  LoopState s;
   print_banner();
-  include_setup_file();
-  load_initial_files(s);
-  ligetdef(s.selection);
+  start_up_step(loop, include_setup_file);
+  start_up_step(loop, [] { load_initial_files(loop); });
+  ligetdef(loop.selection);
   std::cout << "\n You reach the ORV command level. For help, type h\n\n";
-  for (;;) {
-    nextcommand(s.stream, s.word, s.args, s.number, s.selection, s.in_place);
-    CommandCall call{s.selection, s.in_place, s.args, s.word, s.number,
-                     s.error};
-    if (dispatch_command(call) == Outcome::quit) return 0;
-    run_tail(s);
+}
+
+bool run_next_command() { return run_command(loop); }
+
+void reset_command_loop() {
+  loop = LoopState{};
+  // No level of the selection stack keeps a number, and the count of
+  // files that ligetdef compares with is that of the memory now.
+  FileSelection every;
+  every.count = kMaxSelected;
+  for (int i = 0; i < kMaxSelected; ++i) every.numbers[i] = i + 1;
+  listackio(0, every);
+  ligetdef(loop.selection);
+  loop.selection = FileSelection{};
+}
+
+int run_orv() {
+  start_orv();
+  while (run_next_command()) {
   }
+  return 0;
 }
 
 }  // namespace orv

@@ -21,6 +21,7 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
+#include "support/interrupt.h"
 #include "support/numerics/bit_set.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
@@ -260,6 +261,7 @@ std::string minimise(int j, int M, int N, int dof, double X[], double& fsumsq,
            eta, fitset.tolerance, fitset.max_variation, X, fsumsq,
            wk.fvec.data(), wk.fjac.data(), kLj, wk.s, wk.v, kMaxPar, niter,
            nf, ifail);
+    interruption_point();  // Ctrl-C stopped the run
     switch (ifail) {
       case 0:
         maxcal = std::max(std::max(maxcal * 86 / 100, maxcal - 20), calls_dof);
@@ -447,6 +449,7 @@ void cufitcall(int count, const int numbers[], Err& error) {
     }
     Text<80> range;
     for (int i = 0; i < nj; ++i) {
+      interruption_point();
       const int j = spectra[i];
       cufitexe(D, C, j, R, mapR[j - 1], P, mapP[j - 1], range, error);
       if (!error.ok()) {

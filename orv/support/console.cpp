@@ -1,8 +1,11 @@
 // Console of orv: terminal input and the end of input.
 #include "support/console.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+
+#include "support/interrupt.h"
 
 namespace orv {
 
@@ -11,6 +14,15 @@ namespace {
 std::istream* console_in = &std::cin;
 void (*quit_action)() = nullptr;
 int command_level = 0;  // CommandLevel objects alive
+
+// A read that Ctrl-C broke ends like the end of the input; the stream is
+// made readable again, since more lines follow.
+bool broken_by_interrupt(std::istream& in) {
+  if (!interrupt_requested() || in.bad()) return false;
+  in.clear();
+  if (&in == &std::cin) clearerr(stdin);
+  return true;
+}
 
 }  // namespace
 
@@ -21,13 +33,19 @@ bool read_console_line(std::string& line) {
   line.clear();
   std::istream& in = *console_in;
   int c = in.get();
-  if (c == std::char_traits<char>::eof()) return false;
+  if (c == std::char_traits<char>::eof()) {
+    // Ctrl-C while waiting: the line read is empty; the reader sees the
+    // interrupt next.
+    return broken_by_interrupt(in);
+  }
   // Beyond the limit the characters are read and dropped, so that an
   // endless line never fills the memory.
   while (c != std::char_traits<char>::eof() && c != '\n') {
     if (line.size() <= kConsoleLineLimit) line.push_back(static_cast<char>(c));
     c = in.get();
   }
+  // Ctrl-C in the middle of a line discards what was typed of it.
+  if (c == std::char_traits<char>::eof() && broken_by_interrupt(in)) line.clear();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }

@@ -21,7 +21,9 @@ void set_console_input(std::istream& in);
 inline constexpr std::size_t kConsoleLineLimit = 1 << 20;
 
 // Reads one line directly from the terminal input, without the trailing
-// newline (and carriage return). False at the end of the input.
+// newline (and carriage return). False at the end of the input. A read
+// that Ctrl-C breaks gives an empty line (what was typed of it is dropped)
+// and leaves the interrupt raised (support/interrupt.h).
 bool read_console_line(std::string& line);
 
 // What the program does when the terminal input is exhausted: the quit

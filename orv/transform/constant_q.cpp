@@ -18,6 +18,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/interrupt.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/array_questions.h"
 #include "support/questions/grid_questions.h"
@@ -200,6 +201,7 @@ void file_to_q(int k, bool first, Sampling& smp, CTxt grid_doc, Err& error) {
   int ngrid = 0;
   double z[kMaxZ];
   for (int K = 1; K <= nK; ++K) {
+    interruption_point();
     AngleSpectrum& s = sp[K - 1];
     int nZ = 0, n = 0;
     double* x = iwrk.x(1);

@@ -13,6 +13,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
+#include "support/interrupt.h"
 #include "support/numerics/discrete_fourier.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
@@ -212,6 +213,7 @@ void trafftpair(int count, const int numbers[], Err& error) {
     olfcomadd(jout, "F", mem.pair == 1 ? "F-trafo H->R" : "F-trafo R->H", error);
     if (mem.pair == 0) second_output(k, jout, jim, error);
     for (int j = 1; j <= nK && error.ok(); ++j) {
+      interruption_point();
       int nz = 0, n = 0;
       double z[kMaxZ];
       double* x = iwrk.x(1);
@@ -248,6 +250,7 @@ void trafftsingle(int count, const int numbers[], Err& error) {
               mem.direction == 1 ? "F-trafo H(t)->R(w)" : "F-trafo R(w)->H(t)",
               error);
     for (int j = 1; j <= nK && error.ok(); ++j) {
+      interruption_point();
       int n = 0;
       double* x = iwrk.x(1);
       olfgetxyd(k, j, n, x, iwrk.y(1), iwrk.dy(1), error);

@@ -12,6 +12,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
 #include "support/error_report.h"
+#include "support/interrupt.h"
 #include "support/numerics/range_tests.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
@@ -155,6 +156,7 @@ void trafilon(int count, const int numbers[], int in_place, int mode,
     olfcomadd(jout, "F", mode == 1 ? "Filon-Cos-FT" : "Filon-Sin-FT", error);
     bool agreed = false;
     for (int j = 1; j <= nK; ++j) {
+      interruption_point();
       counter(j, 1, nK, "... working hard");
       if (!one_spectrum(k, jout, j, mode, F, agreed, error)) return;
     }

@@ -3,6 +3,7 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
+#include "support/interrupt.h"
 #include "support/numerics/work_arrays.h"
 #include "support/numerics/sorted_grid.h"
 #include "transform/axis_transforms.h"
@@ -36,6 +37,7 @@ void mirror_file(int jin, int in_place, Err& error) {
   double* y = iwrk.y(1);
   double* dy = iwrk.dy(1);
   for (int K = 1; K <= nK; ++K) {
+    interruption_point();
     int n = 0;
     olfgetxyd(jin, K, n, x, y, dy, error);
     if (!error.ok()) return;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/interrupt.h"
 #include "support/numerics/random_numbers.h"
 #include "support/text/messages.h"
 #include "transform/ms_geometry.h"
@@ -299,8 +300,10 @@ void ms_main_loop(MsContext& c, Err& err) {
   const long long miss_limit = 10LL * s.nGroup * s.nNeutr;
   for (int g = 1; g <= s.nGroup; ++g) {
     zero_scores(s.ScorG, s.nEC, s.nDet);
-    for (int n = 1; n <= s.nNeutr; ++n)
+    for (int n = 1; n <= s.nNeutr; ++n) {
+      interruption_point();
       if (!trace_neutron(c, miss_limit, err)) return;
+    }
     add_group(s);
     counter(g, 1, s.nGroup, "end of group");
   }

@@ -21,6 +21,7 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
+#include "support/interrupt.h"
 #include "support/numerics/range_tests.h"
 #include "support/numerics/safe_math.h"
 #include "support/numerics/sorted_grid.h"
@@ -518,6 +519,7 @@ void treat_file(int k, Err& error) {
     int treated = 0;
     bool restart = false, cut_short = false;
     for (int j = 1; j <= nK; ++j) {
+      interruption_point();
       if (!flags[j - 1]) continue;
       ++treated;
       std::string head = " iterations for spectrum " + std::to_string(j) + " :";

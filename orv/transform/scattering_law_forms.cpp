@@ -19,6 +19,7 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
+#include "support/interrupt.h"
 #include "support/numerics/debye_displacement.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
@@ -280,6 +281,7 @@ void convert_file(int j, int in_place, bool first, Err& error) {
   bool printed_debye = false;
   double E0 = 0;
   for (int K = 1; K <= nK; ++K) {
+    interruption_point();
     int n = 0;
     olfgetxyd(j, K, n, x, y, dy, error);
     if (!error.ok()) return;

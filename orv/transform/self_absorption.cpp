@@ -13,6 +13,7 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
+#include "support/interrupt.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
 #include "support/questions/yes_no_question.h"
@@ -208,6 +209,7 @@ bool coefficients_of_file(int j, Err& error) {
   std::vector<double> A1(kMaxChannels), A2(kMaxChannels);
   double T = 0, area = 0;
   for (int K = 1; K <= nK; ++K) {
+    interruption_point();
     int n = 0;
     olfgetxyd(j, K, n, x.data(), y.data(), dy.data(), error);
     if (!error.ok()) return false;

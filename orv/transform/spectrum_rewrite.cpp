@@ -2,6 +2,7 @@
 #include "transform/spectrum_rewrite.h"
 
 #include "shell/memory/spectra.h"
+#include "support/interrupt.h"
 #include "support/numerics/work_arrays.h"
 
 namespace orv {
@@ -12,6 +13,7 @@ void rewrite_spectra(int jin, int jout, int nK, const ChannelChange& change,
   double* y = iwrk.y(1);
   double* dy = iwrk.dy(1);
   for (int K = 1; K <= nK && error.ok(); ++K) {
+    interruption_point();
     int n = 0;
     olfgetxyd(jin, K, n, x, y, dy, error);
     if (!error.ok()) return;

@@ -6,6 +6,7 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
+#include "support/interrupt.h"
 #include "support/numerics/work_arrays.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/questions/real_question.h"
@@ -94,6 +95,7 @@ void symmetrise_file(int jin, Err& error) {
   if (!error.ok()) return;
   Channels s = column(1), sym = column(2), anti = column(3);
   for (int K = 1; K <= nK; ++K) {
+    interruption_point();
     olfgetxyd(jin, K, s.n, s.x, s.y, s.dy, error);
     if (!error.ok()) return;
     split(s, K, sym, anti, error);

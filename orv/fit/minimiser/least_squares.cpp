@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/interrupt.h"
+
 namespace orv {
 
 namespace {
@@ -40,6 +42,11 @@ struct Residuals {
   int stop = 0;  // the negative iflag of a stop, else 0
 
   bool at(const double x[], double f[]) {
+    // Ctrl-C ends the run as a stop of the residual routine would.
+    if (interrupt_requested()) {
+      stop = kInterruptedRun;
+      return false;
+    }
     ++calls;
     int iflag = 1;
     fun(iflag, m, n, x, f);

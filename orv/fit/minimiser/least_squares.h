@@ -20,6 +20,8 @@
 //      precision for this problem (the point returned is the best found)
 //   4  the singular value decomposition of the Jacobian failed
 //   the negative iflag that the residual routine set: it stopped the run
+//   kInterruptedRun  Ctrl-C was pressed (support/interrupt.h): the run
+//      stopped before the next evaluation of the residuals
 // With xtol below 1e-6 up to three Gauss-Newton steps on a central-
 // difference Jacobian follow convergence, each kept only when it lowers F:
 // near the minimum of an ill-conditioned problem the error of forward
@@ -35,6 +37,9 @@
 #pragma once
 
 namespace orv {
+
+// ifail of a run that Ctrl-C stopped.
+inline constexpr int kInterruptedRun = -2;
 
 // Residuals fvec[0..m-1] at xc[0..n-1]. Setting iflag negative stops the
 // minimisation, which then returns that value in ifail.

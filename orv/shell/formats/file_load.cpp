@@ -1,6 +1,7 @@
 // Loading and saving: "fl", the recognition of formats and the readers.
 #include "shell/formats/file_load.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "shell/memory/parameters.h"
 #include "support/crash.h"
 #include "support/questions/file_dialog.h"
+#include "support/files/file_names.h"
 #include "support/files/file_opening.h"
 #include "support/files/file_units.h"
 #include "support/text/fortran_format.h"
@@ -85,31 +87,54 @@ void askpath(CTxt question, Txt name, Txt directory, Txt path) {
   }
 }
 
-// The first 8 characters of the next line, blank-padded; "&eof" when
-// there is none.
-Text<8> first_characters(RecordSource& lines) {
-  std::string line;
-  if (lines.next(line) != ReadStatus::kOk) return Text<8>("&eof");
-  return Text<8>(line.substr(0, 8));
-}
-
 std::istream& load_stream() { return *unit_stream(kLoadUnit); }
 
-// Opens the file on the load unit. A name that is no regular file is
-// reported in refused and is not tried under other extensions.
+// The name of the file that opendatfile opens for path and ext.
+Text<80> full_name(CTxt path, CTxt ext) {
+  Text<80> full;
+  filenamemake(full, path, ext);
+  return full;
+}
+
+// Opens the file on the load unit. A name that exists but cannot be opened
+// (no regular file, a directory, a file we may not read) is reported in
+// refused and is not tried under other extensions.
 bool opened(CTxt path, CTxt ext, CTxt status, CTxt cc, int record_length,
             Err& refused) {
   Err error;
   opendatfile(kLoadUnit, path, ext, status, "seq", cc, record_length, error);
   if (error.ok()) return true;
   close_unit(kLoadUnit);
-  if (qsubstreq(error, 1, kNotRegular)) refused = error;
+  const Text<80> full = full_name(path, ext);
+  const std::string name = system_file_name(full);
+  std::error_code ec;
+  if (qsubstreq(error, 1, kNotRegular) || std::filesystem::is_directory(name, ec)) {
+    refused = error;
+  } else if (file_exists(name)) {
+    refused.set("cannot read file " + full.str());
+  }
   return false;
 }
 
 // The extension by which the text file recognised last was found ("dat"
 // or "asc"): an IED file is opened again under it.
 Text<3> text_extension("dat");
+
+// The first 8 characters of the first line of the file full, blank-padded;
+// "&eof" when there is none. A line too long to be read, or a failed read,
+// is an error naming the file.
+Text<8> first_characters(CTxt full, Err& error) {
+  StreamRecords lines(load_stream());
+  std::string line;
+  const ReadStatus status = lines.next(line);
+  if (status == ReadStatus::kOk) return Text<8>(line.substr(0, 8));
+  if (status == ReadStatus::kBad && load_stream().bad()) {
+    error.set("cannot read file " + full.str());
+  } else if (status == ReadStatus::kBad) {
+    error.set("line too long in file " + full.str());
+  }
+  return Text<8>("&eof");
+}
 
 // A text file opened by "dat" or "asc": ASCII-92 or else IED.
 void recognise_text_file(int& code) {
@@ -130,14 +155,13 @@ void recognise_text_file(int& code) {
 
 void openorvfile(CTxt full_path, int& code, Err& error) {
   if (opened(full_path, "i96", "a", "lis", 0, error)) {
-    StreamRecords lines(load_stream());
-    const Text<8> first = first_characters(lines);
+    const Text<8> first = first_characters(full_name(full_path, "i96"), error);
     if (first == "ASCII-96") {
       code = kFormatAscii96;
       return;
     }
     close_unit(kLoadUnit);
-    error.set(" .i96-file has illegal format code " + first.str());
+    if (error.ok()) error.set(" .i96-file has illegal format code " + first.str());
     return;
   }
   if (!error.ok()) return;

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -125,6 +129,51 @@ TEST_F(FileLoad, DirectoriesFromTheQuestion) {
   EXPECT_EQ(load("missing", "\n"), "&ff");
   EXPECT_THAT(printed_, HasSubstr("Cannot find data file sub/missing\n"));
   EXPECT_EQ(load("", "cd \n\n"), "&ff");  // back to the working directory
+}
+
+// A name that exists but cannot be loaded is reported for what it is, not
+// taken for a missing file, and is not tried under other extensions.
+TEST_F(FileLoad, NamesThatExistButCannotBeLoadedSaySo) {
+  std::filesystem::create_directory("folder.i96");
+  write_file("long.i96", std::string(70000, 'A') + "\n");
+  write_file("long.dat", kAscii92);
+  const struct {
+    const char* name;
+    const char* error;
+  } cases[] = {
+      {"folder.i96", "cannot open old file folder.i96"},
+      {"long", "line too long in file long.i96"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(load(c.name), c.error) << c.name;
+    EXPECT_EQ(printed_, "") << c.name;
+  }
+  EXPECT_EQ(files(), 0);
+}
+
+// A file without read permission: the superuser reads every file, so the
+// load runs in a child process as the user nobody.
+TEST_F(FileLoad, AFileThatMayNotBeReadSaysSo) {
+  write_file("secret.i96", "ASCII-96\n");
+  write_file("secret.dat", kAscii92);
+  chmod("secret.i96", 0);
+  auto load_secret = [this] {
+    return load("secret") == "cannot read file secret.i96" && files() == 0;
+  };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(load_secret()) << printed_;
+    return;
+  }
+  chmod(scratch_.path().c_str(), 0777);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(dropped && load_secret() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(FileLoad, ProtectedLoadsForPrograms) {

@@ -41,6 +41,38 @@ struct OnlineMemory {
 
 OnlineMemory olm;
 
+// The memory as it was when the running command began, for the command
+// loop to put back when Ctrl-C stops the command. It is copied at the
+// first change, so that a command that changes nothing copies nothing.
+struct KeptMemory {
+  bool armed = false;  // a command runs; its first change copies olm
+  bool held = false;   // copy holds the memory of the command's start
+  bool failed = false; // the machine refused the copy
+  std::vector<double> pool;
+  std::vector<std::int32_t> block_end;
+  std::array<std::int32_t, kMaxFiles + 2> before{};
+  int nF = 0;
+};
+
+KeptMemory kept;
+
+// Called by every routine that changes olm, before it changes anything.
+void keep_before_change() {
+  if (!kept.armed || kept.held || kept.failed) return;
+  try {
+    kept.pool = olm.pool;
+    kept.block_end = olm.block_end;
+  } catch (const std::bad_alloc&) {
+    std::vector<double>().swap(kept.pool);
+    std::vector<std::int32_t>().swap(kept.block_end);
+    kept.failed = true;
+    return;
+  }
+  kept.before = olm.before;
+  kept.nF = olm.nF;
+  kept.held = true;
+}
+
 int blocks_of(int j) { return olm.before[j + 1] - olm.before[j]; }
 int cells_in_use() { return static_cast<int>(olm.pool.size()); }
 int free_cells() { return kPoolCells - cells_in_use(); }
@@ -274,6 +306,7 @@ bool qmemfill(int nfiles, int ncells, Err& error) {
 
 void memblockput(int& j, int k, int n, const double* values, Err& error) {
   if (entry_error("MemBlockPut", error)) return;
+  keep_before_change();
   if (j < 0 || j > kMaxFiles) return error.set("PROG ERR/ MemBlockPut/ j oor");
   if (j > olm.nF) return error.set("file not load");
   if (j == 0) {
@@ -339,6 +372,7 @@ void memblsubadd(int j, int k, int nold, int nadd, Err& error) {
     return error.set("PROG ERR/ MemBlSubAdd/ nold deviates");
   }
   if (nadd < 1) return error.set("PROG ERR/ MemBlSubAdd/ nadd<=0");
+  keep_before_change();
   if (!reserve_cells(nadd))
     return no_space("MBSA/ not enough space to write file ", j, k, error);
   olm.pool.insert(olm.pool.begin() + olm.block_end[g], nadd, 0.0);
@@ -354,6 +388,7 @@ void memblsubdel(int j, int k, int npos, int ndel, Err& error) {
     print_diagnostic("j k nold[intern] npos ndel ", {j, k, old, npos, ndel});
     return error.set("PROG ERR/ MemBlSubDel/ cannot delete so many lines");
   }
+  keep_before_change();
   const auto at = olm.pool.begin() + block_start(g) + npos;
   olm.pool.erase(at, at + ndel);
   shift_block_ends(g, -ndel);
@@ -367,6 +402,7 @@ void memblsubget(int j, int k, int i0, int nsub, double* values, Err& error) {
 void memblsubput(int j, int k, int i0, int nsub, const double* values,
                  Err& error) {
   if (!sub_range_ok("MemBlSubPut", j, k, i0, nsub, error)) return;
+  keep_before_change();
   copy_in(block_start(olm.before[j] + k) + i0, nsub, values);
 }
 
@@ -438,6 +474,32 @@ void memfilebitp(int j, int bit, int value, Err& error) {
   if (!error.ok()) return;
   bitset(status, bit, value);
   memfilestatp(j, status, error);
+}
+
+// ---- The memory of a command's start ----
+
+void memkeepbegin() {
+  memkeepend();
+  kept.armed = true;
+}
+
+bool memkeeprestore() {
+  if (kept.failed) return false;
+  if (kept.held) {
+    // Assignment keeps the capacity that olm has reserved.
+    olm.pool = kept.pool;
+    olm.block_end = kept.block_end;
+    olm.before = kept.before;
+    olm.nF = kept.nF;
+  }
+  memkeepend();
+  return true;
+}
+
+void memkeepend() {
+  std::vector<double>().swap(kept.pool);
+  std::vector<std::int32_t>().swap(kept.block_end);
+  kept.armed = kept.held = kept.failed = false;
 }
 
 // ---- Reports ----

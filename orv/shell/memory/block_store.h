@@ -83,6 +83,18 @@ void memfilestatg(int j, int& status, Err& error);
 // Sets bit number bit (0 lowest) of the status word of file j to value.
 void memfilebitp(int j, int bit, int value, Err& error);
 
+// ---- The memory of a command's start ----
+
+// From now on the memory as it is now is kept: the first change copies it
+// (once), so that memkeeprestore can put it back. The command loop calls it
+// before every command.
+void memkeepbegin();
+// Puts the memory back as it was at memkeepbegin, and ends the keeping.
+// False, and the memory stays as it is, when the machine refused the copy.
+bool memkeeprestore();
+// Ends the keeping and frees the copy.
+void memkeepend();
+
 // ---- Reports ----
 
 // Prints the free cells once memory is six-sevenths full, again after

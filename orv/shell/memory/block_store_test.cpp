@@ -468,5 +468,39 @@ TEST_F(BlockStore, Dimensions) {
             " # total channels    30777216\n");
 }
 
+// The memory kept at the start of a command comes back after every kind
+// of change (new files, deleted files, blocks and parts of blocks
+// rewritten, grown and shrunk), and a keeping that ended restores nothing.
+TEST_F(BlockStore, TheMemoryOfACommandsStartComesBack) {
+  const int j1 = file_with_blocks({2, 3});
+  const int j2 = file_with_blocks({4});
+  const auto snapshot = [&] {
+    return std::vector<Lengths>{block_lengths(1), block_lengths(2)};
+  };
+  const auto before = snapshot();
+  const Values first = block_values(j1, 2);
+  memkeepbegin();
+  Err error;
+  int j = 0;
+  memblockput(j, 1, 1, first.data(), error);  // a third file
+  const Values parts{9, 9};
+  memblsubput(j1, 2, 1, 2, parts.data(), error);
+  memblsubadd(j2, 1, 4, 3, error);
+  memblsubdel(j1, 1, 0, 1, error);
+  memfiledel(j2, error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  EXPECT_TRUE(memkeeprestore());
+  EXPECT_EQ(memblockinq("nF"), 2);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(block_values(j1, 2), first);
+  EXPECT_EQ(memblockinq("fE"), kPoolCells - 9);
+
+  memkeepbegin();
+  memfiledel(j1, error);
+  memkeepend();
+  EXPECT_TRUE(memkeeprestore()) << "nothing kept: nothing to put back";
+  EXPECT_EQ(memblockinq("nF"), 1);
+}
+
 }  // namespace
 }  // namespace orv

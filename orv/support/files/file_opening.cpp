@@ -72,10 +72,17 @@ int ask_overwrite(CTxt full) {
 // An existing file is overwritten after the question (or, when warn, after
 // a warning). Existence is tested without opening the file, so that a file
 // that cannot be read is not taken for absent and overwritten unasked.
+// A FIFO, a device or a socket is never written from its start (the file
+// that replaced it would destroy it); appending goes on at its end. A
+// directory fails in the open, as a file that may not be written does.
 void open_overwriting(int unit, CTxt full, bool warn, Access access,
                       bool unformatted, Err& error) {
   std::string path = system_file_name(full);
   close_unit(unit);
+  if (access != Access::append && is_special_file(path)) {
+    fail(error, kNotRegular, full);
+    return;
+  }
   if (file_exists(path)) {
     int yes = 1;
     if (warn) {

@@ -32,7 +32,8 @@ namespace orv {
 inline constexpr const char* kOverwriteRefused = "&rifusato";
 
 // The beginning of the error text for an existing name that is a FIFO, a
-// device or a socket: it is never opened to be read.
+// device or a socket: it is never opened to be read, nor replaced by a file
+// written from its start.
 inline constexpr const char* kNotRegular = "not a regular file: ";
 
 // A text file for sequential access: opendatfile with "seq", "lis", 0.

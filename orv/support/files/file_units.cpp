@@ -68,8 +68,11 @@ bool finish(Unit& unit) {
     return true;
   }
   struct stat st;
-  const mode_t mode =
-      stat(unit.target.c_str(), &st) == 0 ? st.st_mode & 07777 : 0600;
+  const bool known = stat(unit.target.c_str(), &st) == 0;
+  const mode_t mode = known ? st.st_mode & 07777 : 0600;
+  // The owner is kept where the system lets us; otherwise the file is ours.
+  if (known && chown(unit.temporary.c_str(), st.st_uid, st.st_gid) != 0) {
+  }
   unit.stream->close();
   const bool complete = !unit.stream->fail() && synced(unit.temporary) &&
                         chmod(unit.temporary.c_str(), mode) == 0 &&
@@ -105,15 +108,29 @@ std::unique_ptr<std::fstream> open_stream(const std::string& path,
   return stream;
 }
 
-// Opens a temporary file beside the file at path (through a link) for a
-// write from its start; an absent file gets its placeholder.
+// A file that its mode protects from writing: one the system would not
+// let us write, or one without any write permission even where the system
+// would (as for the superuser), since the protection is the owner's wish.
+bool write_protected(const struct stat& st, const std::string& path) {
+  return (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+// Opens a temporary file beside the file at path (through links: the
+// temporary file lies beside the final target, which it replaces, so that
+// the links stay links) for a write from its start; an absent file gets
+// its placeholder. Only a regular file that may be written is replaced.
 bool open_replacement(Unit& unit, std::string path, std::ios::openmode form) {
   std::error_code ec;
   if (std::filesystem::is_symlink(path, ec)) {
     std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-    if (!ec) path = target.string();
+    if (ec) return false;
+    path = target.string();
   }
-  if (is_directory(path)) return false;
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 &&
+      (!S_ISREG(st.st_mode) || write_protected(st, path))) {
+    return false;
+  }
   unit.target = path;
   if (!file_exists(path)) {
     if (!create_exclusive(path)) return false;
@@ -241,5 +258,7 @@ bool close_unit(int unit) {
 }
 
 void discard_unit(int unit) { units().erase(unit); }
+
+void discard_units() { units().clear(); }
 
 }  // namespace orv

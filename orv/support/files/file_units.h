@@ -19,7 +19,9 @@ enum class Disposition {
   either,    // created when absent, written from its start when present;
              // the file is replaced only when the unit is closed after a
              // complete, non-empty write, and stays as it was when the
-             // unit is discarded or the write fails
+             // unit is discarded or the write fails; only a regular file
+             // that its mode lets be written is replaced, and through
+             // links the file they lead to, so the links stay links
 };
 enum class Access {
   sequential,
@@ -63,6 +65,10 @@ bool close_unit(int unit);
 // Closes the unit and abandons what was written to a file being
 // rewritten: the file stays as it was.
 void discard_unit(int unit);
+
+// Abandons every open unit, as after a command that was stopped: files
+// being rewritten stay as they were.
+void discard_units();
 
 // Closes the unit when the scope ends.
 class UnitCloser {

@@ -51,6 +51,14 @@ TEST(FileUnits, ExistingFileIsReplacedOnlyByACompleteWrite) {
   close_unit(32);
   EXPECT_EQ(contents("old.i96"), "old contents\n");
 
+  // a command stopped in the middle of the write: the old file stays
+  ASSERT_TRUE(open_unit(32, "old.i96", Disposition::either,
+                        Access::sequential, false));
+  *unit_stream(32) << "half";
+  discard_units();
+  EXPECT_FALSE(unit_is_open(32));
+  EXPECT_EQ(contents("old.i96"), "old contents\n");
+
   // a complete write replaces it, with the old file's permissions
   ASSERT_TRUE(open_unit(32, "old.i96", Disposition::either,
                         Access::sequential, false));
@@ -73,6 +81,63 @@ TEST(FileUnits, AbsentFileIsCreatedAtOnce) {
   *unit_stream(32) << "x\n";
   close_unit(32);
   EXPECT_EQ(contents("new.i96"), "x\n");
+}
+
+// Only a regular file that may be written is replaced; a name that leads
+// to anything else is refused, and what it leads to stays as it was.
+TEST(FileUnits, OnlyWritableRegularFilesAreReplaced) {
+  ScratchDirectory scratch;
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  std::filesystem::create_symlink("fifo", "to_fifo.i96");
+  std::filesystem::create_symlink("/dev/null", "to_null.i96");
+  std::filesystem::create_directory("folder.i96");
+  write_file("locked.i96", "locked\n");
+  chmod("locked.i96", 0444);
+  for (const char* name :
+       {"fifo", "to_fifo.i96", "to_null.i96", "folder.i96", "locked.i96"}) {
+    EXPECT_FALSE(open_unit(32, name, Disposition::either, Access::sequential,
+                           false))
+        << name;
+    EXPECT_FALSE(unit_is_open(32)) << name;
+  }
+  struct stat st;
+  ASSERT_EQ(stat("fifo", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(contents("locked.i96"), "locked\n");
+  EXPECT_EQ(files_in(scratch.path()), 5) << "no temporary file is left";
+}
+
+// Through a chain of links the file at its end is replaced, by a
+// temporary file beside it, and the links stay links; the mode (and, for
+// the superuser, the owner) of the old file is kept.
+TEST(FileUnits, LinkedFileIsReplacedBehindItsLinks) {
+  ScratchDirectory scratch;
+  std::filesystem::create_directory("store");
+  write_file("store/data.i96", "old\n");
+  chmod("store/data.i96", 0600);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown("store/data.i96", 65534, 65534), 0);
+  }
+  std::filesystem::create_symlink("store/data.i96", "first.i96");
+  std::filesystem::create_symlink("first.i96", "second.i96");
+  ASSERT_TRUE(open_unit(32, "second.i96", Disposition::either,
+                        Access::sequential, false));
+  *unit_stream(32) << "new\n";
+  ASSERT_TRUE(close_unit(32));
+  EXPECT_TRUE(std::filesystem::is_symlink("second.i96"));
+  EXPECT_TRUE(std::filesystem::is_symlink("first.i96"));
+  EXPECT_EQ(contents("store/data.i96"), "new\n");
+  struct stat st;
+  ASSERT_EQ(stat("store/data.i96", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 65534u);
+  }
+  EXPECT_EQ(files_in(scratch.path()), 3);
+  EXPECT_EQ(files_in(scratch.path() + "/store"), 1);
 }
 
 }  // namespace

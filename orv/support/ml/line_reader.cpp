@@ -7,6 +7,7 @@
 
 #include "support/console.h"
 #include "support/crash.h"
+#include "support/interrupt.h"
 #include "support/text/integer_fields.h"
 #include "support/ml/ml_commands.h"
 
@@ -69,6 +70,7 @@ void read_terminal(CTxt prompt, bool message, Line& line) {
     }
     std::string typed;
     if (!read_console_line(typed)) end_of_input(prompt.used());
+    interruption_point();  // Ctrl-C while typing: the line is dropped
     ml.includes = 0;
     if (const char* why = refusal(typed)) {
       gong(1);
@@ -116,6 +118,7 @@ void cut_prompt_note(Line& line) {
 
 // Takes task line 1 (unless in message mode) and echoes it.
 void read_task(CTxt prompt, bool message, Line& line) {
+  interruption_point();  // Ctrl-C stops a running macro before its next line
   int pending = ml.nTask;
   if (!message) {
     line = ml.task[0];
@@ -278,9 +281,12 @@ void lies(CTxt prompt, Txt answer) {
 }
 
 void lies_cursor_keys(CTxt prompt, Txt answer) {
-  cursor_keys_taken = true;
+  // Reset also when Ctrl-C ends the question.
+  struct Taken {
+    Taken() { cursor_keys_taken = true; }
+    ~Taken() { cursor_keys_taken = false; }
+  } taken;
   lies(prompt, answer);
-  cursor_keys_taken = false;
 }
 
 void savesessline(CTxt text) {

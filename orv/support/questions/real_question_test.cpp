@@ -27,7 +27,9 @@ TEST(RealQuestion, DefaultAndNumbers) {
 
 // A typed "#" also prints the message of the number extraction.
 TEST(RealQuestion, UnusableAnswersRingThreeTimes) {
-  for (std::string typed : {"1 2", "abc", "3x", "1,5", "#", ""}) {
+  for (std::string typed : {"1 2", "abc", "3x", "1,5", "#", "",
+                            // no form of an infinite or undefined number
+                            "inf", "Infinity", "nan", "1e400", "-1E400"}) {
     ScriptedConsole console(typed + "\n7\n");
     EXPECT_DOUBLE_EQ(rask(" X"), 7.0) << typed;
     std::string out = console.output();

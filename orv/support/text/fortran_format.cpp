@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "support/crash.h"
+#include "support/interrupt.h"
 #include "support/text/decimal_digits.h"
 
 namespace orv {
@@ -32,6 +33,7 @@ FortranFormat& FortranFormat::operator=(const FortranFormat&) = default;
 // ---- Lines ----
 
 ReadStatus StreamRecords::next(std::string& line) {
+  interruption_point();  // Ctrl-C stops a long read between two lines
   in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
   const std::streamsize n = in_.gcount();
   if (in_.bad()) return ReadStatus::kBad;

@@ -97,7 +97,8 @@ class RecordSource {
 };
 
 // Lines of a stream. A carriage return before the line feed is dropped; a
-// line longer than kMaxLine characters is refused (kBad).
+// line longer than kMaxLine characters is refused (kBad). Each line is an
+// interruption point (support/interrupt.h): Ctrl-C stops a long read.
 class StreamRecords : public RecordSource {
  public:
   static constexpr int kMaxLine = 65536;

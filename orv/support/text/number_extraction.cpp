@@ -1,6 +1,7 @@
 // Number extraction: integers and reals taken out of answer texts.
 #include "support/text/number_extraction.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -185,6 +186,10 @@ void findr(Txt text, int capacity, int& count, double values[], int comma) {
       p = a.end;  // the scan goes on behind what the attempt looked at
       continue;
     }
+    // A number beyond the range of a double (1e400) stands as typed, and
+    // the scan ends there: its shape then matches no answer, as "inf" or
+    // "nan" does not, and no infinite value reaches a caller.
+    if (!std::isfinite(a.value)) return;
     if (++count > capacity) return;
     values[count - 1] = a.value;
     std::string rest = "#" + Txt(a.work).from(a.end).str();

@@ -31,7 +31,8 @@ void findi(Txt text, int capacity, int& count, int values[]);
 // "#". With comma non-zero a "," also serves as decimal point. The
 // character behind a number always separates it from the next. When a
 // number beyond the capacity is found, the count becomes capacity + 1 and
-// that number stays in the text as typed.
+// that number stays in the text as typed. A number too large for a double
+// (as 1e400) is not taken: it and the rest of the text stay as typed.
 void findr(Txt text, int capacity, int& count, double values[], int comma);
 
 // The first number as findn, findi and findr take it (capacity 1, comma

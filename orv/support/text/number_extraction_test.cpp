@@ -112,6 +112,12 @@ TEST(Findr, TakesRealNumbers) {
        "FORBIDDEN INPUT/ Number too long\nFindR/ bad integer from Fi1N\n"},
       {"1e99999999999", 6, 0, 0, {}, "",
        "FORBIDDEN INPUT/ Number too long\nFindR/ bad integer from Fi1N\n"},
+      // Beyond the range of a double: not taken, it and the rest stay.
+      {"1e400", 6, 0, 0, {}, "1e400", ""},
+      {"-1e400", 6, 0, 0, {}, "-1e400", ""},
+      {"1m-309", 6, 0, 0, {}, "1m-309", ""},
+      {"2 1e400 3", 6, 0, 1, {2}, "# 1e400 3", ""},
+      {"1e-400", 6, 0, 1, {0}, "#", ""},  // an underflow is a zero
   };
   for (const RealCase& c : cases) {
     std::string text = c.text;
