@@ -273,6 +273,8 @@ void op_val(const CTree& node, CTOut* ret, const CContext* ctx)
         apply3(f, a, ret);
     else
         throw CError("BUG: tree_val(OP) with " + strg(node.narg) + " arguments");
+    for (unsigned m = 0; m < node.narg; ++m)
+        give_back(&a[m].vd);
 }
 
 // A curve file called as a function: its formula at the argument values.
@@ -288,7 +290,7 @@ void curve_call_val(const CTree& node, CTOut* ret, const CContext* ctx)
     if (a.is_number())
         args.assign(1, a.d);
     else if (a.typ == _OVD)
-        args = a.vd;
+        args.swap(a.vd);
     else
         throw CError("argument of curve call got " + a.info());
     if (!c.cr.fc->T)
@@ -298,6 +300,7 @@ void curve_call_val(const CTree& node, CTOut* ret, const CContext* ctx)
     cc.fargs = &args;
     cc.reqDim = _VT;
     c.cr.fc->T->tree_val(ret, &cc);
+    give_back(&args);
     if (a.is_number() && ret->typ == _OVD)
         set_number(ret, value_at(*ret, 0, "curve call"));
 }
@@ -336,6 +339,7 @@ void CTree::tree_val(CTOut* ret, const CContext* ctx) const
         if (!ctx->fargs)
             throw CError("BUG: tree_val with *fargs=0");
         ret->typ = _OVD;
+        reserve_from_spares(&ret->vd, ctx->fargs->size());
         ret->vd.assign(ctx->fargs->begin(), ctx->fargs->end());
         return;
     case _REF:
@@ -383,12 +387,14 @@ void CTree::tree_vec_val(std::vector<double>* ret, unsigned k, unsigned j) const
     ctx.reqDim = _VI;
     CTOut r;
     tree_val(&r, &ctx);
-    if (r.typ == _OVD)
-        *ret = std::move(r.vd);
-    else if (r.is_number())
+    if (r.typ == _OVD) {
+        ret->swap(r.vd);
+        give_back(&r.vd);
+    } else if (r.is_number()) {
         ret->assign(ret->size(), r.d);
-    else
+    } else {
         throw CError("tree_vec_val got " + r.info());
+    }
 }
 
 void CTree::tree_curve_val_vec(std::vector<double>* ret, const std::vector<double>& fargs,
@@ -403,7 +409,8 @@ void CTree::tree_curve_val_vec(std::vector<double>* ret, const std::vector<doubl
         tree_val(&r, &ctx);
         if (r.typ != _OVD)
             throw CError("tree_curve_val (vec) got " + r.info());
-        *ret = std::move(r.vd);
+        ret->swap(r.vd);
+        give_back(&r.vd);
     } else {
         tree_val(&r, &ctx);
         if (!r.is_number())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "expr/tree.h"
 
@@ -14,3 +15,17 @@ double value_at(const CTOut& out, size_t i, const char* what);
 unsigned index_of(double v);
 // The _CONV and _DIRAC nodes (eval_conv.cpp).
 void conv_dirac_val(const CTree& node, CTOut* ret, const CContext* ctx);
+
+// Spare vectors (eval_spares.cpp). The vectors of whole-scan results are
+// taken from the spare ones of the evaluating thread and given back when
+// they are used up, so that evaluating a tree again and again, scan after
+// scan or fit step after fit step, reuses the storage of the evaluation
+// before instead of claiming fresh memory for every node each time.
+//
+// Makes the capacity of v at least n: v takes the smallest spare vector
+// that holds n (its own storage becoming a spare in exchange) where there
+// is one, and is left as it is otherwise. The values of v are unspecified
+// afterwards; the caller assigns them.
+void reserve_from_spares(std::vector<double>* v, size_t n);
+// Keeps the storage of v as a spare; v is then empty.
+void give_back(std::vector<double>* v);

@@ -41,6 +41,7 @@ void context_index_val(const CRef& r, CTOut* ret, const CContext* ctx)
         set_index(ret, ctx->i);
     } else if (ctx->reqDim == _VI) {
         ret->typ = _OVD;
+        reserve_from_spares(&ret->vd, ctx->nv);
         ret->vd.resize(ctx->nv);
         for (unsigned m = 0; m < ctx->nv; ++m)
             ret->vd[m] = m;
@@ -92,10 +93,13 @@ void point_val(const CRef& r, const CScan& s, CTOut* ret, const CContext* ctx)
                 throw CError("ref_val " + r.ref_info() + ": requested vec(" + strg(ctx->nv) +
                              "), found vec(" + strg(n) + ")");
             ret->typ = _OVD;
-            ret->vd = v;
+            reserve_from_spares(&ret->vd, n);
+            ret->vd.assign(v.begin(), v.end());
             return;
         }
-        std::vector<double> out(ctx->nv);
+        std::vector<double> out;
+        reserve_from_spares(&out, ctx->nv);
+        out.resize(ctx->nv);
         CContext pc = *ctx;
         pc.reqDim = _1;
         for (unsigned m = 0; m < ctx->nv; ++m) {
@@ -106,7 +110,8 @@ void point_val(const CRef& r, const CScan& s, CTOut* ret, const CContext* ctx)
             out[m] = v[ii];
         }
         ret->typ = _OVD;
-        ret->vd = std::move(out);
+        ret->vd.swap(out);
+        give_back(&out);
     } else {
         throw CError("ref_val " + r.ref_info() +
                      ": data value not available as a function of t");

@@ -34,7 +34,8 @@ void residuals(const FitRecord& r, const double* par, int m_dat, double* fvec)
         throw CError("reached fit time out");
     set_parameters(r, par);
     const CScan& s = r.fd->VS.at(r.j);
-    std::vector<double> f;
+    // Kept from one evaluation to the next, so that its storage is reused.
+    thread_local std::vector<double> f;
     r.fc->T->tree_curve_val_vec(&f, s.x, r.k, r.j);
     for (int i = 0; i < m_dat; ++i) {
         if (f.at(i) > DBL_MAX)
