@@ -158,71 +158,99 @@ void loop_kernel(const CFunc* f, Operand<VA> a, Operand<VB> b, double* out, size
         loop2(a, b, out, n, f->f2);
 }
 
-void apply1(const CFunc* f, CTOut& a, CTOut* ret)
+// An operand of an operator node: a result of its own, or the x or y
+// values of a scan that a whole-scan reference reads where they stand.
+struct Arg {
+    CTOut r;                                    // the result, unless view is set
+    const std::vector<double>* view = nullptr;  // values read in place; not owned
+
+    bool is_vector() const { return view || r.typ == _OVD; }
+    bool is_number() const { return !view && r.is_number(); }
+    const double* data() const { return view ? view->data() : r.vd.data(); }
+    size_t size() const { return view ? view->size() : r.vd.size(); }
+};
+
+// Where a vector result of n values goes: the storage of the first operand
+// with a vector of its own, which the node uses up, else spare storage.
+// Every kernel reads the operands at position m before it writes there.
+std::vector<double>& output(Arg* a, unsigned narg, size_t n, std::vector<double>& spare)
+{
+    for (unsigned m = 0; m < narg; ++m)
+        if (!a[m].view && a[m].r.typ == _OVD)
+            return a[m].r.vd;
+    reserve_from_spares(&spare, n);
+    spare.resize(n);
+    return spare;
+}
+
+void apply1(const CFunc* f, Arg& a, std::vector<double>& spare, CTOut* ret)
 {
     if (!f->f1)
         no_kernel(f, 1);
     if (a.is_number()) {
-        set_number(ret, f->f1(a.d));
-    } else if (a.typ == _OVD) {
-        double* v = a.vd.data();
-        const size_t n = a.vd.size();
+        set_number(ret, f->f1(a.r.d));
+    } else if (a.is_vector()) {
+        const size_t n = a.size();
+        std::vector<double>& out = output(&a, 1, n, spare);
+        const double* v = a.data();
+        double* o = out.data();
         if (f->f1 == func_sqr)
             for (size_t m = 0; m < n; ++m)
-                v[m] = v[m] * v[m];
+                o[m] = v[m] * v[m];
         else if (f->f1 == func_neg)
             for (size_t m = 0; m < n; ++m)
-                v[m] = -v[m];
+                o[m] = -v[m];
         else
             for (size_t m = 0; m < n; ++m)
-                v[m] = f->f1(v[m]);
-        take_vector(ret, a.vd);
+                o[m] = f->f1(v[m]);
+        take_vector(ret, out);
     } else {
         throw CError("OP(1) invalid typ");
     }
 }
 
-void apply2(const CFunc* f, CTOut& a, CTOut& b, CTOut* ret)
+void apply2(const CFunc* f, Arg a[2], std::vector<double>& spare, CTOut* ret)
 {
     if (!f->f2)
         no_kernel(f, 2);
-    const bool va = a.typ == _OVD, vb = b.typ == _OVD;
-    if ((!va && !a.is_number()) || (!vb && !b.is_number()))
+    const bool va = a[0].is_vector(), vb = a[1].is_vector();
+    if ((!va && !a[0].is_number()) || (!vb && !a[1].is_number()))
         throw CError("OP(2) invalid typ");
     if (!va && !vb) {
-        set_number(ret, f->f2(a.d, b.d));
+        set_number(ret, f->f2(a[0].r.d, a[1].r.d));
         return;
     }
-    if (va && vb && a.vd.size() != b.vd.size())
+    if (va && vb && a[0].size() != a[1].size())
         throw CError("OP(2) vectors have different size");
-    std::vector<double>& out = va ? a.vd : b.vd;
-    const size_t n = out.size();
+    const size_t n = va ? a[0].size() : a[1].size();
+    std::vector<double>& out = output(a, 2, n, spare);
     if (va && vb)
-        loop_kernel(f, Operand<true>{a.vd.data(), 0}, Operand<true>{b.vd.data(), 0}, out.data(), n);
+        loop_kernel(f, Operand<true>{a[0].data(), 0}, Operand<true>{a[1].data(), 0}, out.data(), n);
     else if (va)
-        loop_kernel(f, Operand<true>{a.vd.data(), 0}, Operand<false>{nullptr, b.d}, out.data(), n);
+        loop_kernel(f, Operand<true>{a[0].data(), 0}, Operand<false>{nullptr, a[1].r.d},
+                    out.data(), n);
     else
-        loop_kernel(f, Operand<false>{nullptr, a.d}, Operand<true>{b.vd.data(), 0}, out.data(), n);
+        loop_kernel(f, Operand<false>{nullptr, a[0].r.d}, Operand<true>{a[1].data(), 0},
+                    out.data(), n);
     take_vector(ret, out);
 }
 
-void apply3(const CFunc* f, CTOut a[3], CTOut* ret)
+void apply3(const CFunc* f, Arg a[3], std::vector<double>& spare, CTOut* ret)
 {
     if (!f->f3)
         no_kernel(f, 3);
     if (a[0].is_number() && a[1].is_number() && a[2].is_number()) {
-        set_number(ret, f->f3(a[0].d, a[1].d, a[2].d));
+        set_number(ret, f->f3(a[0].r.d, a[1].r.d, a[2].r.d));
         return;
     }
-    int first_vector = -1;
+    bool any_vector = false;
     size_t n = 0;
     for (int m = 0; m < 3; ++m) {
-        if (a[m].typ == _OVD) {
-            if (first_vector >= 0 && a[m].vd.size() != n)
+        if (a[m].is_vector()) {
+            if (any_vector && a[m].size() != n)
                 throw CError("OP(3) vectors have different size");
-            if (first_vector < 0)
-                first_vector = m;
-            n = a[m].vd.size();
+            any_vector = true;
+            n = a[m].size();
         } else if (!a[m].is_number()) {
             throw CError("OP(3) invalid typ");
         }
@@ -231,11 +259,11 @@ void apply3(const CFunc* f, CTOut a[3], CTOut* ret)
     const double* p[3];
     size_t stride[3];
     for (int m = 0; m < 3; ++m) {
-        const bool v = a[m].typ == _OVD;
-        p[m] = v ? a[m].vd.data() : &a[m].d;
+        const bool v = a[m].is_vector();
+        p[m] = v ? a[m].data() : &a[m].r.d;
         stride[m] = v ? 1 : 0;
     }
-    std::vector<double>& out = a[first_vector].vd;
+    std::vector<double>& out = output(a, 3, n, spare);
     for (size_t q = 0; q < n; ++q)
         out[q] = f->f3(p[0][q * stride[0]], p[1][q * stride[1]], p[2][q * stride[2]]);
     take_vector(ret, out);
@@ -243,38 +271,50 @@ void apply3(const CFunc* f, CTOut a[3], CTOut* ret)
 
 // A kernel of a number and a vector ("in"): the second argument is taken
 // whole (a number as a vector of one), the first element by element.
-void apply_tv(const CFunc* f, CTOut& a, const CTOut& b, CTOut* ret)
+void apply_tv(const CFunc* f, Arg a[2], std::vector<double>& spare, CTOut* ret)
 {
-    if ((a.typ != _OVD && !a.is_number()) || (b.typ != _OVD && !b.is_number()))
+    if ((!a[0].is_vector() && !a[0].is_number()) || (!a[1].is_vector() && !a[1].is_number()))
         throw CError("OP(2) invalid typ");
-    const std::vector<double> set = b.typ == _OVD ? b.vd : std::vector<double>{b.d};
-    if (a.is_number()) {
-        set_number(ret, f->f2tv(a.d, set));
+    const std::vector<double> set = a[1].is_vector()
+                                        ? std::vector<double>(a[1].data(), a[1].data() + a[1].size())
+                                        : std::vector<double>{a[1].r.d};
+    if (a[0].is_number()) {
+        set_number(ret, f->f2tv(a[0].r.d, set));
         return;
     }
-    for (double& v : a.vd)
-        v = f->f2tv(v, set);
-    take_vector(ret, a.vd);
+    const size_t n = a[0].size();
+    std::vector<double>& out = output(a, 1, n, spare);
+    const double* v = a[0].data();
+    for (size_t m = 0; m < n; ++m)
+        out[m] = f->f2tv(v[m], set);
+    take_vector(ret, out);
 }
 
 void op_val(const CTree& node, CTOut* ret, const CContext* ctx)
 {
-    CTOut a[CTree::maxarg];
-    for (unsigned m = 0; m < node.narg; ++m)
-        node.arg[m]->tree_val(&a[m], ctx);
+    Arg a[CTree::maxarg];
+    for (unsigned m = 0; m < node.narg; ++m) {
+        const CTree& t = *node.arg[m];
+        if (t.typ == _REF)
+            a[m].view = whole_scan_values(*t.ref, ctx);
+        if (!a[m].view)
+            t.tree_val(&a[m].r, ctx);
+    }
     const CFunc* f = node.fun;
+    std::vector<double> spare;
     if (f->f2tv && node.narg == 2)
-        apply_tv(f, a[0], a[1], ret);
+        apply_tv(f, a, spare, ret);
     else if (node.narg == 1)
-        apply1(f, a[0], ret);
+        apply1(f, a[0], spare, ret);
     else if (node.narg == 2)
-        apply2(f, a[0], a[1], ret);
+        apply2(f, a, spare, ret);
     else if (node.narg == 3)
-        apply3(f, a, ret);
+        apply3(f, a, spare, ret);
     else
         throw CError("BUG: tree_val(OP) with " + strg(node.narg) + " arguments");
     for (unsigned m = 0; m < node.narg; ++m)
-        give_back(&a[m].vd);
+        give_back(&a[m].r.vd);
+    give_back(&spare);
 }
 
 // A curve file called as a function: its formula at the argument values.

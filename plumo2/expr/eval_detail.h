@@ -13,6 +13,11 @@ double value_at(const CTOut& out, size_t i, const char* what);
 // The value of a result as an index: plus one half, truncated (see
 // CTree::tree_uival).
 unsigned index_of(double v);
+// The x or y values that a reference without point index reads in a
+// whole-scan evaluation, where they stand in the data file, after the
+// checks and with the errors of CRef::ref_val; null for every other
+// reference or context, which ref_val evaluates (eval_ref.cpp).
+const std::vector<double>* whole_scan_values(const CRef& r, const CContext* ctx);
 // The _CONV and _DIRAC nodes (eval_conv.cpp).
 void conv_dirac_val(const CTree& node, CTOut* ret, const CContext* ctx);
 
