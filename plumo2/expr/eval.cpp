@@ -57,12 +57,12 @@ void take_vector(CTOut* ret, std::vector<double>& buf)
 
 // ---- Kernels evaluated in line ----
 //
-// The arithmetic operators, "sqr" and "^" with an integer exponent run in
-// loops of their own, with the guards of their catalogue functions; every
-// other entry is called once per value. A node chooses its loop once:
+// The arithmetic operators, "sqr", "^" with an integer exponent and
+// "cauchy" of one width run in loops of their own, with the guards of
+// their catalogue functions; every other entry is called once per value. A node chooses its loop once:
 // vector with vector, vector with number or number with vector.
 
-enum class Inline2 { none, add, sub, mul, div, pow };
+enum class Inline2 { none, add, sub, mul, div, pow, cauchy };
 
 Inline2 inline_kernel(func_f2 f)
 {
@@ -76,6 +76,8 @@ Inline2 inline_kernel(func_f2 f)
         return Inline2::div;
     if (f == func_pow)
         return Inline2::pow;
+    if (f == func_cauchy)
+        return Inline2::cauchy;
     return Inline2::none;
 }
 
@@ -144,6 +146,18 @@ bool loop_inline(Inline2 k, Operand<VA> a, Operand<VB> b, double* out, size_t n)
             loop2(a, b, out, n, [](double x, double y) { return x == 0 ? 0 : std::pow(x, y); });
         else
             loop2(a, b, out, n, [](double x, double y) { return std::pow(x, y); });
+        return true;
+    case Inline2::cauchy:
+        // Only with one width s for all elements: the quotient of
+        // func_cauchy with its factor computed once.
+        if (VB)
+            return false;
+        if (b.d == 0) {
+            loop2(a, b, out, n, [](double, double) { return 0.0; });
+        } else {
+            const double h = cauchy_height(b.d), s2 = b.d * b.d;
+            loop2(a, b, out, n, [h, s2](double x, double) { return h / (x * x + s2); });
+        }
         return true;
     case Inline2::none:
         break;
