@@ -1,11 +1,16 @@
 // Speed of the cosine Fourier transform "_fc": 1000 scans of 4097 points
 // and 10000 scans of 101 points, each timed beside FFTW alone doing the
 // same transforms in a plain loop (one plan per size, fftw_execute_r2r).
-// Run it from an optimised build (-DBUILD_BENCH=ON).
+// Run it from an optimised build (-DBUILD_BENCH=ON). A command that stores
+// no result, or one that is not FFTW's, ends the benchmark with status 1
+// before its figure.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <fftw3.h>
@@ -52,7 +57,34 @@ COld data_file(unsigned nscans, unsigned npoints)
     return d;
 }
 
-// "_fc" on the file; returns the seconds and checks that it stored one result.
+[[noreturn]] void fail(const std::string& what)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "plumo2_fourier_bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// The transform of the y values as FFTW gives it on arrays of its own,
+// divided by sqrt(2n) as "_fc" divides it.
+std::vector<double> fftw_transform(const std::vector<double>& y)
+{
+    const int n = static_cast<int>(y.size());
+    double* in = fftw_alloc_real(y.size());
+    double* out = fftw_alloc_real(y.size());
+    fftw_plan p = fftw_plan_r2r_1d(n, in, out, FFTW_REDFT00, FFTW_ESTIMATE);
+    std::copy(y.begin(), y.end(), in);
+    fftw_execute(p);
+    std::vector<double> Y(out, out + n);
+    for (double& v : Y)
+        v /= std::sqrt(2.0 * n);
+    fftw_destroy_plan(p);
+    fftw_free(in);
+    fftw_free(out);
+    return Y;
+}
+
+// "_fc" on the file; returns the seconds; the command must store one
+// result whose first and last scans are FFTW's transforms.
 double time_command(const COld& d)
 {
     clear_memory();
@@ -60,8 +92,12 @@ double time_command(const COld& d)
     const Clock::time_point t0 = Clock::now();
     NSpecial::FourierCosine();
     const double t = seconds_since(t0);
-    if (NOlm::MOM.size() != 2)
-        std::printf("  (the command stored no result)\n");
+    if (NOlm::MOM.size() != 2 || !NOlm::MOM[1].D())
+        fail("_fc stored no result");
+    const COld& r = *NOlm::MOM[1].D();
+    if (r.nScan() != d.nScan() || r.VS.front().y != fftw_transform(d.VS.front().y) ||
+        r.VS.back().y != fftw_transform(d.VS.back().y))
+        fail("_fc gave another transform than FFTW");
     return t;
 }
 
@@ -89,7 +125,7 @@ double time_fftw(const COld& d, unsigned npoints)
         fftw_free(in);
     fftw_free(out);
     if (!(sum > 0))
-        std::printf("  (unexpected transform)\n");
+        fail("FFTW alone gave an unexpected transform");
     return t;
 }
 
@@ -108,12 +144,22 @@ void compare(unsigned nscans, unsigned npoints)
                 nscans, npoints, t_cmd, t_fftw, t_cmd / t_fftw, kRuns);
 }
 
+std::string load_average()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    in >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
 }  // namespace
 
 int main()
 {
+    std::printf("load average before: %s\n", load_average().c_str());
     compare(1000, 4097);
     compare(10000, 101);
     clear_memory();
+    std::printf("load average after: %s\n", load_average().c_str());
     return 0;
 }

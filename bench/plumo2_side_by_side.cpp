@@ -3,7 +3,9 @@
 //   expr   (a^2/sin(2*pi/b))-a/2 over 10^6 points: plumo2's evaluation of a
 //          whole scan, muparser (when built with it) and a plain C++ loop;
 //   load   an ASCII-96 and an ASCII-01 file: plumo2's readers against
-//          fgets plus strtod of the same lines;
+//          fgets plus strtod of the same lines; and the peak memory of
+//          loading an ASCII-96, an ASCII-01 and a y08 file, each in a
+//          process of its own, against the bytes of the arrays stored;
 //   fit    "cf" on 1000 Lorentzian scans of 1000 points, plain and
 //          convolved with a 100-point resolution (the data are written as
 //          ASCII-01 files for the scipy script of bench/);
@@ -13,9 +15,11 @@
 // is its processor time, the fits and the start are timed on the clock
 // (the fits also in processor seconds). Lines "figure <name>
 // <value>" are read by side_by_side.sh, which adds scipy and prints the
-// ratios.
+// ratios. A side that cannot run, or gives a wrong result, ends the
+// benchmark with a message and status 1 before its figure.
 //
 // Usage: plumo2_side_by_side <work directory> <plumo2 program> <stand-in directory>
+//        plumo2_side_by_side --load-peak <i96|a01|y08> <file>   (one peak, spawned by the first)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,10 +28,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +49,7 @@
 #include "expr/grammar.h"
 #include "expr/tree.h"
 #include "files/file_in.h"
+#include "files/file_out.h"
 #include "ops/curve_file.h"
 #include "ops/fit.h"
 
@@ -77,6 +86,28 @@ double best_of(int n, const std::function<void()>& f)
     for (int r = 0; r < n; ++r)
         best = std::min(best, seconds(f));
     return best;
+}
+
+// A side that cannot run: the benchmark ends without its figure.
+[[noreturn]] void fail(const std::string& what)
+{
+    throw std::runtime_error(what);
+}
+
+std::FILE* open_file(const std::string& path, const char* mode)
+{
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f)
+        fail("cannot open " + path + ": " + std::strerror(errno));
+    return f;
+}
+
+// Closes a file written for a side; a write that failed ends the benchmark.
+void close_written(std::FILE* f, const std::string& path)
+{
+    const bool failed = std::ferror(f) != 0;
+    if (std::fclose(f) != 0 || failed)
+        fail("cannot write " + path);
 }
 
 void figure(const char* name, double value)
@@ -127,6 +158,8 @@ void expression()
     });
     std::printf("expr: plumo2 %.2f ms, plain loop %.2f ms (value %.12g / %.12g)\n",
                 plumo2 * 1e3, plain * 1e3, check, out[n / 2]);
+    if (!(std::fabs(check - out[n / 2]) <= 1e-12 * std::fabs(out[n / 2])))
+        fail("expr: plumo2 and the plain loop disagree");
     figure("expr_plumo2_s", plumo2);
     figure("expr_plain_s", plain);
 #ifdef HAVE_MUPARSER
@@ -143,6 +176,8 @@ void expression()
         }
     });
     std::printf("expr: muparser %.2f ms (value %.12g)\n", mup * 1e3, out[n / 2]);
+    if (!(std::fabs(check - out[n / 2]) <= 1e-12 * std::fabs(check)))
+        fail("expr: plumo2 and muparser disagree");
     figure("expr_muparser_s", mup);
 #endif
     clear_memory();
@@ -154,7 +189,7 @@ void expression()
 double fgets_strtod(const std::string& path)
 {
     double sum = 0;
-    std::FILE* f = std::fopen(path.c_str(), "r");
+    std::FILE* f = open_file(path, "r");
     char line[4096];
     while (std::fgets(line, sizeof line, f)) {
         const char* p = line;
@@ -171,19 +206,39 @@ double fgets_strtod(const std::string& path)
     return sum;
 }
 
-double load_with(void (*reader)(std::FILE*, std::string), const std::string& path)
+using Reader = void (*)(std::FILE*, std::string);
+
+// Adds the file to the memory with the reader; a file the reader refuses
+// ends the benchmark.
+void load_file(Reader reader, const std::string& path)
 {
-    return best_of(5, [&] {
-        clear_memory();
-        std::FILE* f = std::fopen(path.c_str(), "r");
+    std::FILE* f = open_file(path, "r");
+    try {
         reader(f, path);
+    } catch (const std::exception& e) {
         std::fclose(f);
-    });
+        fail(path + ": " + e.what());
+    }
+    std::fclose(f);
+}
+
+// The file alone in the memory, as a data file.
+void load_into_memory(Reader reader, const std::string& path)
+{
+    clear_memory();
+    load_file(reader, path);
+    if (NOlm::MOM.size() != 1 || !NOlm::MOM[0].D())
+        fail(path + ": no data file loaded");
+}
+
+double load_with(Reader reader, const std::string& path)
+{
+    return best_of(5, [&] { load_into_memory(reader, path); });
 }
 
 void write_i96(const std::string& path, unsigned nspec, unsigned nchan)
 {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = open_file(path, "w");
     std::fprintf(f, "ASCII-96\n(a24,a56)               \n");
     std::fprintf(f, "%-24s%-56s\n%-24s%-56s\n%-24s%-56s\n%-24s%-56s\n", "fil", "big", "tit", "t",
                  "doc", "", "dir", "");
@@ -202,12 +257,12 @@ void write_i96(const std::string& path, unsigned nspec, unsigned nchan)
             std::fprintf(f, "  %16.8G  %16.8G  %16.8G\n", 0.001 * i - 5, std::sin(0.01 * i + k),
                          0.01 * (1 + i % 7));
     }
-    std::fclose(f);
+    close_written(f, path);
 }
 
 void write_a01_data(const std::string& path, const std::vector<CScan>& scans)
 {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = open_file(path, "w");
     std::fprintf(f, "ASCII-01 Hzq\ntyp D\nfil %s\nx   t\ny   y\nz0  j\n",
                  path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1).c_str());
     for (size_t j = 0; j < scans.size(); ++j) {
@@ -217,21 +272,111 @@ void write_a01_data(const std::string& path, const std::vector<CScan>& scans)
             std::fprintf(f, "%20.15g %20.15g\n", scans[j].x[i], scans[j].y[i]);
     }
     std::fprintf(f, "eof\n");
-    std::fclose(f);
+    close_written(f, path);
+}
+
+// The bytes of the arrays of the data files in memory.
+double stored_bytes()
+{
+    double bytes = 0;
+    for (const CEle& e : NOlm::MOM)
+        for (const CScan& sc : e.D()->VS)
+            bytes += sizeof(double) *
+                     static_cast<double>(sc.x.size() + sc.y.size() + sc.dy.size() + sc.z.size() +
+                                         sc.dz.size());
+    return bytes;
+}
+
+// A value in kB of the process's status ("VmRSS", "VmHWM").
+double status_kb(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, std::strlen(key), key) == 0 && line[std::strlen(key)] == ':')
+            return std::strtod(line.c_str() + std::strlen(key) + 1, nullptr);
+    fail(std::string("no ") + key + " in /proc/self/status");
+}
+
+Reader reader_of(const std::string& kind)
+{
+    if (kind == "i96")
+        return &NFileIn::Load_96;
+    if (kind == "a01")
+        return &NFileIn::Load_01;
+    if (kind == "y08")
+        return &NFileIn::Load_08;
+    fail("unknown kind of file " + kind);
+}
+
+// In a process of its own (--load-peak): the growth of the resident set
+// at its highest while the file loads, and the bytes of the arrays stored.
+void load_peak(const std::string& kind, const std::string& path)
+{
+    const Reader reader = reader_of(kind);
+    {
+        // "5" resets the highest resident set to the present one.
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+        reset.close();
+        if (!reset)
+            fail("cannot reset the peak memory through /proc/self/clear_refs");
+    }
+    const double before = status_kb("VmRSS");
+    load_into_memory(reader, path);
+    const double peak = 1024 * (status_kb("VmHWM") - before), stored = stored_bytes();
+    std::printf("load %s: peak memory %.1f MB while loading, arrays stored %.1f MB\n",
+                kind.c_str(), peak / 1048576, stored / 1048576);
+    figure(("load_" + kind + "_peak_bytes").c_str(), peak);
+    figure(("load_" + kind + "_stored_bytes").c_str(), stored);
+}
+
+// Waits for the spawned process; anything but status 0 ends the benchmark.
+void wait_for(pid_t pid, const std::string& what)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail(what + " did not end with status 0");
+}
+
+// The path of this program, to spawn it for one peak of memory.
+std::string this_program()
+{
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        fail("cannot find this program through /proc/self/exe");
+    return std::string(path, static_cast<size_t>(n));
+}
+
+void peak_in_own_process(const std::string& kind, const std::string& path)
+{
+    std::string self = this_program(), flag = "--load-peak", k = kind, p = path;
+    char* const argv[] = {self.data(), flag.data(), k.data(), p.data(), nullptr};
+    std::fflush(stdout);
+    pid_t pid;
+    const int err = posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ);
+    if (err != 0)
+        fail("cannot start " + self + ": " + std::strerror(err));
+    wait_for(pid, "the peak memory of loading " + path);
 }
 
 void loading(const std::string& dir)
 {
-    const std::string i96 = dir + "/big.i96", a01 = dir + "/big.a01";
-    write_i96(i96, 100, 10000);
-    std::vector<CScan> scans(100);
+    constexpr unsigned nscans = 100, npoints = 10000;
+    const std::string i96 = dir + "/big.i96", a01 = dir + "/big.a01", y08 = dir + "/big.y08";
+    write_i96(i96, nscans, npoints);
+    std::vector<CScan> scans(nscans);
     for (size_t j = 0; j < scans.size(); ++j)
-        for (unsigned i = 0; i < 10000; ++i)
+        for (unsigned i = 0; i < npoints; ++i)
             scans[j].push_xy(0.001 * i - 5, std::sin(0.01 * i + static_cast<double>(j)));
     write_a01_data(a01, scans);
     for (const auto& [name, path, reader] :
          {std::tuple{"i96", i96, &NFileIn::Load_96}, std::tuple{"a01", a01, &NFileIn::Load_01}}) {
         const double plumo2 = load_with(reader, path);
+        const COld& d = *NOlm::MOM[0].D();
+        if (d.nScan() != nscans || d.nPts() != npoints)
+            fail(path + ": loaded with other scans than written");
         double sum = 0;
         const double plain = best_of(5, [&] { sum = fgets_strtod(path); });
         std::printf("load %s: plumo2 %.1f ms, fgets+strtod %.1f ms (checksum %.6g)\n", name,
@@ -239,9 +384,15 @@ void loading(const std::string& dir)
         figure((std::string("load_") + name + "_plumo2_s").c_str(), plumo2);
         figure((std::string("load_") + name + "_plain_s").c_str(), plain);
     }
+    std::FILE* f = open_file(y08, "w");
+    NFileOut::Save_y08(f, &NOlm::MOM[0]);
+    close_written(f, y08);
     clear_memory();
-    std::remove(i96.c_str());
-    std::remove(a01.c_str());
+    peak_in_own_process("i96", i96);
+    peak_in_own_process("a01", a01);
+    peak_in_own_process("y08", y08);
+    for (const std::string& path : {i96, a01, y08})
+        std::remove(path.c_str());
 }
 
 // ---- fits ----
@@ -314,12 +465,6 @@ void write_fit_files(const std::string& dir)
     clear_memory();
 }
 
-void load(const std::string& path)
-{
-    std::FILE* f = std::fopen(path.c_str(), "r");
-    NFileIn::Load_01(f, path);
-    std::fclose(f);
-}
 
 // "cf" on the curve file of the formula, fitted to the loaded data file;
 // what it prints goes to /dev/null. Returns the scans fitted per second.
@@ -328,11 +473,11 @@ double fit(const std::string& dir, bool conv)
     clear_memory();
     unsigned kconv = static_cast<unsigned>(-1);
     if (conv) {
-        load(dir + "/res.a01");
+        load_file(&NFileIn::Load_01, dir + "/res.a01");
         kconv = 0;
     }
     const unsigned kd = static_cast<unsigned>(NOlm::MOM.size());
-    load(dir + (conv ? "/fitconv.a01" : "/fit.a01"));
+    load_file(&NFileIn::Load_01, dir + (conv ? "/fitconv.a01" : "/fit.a01"));
     add_curve(conv, kd, kconv, [](unsigned) { return std::vector<double>{0.7, 0.3, 0.05}; });
     NOlm::FSel = CList();
     NOlm::FSel.V.push_back(kd + 1);
@@ -341,12 +486,21 @@ double fit(const std::string& dir, bool conv)
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     const double cpu0 = cpu_clock(CLOCK_PROCESS_CPUTIME_ID);
-    const double s = wall_seconds([] { NCurveFile::Fit(false); });
+    std::string error;
+    const double s = wall_seconds([&] {
+        try {
+            NCurveFile::Fit(false);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    });
     const double cpu = cpu_clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(null);
     close(saved);
+    if (!error.empty())
+        fail(std::string("cf ") + (conv ? "convolved" : "plain") + ": " + error);
     double worst = 0;
     for (unsigned j = 0; j < kScans; ++j) {
         const std::vector<double>& P = NOlm::MOM[kd + 1].C()->VC[j].P;
@@ -355,6 +509,8 @@ double fit(const std::string& dir, bool conv)
     std::printf("fit %s: plumo2 %.1f scans/s, %.1f scans per processor second (largest "
                 "relative error of the amplitude %.1e)\n",
                 conv ? "convolved" : "plain", kScans / s, kScans / cpu, worst);
+    if (!(worst < 1e-3))
+        fail("cf did not find the amplitudes the data were made with");
     figure(conv ? "fit_conv_plumo2_scans_per_cpu_s" : "fit_plain_plumo2_scans_per_cpu_s",
            kScans / cpu);
     clear_memory();
@@ -364,22 +520,24 @@ double fit(const std::string& dir, bool conv)
 // ---- start and quit ----
 
 // Spawned, not forked: a fork of this large process would time its own
-// copy.
+// copy. The program is started by its absolute path, since it starts in
+// the work directory.
 double start_and_quit(const std::string& plumo2, const std::string& stand_in,
                       const std::string& dir)
 {
-    const std::string path = "PATH=" + stand_in + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
-    const std::string home = "HOME=" + dir;
-    std::string display = "DISPLAY=stand-in:0", logname = "LOGNAME=bench";
-    std::string prog = plumo2;
+    char resolved[PATH_MAX];
+    if (!realpath(plumo2.c_str(), resolved))
+        fail("cannot find " + plumo2 + ": " + std::strerror(errno));
+    std::string prog = resolved;
+    std::string path = "PATH=" + stand_in + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    std::string home = "HOME=" + dir, display = "DISPLAY=stand-in:0", logname = "LOGNAME=bench";
     char* const argv[] = {prog.data(), nullptr};
-    std::string p = path, h = home;
-    char* const envp[] = {p.data(), h.data(), display.data(), logname.data(), nullptr};
+    char* const envp[] = {path.data(), home.data(), display.data(), logname.data(), nullptr};
     std::vector<double> times;
     for (int r = 0; r < 21; ++r) {
         int in[2];
         if (pipe(in) != 0)
-            return 0;
+            fail(std::string("no pipe for plumo2: ") + std::strerror(errno));
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
@@ -392,34 +550,56 @@ double start_and_quit(const std::string& plumo2, const std::string& stand_in,
         const int err = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, envp);
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
-        if (err != 0 || write(in[1], "qui\n", 4) != 4)
-            return 0;
+        if (err != 0) {
+            close(in[1]);
+            fail("cannot start " + prog + ": " + std::strerror(err));
+        }
+        const bool written = write(in[1], "qui\n", 4) == 4;
         close(in[1]);
-        waitpid(pid, nullptr, 0);
+        wait_for(pid, prog + " started and ended by qui");
+        if (!written)
+            fail("cannot write to " + prog);
         times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+void run(const std::string& dir, const std::string& plumo2, const std::string& stand_in)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <work directory> <plumo2> <stand-in directory>\n", argv[0]);
-        return 2;
-    }
-    const std::string dir = argv[1];
-    NFunctions::Register();
     NRead::exemac("\\d cv_mode -1");
     expression();
     loading(dir);
     write_fit_files(dir);
     figure("fit_plain_plumo2_scans_per_s", fit(dir, false));
     figure("fit_conv_plumo2_scans_per_s", fit(dir, true));
-    const double start = start_and_quit(argv[2], argv[3], dir);
+    const double start = start_and_quit(plumo2, stand_in, dir);
     std::printf("start and quit: plumo2 %.1f ms (median of 21)\n", start * 1e3);
     figure("start_quit_s", start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool peak = argc == 4 && std::string(argv[1]) == "--load-peak";
+    if (argc != 4) {
+        std::fprintf(stderr,
+                     "usage: %s <work directory> <plumo2> <stand-in directory>\n"
+                     "       %s --load-peak <i96|a01|y08> <file>\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+    NFunctions::Register();
+    try {
+        if (peak)
+            load_peak(argv[2], argv[3]);
+        else
+            run(argv[1], argv[2], argv[3]);
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "plumo2_side_by_side: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

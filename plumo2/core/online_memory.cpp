@@ -78,6 +78,11 @@ CEle* OloAdd(COld&& d)
     return Store(std::move(d));
 }
 
+CEle* OloAdd(COlc&& c)
+{
+    return Store(std::move(c));
+}
+
 void SelNew()
 {
     FSelOld = FSel;

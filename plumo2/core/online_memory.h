@@ -23,8 +23,9 @@ extern bool overwrite;
 // Stores a copy of a data or curve file (as_on_disk false), appends its
 // index to FSel and returns the new element.
 CEle* OloAdd(const COlo* olo);
-// The same for a data file the caller gives up: its scans move, uncopied.
+// The same for a file the caller gives up: its arrays move, uncopied.
 CEle* OloAdd(COld&& d);
+CEle* OloAdd(COlc&& c);
 // FSelOld = FSel, FSel = empty: new files then form the selection.
 void SelNew();
 // FSel = FSelOld, FSelOld = empty (the command "-").

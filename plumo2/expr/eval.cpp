@@ -57,12 +57,12 @@ void take_vector(CTOut* ret, std::vector<double>& buf)
 
 // ---- Kernels evaluated in line ----
 //
-// The arithmetic operators, "sqr" and "^" with an integer exponent run in
-// loops of their own, with the guards of their catalogue functions; every
-// other entry is called once per value. A node chooses its loop once:
+// The arithmetic operators, "sqr", "^" with an integer exponent and
+// "cauchy" of one width run in loops of their own, with the guards of
+// their catalogue functions; every other entry is called once per value. A node chooses its loop once:
 // vector with vector, vector with number or number with vector.
 
-enum class Inline2 { none, add, sub, mul, div, pow };
+enum class Inline2 { none, add, sub, mul, div, pow, cauchy };
 
 Inline2 inline_kernel(func_f2 f)
 {
@@ -76,6 +76,8 @@ Inline2 inline_kernel(func_f2 f)
         return Inline2::div;
     if (f == func_pow)
         return Inline2::pow;
+    if (f == func_cauchy)
+        return Inline2::cauchy;
     return Inline2::none;
 }
 
@@ -145,6 +147,18 @@ bool loop_inline(Inline2 k, Operand<VA> a, Operand<VB> b, double* out, size_t n)
         else
             loop2(a, b, out, n, [](double x, double y) { return std::pow(x, y); });
         return true;
+    case Inline2::cauchy:
+        // Only with one width s for all elements: the quotient of
+        // func_cauchy with its factor computed once.
+        if (VB)
+            return false;
+        if (b.d == 0) {
+            loop2(a, b, out, n, [](double, double) { return 0.0; });
+        } else {
+            const double h = cauchy_height(b.d), s2 = b.d * b.d;
+            loop2(a, b, out, n, [h, s2](double x, double) { return h / (x * x + s2); });
+        }
+        return true;
     case Inline2::none:
         break;
     }
@@ -158,71 +172,99 @@ void loop_kernel(const CFunc* f, Operand<VA> a, Operand<VB> b, double* out, size
         loop2(a, b, out, n, f->f2);
 }
 
-void apply1(const CFunc* f, CTOut& a, CTOut* ret)
+// An operand of an operator node: a result of its own, or the x or y
+// values of a scan that a whole-scan reference reads where they stand.
+struct Arg {
+    CTOut r;                                    // the result, unless view is set
+    const std::vector<double>* view = nullptr;  // values read in place; not owned
+
+    bool is_vector() const { return view || r.typ == _OVD; }
+    bool is_number() const { return !view && r.is_number(); }
+    const double* data() const { return view ? view->data() : r.vd.data(); }
+    size_t size() const { return view ? view->size() : r.vd.size(); }
+};
+
+// Where a vector result of n values goes: the storage of the first operand
+// with a vector of its own, which the node uses up, else spare storage.
+// Every kernel reads the operands at position m before it writes there.
+std::vector<double>& output(Arg* a, unsigned narg, size_t n, std::vector<double>& spare)
+{
+    for (unsigned m = 0; m < narg; ++m)
+        if (!a[m].view && a[m].r.typ == _OVD)
+            return a[m].r.vd;
+    reserve_from_spares(&spare, n);
+    spare.resize(n);
+    return spare;
+}
+
+void apply1(const CFunc* f, Arg& a, std::vector<double>& spare, CTOut* ret)
 {
     if (!f->f1)
         no_kernel(f, 1);
     if (a.is_number()) {
-        set_number(ret, f->f1(a.d));
-    } else if (a.typ == _OVD) {
-        double* v = a.vd.data();
-        const size_t n = a.vd.size();
+        set_number(ret, f->f1(a.r.d));
+    } else if (a.is_vector()) {
+        const size_t n = a.size();
+        std::vector<double>& out = output(&a, 1, n, spare);
+        const double* v = a.data();
+        double* o = out.data();
         if (f->f1 == func_sqr)
             for (size_t m = 0; m < n; ++m)
-                v[m] = v[m] * v[m];
+                o[m] = v[m] * v[m];
         else if (f->f1 == func_neg)
             for (size_t m = 0; m < n; ++m)
-                v[m] = -v[m];
+                o[m] = -v[m];
         else
             for (size_t m = 0; m < n; ++m)
-                v[m] = f->f1(v[m]);
-        take_vector(ret, a.vd);
+                o[m] = f->f1(v[m]);
+        take_vector(ret, out);
     } else {
         throw CError("OP(1) invalid typ");
     }
 }
 
-void apply2(const CFunc* f, CTOut& a, CTOut& b, CTOut* ret)
+void apply2(const CFunc* f, Arg a[2], std::vector<double>& spare, CTOut* ret)
 {
     if (!f->f2)
         no_kernel(f, 2);
-    const bool va = a.typ == _OVD, vb = b.typ == _OVD;
-    if ((!va && !a.is_number()) || (!vb && !b.is_number()))
+    const bool va = a[0].is_vector(), vb = a[1].is_vector();
+    if ((!va && !a[0].is_number()) || (!vb && !a[1].is_number()))
         throw CError("OP(2) invalid typ");
     if (!va && !vb) {
-        set_number(ret, f->f2(a.d, b.d));
+        set_number(ret, f->f2(a[0].r.d, a[1].r.d));
         return;
     }
-    if (va && vb && a.vd.size() != b.vd.size())
+    if (va && vb && a[0].size() != a[1].size())
         throw CError("OP(2) vectors have different size");
-    std::vector<double>& out = va ? a.vd : b.vd;
-    const size_t n = out.size();
+    const size_t n = va ? a[0].size() : a[1].size();
+    std::vector<double>& out = output(a, 2, n, spare);
     if (va && vb)
-        loop_kernel(f, Operand<true>{a.vd.data(), 0}, Operand<true>{b.vd.data(), 0}, out.data(), n);
+        loop_kernel(f, Operand<true>{a[0].data(), 0}, Operand<true>{a[1].data(), 0}, out.data(), n);
     else if (va)
-        loop_kernel(f, Operand<true>{a.vd.data(), 0}, Operand<false>{nullptr, b.d}, out.data(), n);
+        loop_kernel(f, Operand<true>{a[0].data(), 0}, Operand<false>{nullptr, a[1].r.d},
+                    out.data(), n);
     else
-        loop_kernel(f, Operand<false>{nullptr, a.d}, Operand<true>{b.vd.data(), 0}, out.data(), n);
+        loop_kernel(f, Operand<false>{nullptr, a[0].r.d}, Operand<true>{a[1].data(), 0},
+                    out.data(), n);
     take_vector(ret, out);
 }
 
-void apply3(const CFunc* f, CTOut a[3], CTOut* ret)
+void apply3(const CFunc* f, Arg a[3], std::vector<double>& spare, CTOut* ret)
 {
     if (!f->f3)
         no_kernel(f, 3);
     if (a[0].is_number() && a[1].is_number() && a[2].is_number()) {
-        set_number(ret, f->f3(a[0].d, a[1].d, a[2].d));
+        set_number(ret, f->f3(a[0].r.d, a[1].r.d, a[2].r.d));
         return;
     }
-    int first_vector = -1;
+    bool any_vector = false;
     size_t n = 0;
     for (int m = 0; m < 3; ++m) {
-        if (a[m].typ == _OVD) {
-            if (first_vector >= 0 && a[m].vd.size() != n)
+        if (a[m].is_vector()) {
+            if (any_vector && a[m].size() != n)
                 throw CError("OP(3) vectors have different size");
-            if (first_vector < 0)
-                first_vector = m;
-            n = a[m].vd.size();
+            any_vector = true;
+            n = a[m].size();
         } else if (!a[m].is_number()) {
             throw CError("OP(3) invalid typ");
         }
@@ -231,11 +273,11 @@ void apply3(const CFunc* f, CTOut a[3], CTOut* ret)
     const double* p[3];
     size_t stride[3];
     for (int m = 0; m < 3; ++m) {
-        const bool v = a[m].typ == _OVD;
-        p[m] = v ? a[m].vd.data() : &a[m].d;
+        const bool v = a[m].is_vector();
+        p[m] = v ? a[m].data() : &a[m].r.d;
         stride[m] = v ? 1 : 0;
     }
-    std::vector<double>& out = a[first_vector].vd;
+    std::vector<double>& out = output(a, 3, n, spare);
     for (size_t q = 0; q < n; ++q)
         out[q] = f->f3(p[0][q * stride[0]], p[1][q * stride[1]], p[2][q * stride[2]]);
     take_vector(ret, out);
@@ -243,36 +285,50 @@ void apply3(const CFunc* f, CTOut a[3], CTOut* ret)
 
 // A kernel of a number and a vector ("in"): the second argument is taken
 // whole (a number as a vector of one), the first element by element.
-void apply_tv(const CFunc* f, CTOut& a, const CTOut& b, CTOut* ret)
+void apply_tv(const CFunc* f, Arg a[2], std::vector<double>& spare, CTOut* ret)
 {
-    if ((a.typ != _OVD && !a.is_number()) || (b.typ != _OVD && !b.is_number()))
+    if ((!a[0].is_vector() && !a[0].is_number()) || (!a[1].is_vector() && !a[1].is_number()))
         throw CError("OP(2) invalid typ");
-    const std::vector<double> set = b.typ == _OVD ? b.vd : std::vector<double>{b.d};
-    if (a.is_number()) {
-        set_number(ret, f->f2tv(a.d, set));
+    const std::vector<double> set = a[1].is_vector()
+                                        ? std::vector<double>(a[1].data(), a[1].data() + a[1].size())
+                                        : std::vector<double>{a[1].r.d};
+    if (a[0].is_number()) {
+        set_number(ret, f->f2tv(a[0].r.d, set));
         return;
     }
-    for (double& v : a.vd)
-        v = f->f2tv(v, set);
-    take_vector(ret, a.vd);
+    const size_t n = a[0].size();
+    std::vector<double>& out = output(a, 1, n, spare);
+    const double* v = a[0].data();
+    for (size_t m = 0; m < n; ++m)
+        out[m] = f->f2tv(v[m], set);
+    take_vector(ret, out);
 }
 
 void op_val(const CTree& node, CTOut* ret, const CContext* ctx)
 {
-    CTOut a[CTree::maxarg];
-    for (unsigned m = 0; m < node.narg; ++m)
-        node.arg[m]->tree_val(&a[m], ctx);
+    Arg a[CTree::maxarg];
+    for (unsigned m = 0; m < node.narg; ++m) {
+        const CTree& t = *node.arg[m];
+        if (t.typ == _REF)
+            a[m].view = whole_scan_values(*t.ref, ctx);
+        if (!a[m].view)
+            t.tree_val(&a[m].r, ctx);
+    }
     const CFunc* f = node.fun;
+    std::vector<double> spare;
     if (f->f2tv && node.narg == 2)
-        apply_tv(f, a[0], a[1], ret);
+        apply_tv(f, a, spare, ret);
     else if (node.narg == 1)
-        apply1(f, a[0], ret);
+        apply1(f, a[0], spare, ret);
     else if (node.narg == 2)
-        apply2(f, a[0], a[1], ret);
+        apply2(f, a, spare, ret);
     else if (node.narg == 3)
-        apply3(f, a, ret);
+        apply3(f, a, spare, ret);
     else
         throw CError("BUG: tree_val(OP) with " + strg(node.narg) + " arguments");
+    for (unsigned m = 0; m < node.narg; ++m)
+        give_back(&a[m].r.vd);
+    give_back(&spare);
 }
 
 // A curve file called as a function: its formula at the argument values.
@@ -288,7 +344,7 @@ void curve_call_val(const CTree& node, CTOut* ret, const CContext* ctx)
     if (a.is_number())
         args.assign(1, a.d);
     else if (a.typ == _OVD)
-        args = a.vd;
+        args.swap(a.vd);
     else
         throw CError("argument of curve call got " + a.info());
     if (!c.cr.fc->T)
@@ -298,6 +354,7 @@ void curve_call_val(const CTree& node, CTOut* ret, const CContext* ctx)
     cc.fargs = &args;
     cc.reqDim = _VT;
     c.cr.fc->T->tree_val(ret, &cc);
+    give_back(&args);
     if (a.is_number() && ret->typ == _OVD)
         set_number(ret, value_at(*ret, 0, "curve call"));
 }
@@ -336,6 +393,7 @@ void CTree::tree_val(CTOut* ret, const CContext* ctx) const
         if (!ctx->fargs)
             throw CError("BUG: tree_val with *fargs=0");
         ret->typ = _OVD;
+        reserve_from_spares(&ret->vd, ctx->fargs->size());
         ret->vd.assign(ctx->fargs->begin(), ctx->fargs->end());
         return;
     case _REF:
@@ -383,12 +441,14 @@ void CTree::tree_vec_val(std::vector<double>* ret, unsigned k, unsigned j) const
     ctx.reqDim = _VI;
     CTOut r;
     tree_val(&r, &ctx);
-    if (r.typ == _OVD)
-        *ret = std::move(r.vd);
-    else if (r.is_number())
+    if (r.typ == _OVD) {
+        ret->swap(r.vd);
+        give_back(&r.vd);
+    } else if (r.is_number()) {
         ret->assign(ret->size(), r.d);
-    else
+    } else {
         throw CError("tree_vec_val got " + r.info());
+    }
 }
 
 void CTree::tree_curve_val_vec(std::vector<double>* ret, const std::vector<double>& fargs,
@@ -403,7 +463,8 @@ void CTree::tree_curve_val_vec(std::vector<double>* ret, const std::vector<doubl
         tree_val(&r, &ctx);
         if (r.typ != _OVD)
             throw CError("tree_curve_val (vec) got " + r.info());
-        *ret = std::move(r.vd);
+        ret->swap(r.vd);
+        give_back(&r.vd);
     } else {
         tree_val(&r, &ctx);
         if (!r.is_number())

@@ -224,7 +224,9 @@ void conv_fast(const CTree& node, const Resolution& r, double s, CTOut* ret,
     const std::vector<double>& t = *ctx->fargs;
     const CScan& sv = *r.sv;
     const size_t n = t.size(), nres = sv.x.size();
-    std::vector<double> u(n + nres - 1);
+    std::vector<double> u;
+    reserve_from_spares(&u, n + nres - 1);
+    u.resize(n + nres - 1);
     for (size_t q = 0; q < u.size(); ++q)
         u[q] = t[0] - sv.x[0] - s + (static_cast<double>(q) - static_cast<double>(nres) + 1) * r.step;
     CContext c = *ctx;
@@ -238,14 +240,16 @@ void conv_fast(const CTree& node, const Resolution& r, double s, CTOut* ret,
         discrete_sum(g.vd.data(), sv.y.data(), nres, ret->vd.data(), n);
         for (size_t i = 0; i < n; ++i)
             ret->vd[i] = ret->vd[i] * r.step / r.norm;
-        return;
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            double sum = 0;
+            for (size_t m = 0; m < nres; ++m)
+                sum += value_at(g, i + nres - 1 - m, "conv") * sv.y[m];
+            ret->vd[i] = sum * r.step / r.norm;
+        }
     }
-    for (size_t i = 0; i < n; ++i) {
-        double sum = 0;
-        for (size_t m = 0; m < nres; ++m)
-            sum += value_at(g, i + nres - 1 - m, "conv") * sv.y[m];
-        ret->vd[i] = sum * r.step / r.norm;
-    }
+    give_back(&g.vd);
+    give_back(&u);
 }
 
 // Arguments or resolution not equidistant: one evaluation per resolution point.
@@ -293,6 +297,7 @@ void conv_dirac_val(const CTree& node, CTOut* ret, const CContext* ctx)
     if (!ctx->fargs)
         throw CError("BUG: treeval(conv,dirac) with *fargs=0");
     ret->typ = _OVD;
+    reserve_from_spares(&ret->vd, ctx->fargs->size());
     ret->vd.assign(ctx->fargs->size(), 0.0);
     const Resolution r = resolution(ctx);
     if (node.typ == _DIRAC)

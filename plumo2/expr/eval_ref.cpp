@@ -41,6 +41,7 @@ void context_index_val(const CRef& r, CTOut* ret, const CContext* ctx)
         set_index(ret, ctx->i);
     } else if (ctx->reqDim == _VI) {
         ret->typ = _OVD;
+        reserve_from_spares(&ret->vd, ctx->nv);
         ret->vd.resize(ctx->nv);
         for (unsigned m = 0; m < ctx->nv; ++m)
             ret->vd[m] = m;
@@ -87,15 +88,10 @@ void point_val(const CRef& r, const CScan& s, CTOut* ret, const CContext* ctx)
             throw CError("i out of range");
         set_number(ret, v[i]);
     } else if (ctx->reqDim == _VI) {
-        if (!r.ti) {
-            if (ctx->nv != n)
-                throw CError("ref_val " + r.ref_info() + ": requested vec(" + strg(ctx->nv) +
-                             "), found vec(" + strg(n) + ")");
-            ret->typ = _OVD;
-            ret->vd = v;
-            return;
-        }
-        std::vector<double> out(ctx->nv);
+        // Without point index, whole_scan_values reads the scan (ref_val).
+        std::vector<double> out;
+        reserve_from_spares(&out, ctx->nv);
+        out.resize(ctx->nv);
         CContext pc = *ctx;
         pc.reqDim = _1;
         for (unsigned m = 0; m < ctx->nv; ++m) {
@@ -106,7 +102,8 @@ void point_val(const CRef& r, const CScan& s, CTOut* ret, const CContext* ctx)
             out[m] = v[ii];
         }
         ret->typ = _OVD;
-        ret->vd = std::move(out);
+        ret->vd.swap(out);
+        give_back(&out);
     } else {
         throw CError("ref_val " + r.ref_info() +
                      ": data value not available as a function of t");
@@ -163,7 +160,41 @@ void curve_file_val(const CRef& r, const COlc& c, unsigned k, unsigned j, CTOut*
     }
 }
 
+// The file that the reference reads, after its index.
+const CEle& file_of(const CRef& r, const CContext* ctx, unsigned* k)
+{
+    *k = r.tk ? index_value(r.tk, ctx) : ctx->k;
+    if (*k >= NOlm::MOM.size())
+        throw CError("ref_val: invalid file index k=" + strg(*k));
+    return NOlm::MOM[*k];
+}
+
+[[noreturn]] void no_data_file(const CRef& r, const CEle& e)
+{
+    if (e.C())
+        throw CError("invalid ref(" + r.ref_info() + ") in curve file");
+    throw CError("BUG ref->eval unexpected else");
+}
+
 }  // namespace
+
+const std::vector<double>* whole_scan_values(const CRef& r, const CContext* ctx)
+{
+    if ((r.var != _X && r.var != _Y) || ctx->reqDim != _VI || r.ti)
+        return nullptr;
+    unsigned k;
+    const CEle& e = file_of(r, ctx, &k);
+    const unsigned j = scan_index(r, ctx, e);
+    const COld* d = e.D();
+    if (!d)
+        no_data_file(r, e);
+    const CScan& s = d->VS[j];
+    const unsigned n = s.size();
+    if (ctx->nv != n)
+        throw CError("ref_val " + r.ref_info() + ": requested vec(" + strg(ctx->nv) +
+                     "), found vec(" + strg(n) + ")");
+    return r.var == _X ? &s.x : &s.y;
+}
 
 void CRef::ref_val(CTOut* ret, const CContext* ctx) const
 {
@@ -171,10 +202,14 @@ void CRef::ref_val(CTOut* ret, const CContext* ctx) const
         context_index_val(*this, ret, ctx);
         return;
     }
-    const unsigned k = tk ? index_value(tk, ctx) : ctx->k;
-    if (k >= NOlm::MOM.size())
-        throw CError("ref_val: invalid file index k=" + strg(k));
-    const CEle& e = NOlm::MOM[k];
+    if (const std::vector<double>* v = whole_scan_values(*this, ctx)) {
+        ret->typ = _OVD;
+        reserve_from_spares(&ret->vd, v->size());
+        ret->vd.assign(v->begin(), v->end());
+        return;
+    }
+    unsigned k;
+    const CEle& e = file_of(*this, ctx, &k);
     unsigned j = none;
     if (needs_scan(var)) {
         j = scan_index(*this, ctx, e);
@@ -195,5 +230,5 @@ void CRef::ref_val(CTOut* ret, const CContext* ctx) const
     else if (const COlc* c = e.C())
         curve_file_val(*this, *c, k, j, ret);
     else
-        throw CError("BUG ref->eval unexpected else");
+        no_data_file(*this, e);
 }

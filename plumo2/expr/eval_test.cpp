@@ -587,4 +587,49 @@ TEST_F(VectorEvaluation, SquaresAreThoseOfPow)
     EXPECT_EQ(differ, 0u);
 }
 
+// Evaluations reuse the vectors of those before them: evaluated again and
+// again, over scans of changing lengths, interleaved with other trees and
+// after a failed evaluation, every whole-scan and curve value is the one
+// that evaluating each point alone gives, bit for bit.
+TEST_F(VectorEvaluation, RepeatedEvaluationsGiveTheValuesOfSinglePoints)
+{
+    std::vector<CScan> scans;
+    for (unsigned n : {5000u, 3u, 5000u, 1u, 2000u}) {
+        Vec x(n), y(n);
+        for (unsigned i = 0; i < n; ++i) {
+            x[i] = 0.001 * i - 3 + n;
+            y[i] = std::cos(0.01 * i) + 2;
+        }
+        scans.push_back(Scan(x, y));
+    }
+    const unsigned k = AddData(scans);
+    const unsigned kc = AddCurve("p0*cauchy(t-p2,p1) + t/p0", {{1.5, 0.2, 0.1}});
+    const std::string formulas[] = {"x*y + i", "y[,,ni-1-i] - x/2", "sin(x)*y^2 - (x+1)/(y-1)",
+                                    "f[" + std::to_string(kc) + ",0](x) * y"};
+    const PTree curve = NOlm::MOM[kc].C()->T;
+    Vec out;
+    for (int round = 0; round < 2; ++round) {
+        for (unsigned j = 0; j < scans.size(); ++j) {
+            const unsigned n = scans[j].size();
+            for (const std::string& text : formulas) {
+                const PTree t = parse(text);
+                out.assign(n, -1);
+                t->tree_vec_val(&out, k, j);
+                ASSERT_EQ(out.size(), n) << text;
+                for (unsigned i = 0; i < n; ++i) {
+                    double want;
+                    t->tree_point_val(&want, k, j, i);
+                    ASSERT_TRUE(same(out[i], want)) << text << " scan " << j << " point " << i;
+                }
+            }
+            EXPECT_EQ(error_of([&] { whole_scan("y[,,i+1]", k, j, n); }), "i out of range");
+            Vec f;
+            curve->tree_curve_val_vec(&f, scans[j].x, kc, 0);
+            ASSERT_EQ(f.size(), n);
+            for (unsigned i = 0; i < n; ++i)
+                ASSERT_TRUE(same(f[i], curve->tree_curve_val_sca(scans[j].x[i], kc, 0))) << i;
+        }
+    }
+}
+
 }  // namespace

@@ -76,6 +76,9 @@ double func_in(double a, std::vector<double> b);
 double func_gauss(double x, double s);
 double func_gaussnn(double x, double s);
 double func_cauchy(double x, double s);
+// The factor |s| / pi of func_cauchy, which it divides by x^2 + s^2; the
+// whole-scan kernel of eval.cpp computes it once for all x.
+double cauchy_height(double s);
 double func_cauchy2(double x, double p, double w);
 double func_kwwc(double w, double beta);
 double func_kwws(double w, double beta);

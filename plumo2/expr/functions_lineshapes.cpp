@@ -59,9 +59,15 @@ double func_gaussnn(double x, double s)
     return s == 0 ? 0 : std::exp(-x * x / (2 * s * s));
 }
 
+double cauchy_height(double s)
+{
+    return std::fabs(s) * 2 / twopi;
+}
+
+// The whole-scan kernel of eval.cpp evaluates the same quotient.
 double func_cauchy(double x, double s)
 {
-    return s == 0 ? 0 : std::fabs(s) * 2 / twopi / (x * x + s * s);
+    return s == 0 ? 0 : cauchy_height(s) / (x * x + s * s);
 }
 
 double func_cauchy2(double x, double p, double w)

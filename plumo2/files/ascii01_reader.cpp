@@ -272,7 +272,7 @@ void Load_01(std::FILE* F_in, std::string flong)
             throw CError("incomplete line");
         read_line(L, line, &d, fshort);
     }
-    NOlm::OloAdd(&d)->P()->as_on_disk = true;
+    NOlm::OloAdd(std::move(d))->P()->as_on_disk = true;
 }
 
 }  // namespace NFileIn

@@ -252,7 +252,7 @@ void Load_96(std::FILE* F_in, std::string flong)
     int nspec = read_counts(L);
     for (int k = 1; k <= nspec; ++k)
         read_spectrum(L, k, &d);
-    NOlm::OloAdd(&d)->P()->as_on_disk = true;
+    NOlm::OloAdd(std::move(d))->P()->as_on_disk = true;
 }
 
 }  // namespace NFileIn

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "files/file_in.h"
+#include "files/file_out.h"
 #include "files/files_test_support.h"
 
 namespace {
@@ -115,6 +119,37 @@ TEST_F(LoadCommand, TildeAndSameFileTwice)
                                        std::string(std::getenv("HOME")) + "/sub/run.y08\n");
     EXPECT_EQ(NOlm::MOM.size(), 2u);
     EXPECT_EQ(NOlm::MOM[0].P()->name, NOlm::MOM[1].P()->name);
+}
+
+// The arrays a reader fills move into the memory: every loaded scan holds
+// the values of the file, in arrays with no room beyond their points.
+TEST_F(LoadCommand, LoadedArraysKeepTheirValuesWithoutSpareRoom)
+{
+    COld d;
+    d.xco = CCoord("t", "s");
+    d.yco = CCoord("I", "");
+    d.ZCo = {CCoord("T", "K")};
+    for (unsigned j = 0; j < 3; ++j) {
+        CScan s;
+        for (unsigned i = 0; i < 1000 + 37 * j; ++i)
+            s.push_xy(0.25 * i, static_cast<double>((7 * i + j) % 101) - 50);
+        s.z = {static_cast<double>(j)};
+        d.VS.push_back(s);
+    }
+    CEle e(&d);
+    Write("w.y08", Written(NFileOut::Save_y08, &e));
+    Write("w.a01", Written(NFileOut::Save_a01, &e));
+    std::filesystem::copy_file(std::string(WORKBENCH_SOURCE_DIR) + "/tests/data/orv/three.i96",
+                               "three.i96");
+    Load("*.*\n");
+    ASSERT_EQ(Names(), "three w w ");
+    EXPECT_EQ(NOlm::MOM[0].D()->nScan(), 3u);
+    for (unsigned k = 1; k <= 2; ++k)
+        ExpectSameData(*NOlm::MOM[k].D(), d);
+    for (const CEle& loaded : NOlm::MOM)
+        for (const CScan& s : loaded.D()->VS)
+            for (const std::vector<double>* v : {&s.x, &s.y, &s.dy})
+                EXPECT_EQ(v->capacity(), v->size()) << loaded.P()->name;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // y08 reader: walks the YAML events of one document in the fixed order of the y08 layout.
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "core/error.h"
 #include "core/online_memory.h"
@@ -122,12 +124,21 @@ std::vector<double> read_z(CYamlRead& Y, const COlo* o)
     return z;
 }
 
-// The block text of an "xy" or "xyd" table: one point per line.
-void read_points(const std::string& tag, std::string text, CScan* s)
+// The block text of an "xy" or "xyd" table: one point per line; the
+// lines are read where they stand in the text.
+void read_points(const std::string& tag, const std::string& text, CScan* s)
 {
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) +
+                         (!text.empty() && text.back() != '\n');
+    s->x.reserve(lines);
+    s->y.reserve(lines);
+    if (tag != "xy")
+        s->dy.reserve(lines);
     std::string line;
-    while (!text.empty()) {
-        mystd::string_extract_line(text, &line, &text);
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t nl = std::min(text.find('\n', pos), text.size());
+        line.assign(text, pos, nl - pos);
+        pos = nl + 1;
         double x, y, dy;
         if (tag == "xy") {
             if (std::sscanf(line.c_str(), "%lg %lg\n", &x, &y) != 2)
@@ -149,7 +160,7 @@ void read_scan(CYamlRead& Y, COld* d)
     if (tag != "xy" && tag != "xyd")
         throw CError("invalid xytag " + tag);
     read_points(tag, Y.getscalar(tag + " core data"), &s);
-    d->VS.push_back(s);
+    d->VS.push_back(std::move(s));
 }
 
 // The end of a table entry's mapping after scan or curve k.
@@ -202,7 +213,7 @@ void store(F* file, const std::string& flong)
     mystd::fname_divide(flong, nullptr, &fshort, nullptr);
     file->name = fshort;
     file->lDoc.push_back("loaded as " + flong);
-    NOlm::OloAdd(file)->P()->as_on_disk = true;
+    NOlm::OloAdd(std::move(*file))->P()->as_on_disk = true;
 }
 
 // History, coordinates and real parameters, which both kinds share.

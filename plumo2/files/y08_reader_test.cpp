@@ -104,6 +104,31 @@ TEST_F(Y08Reader, AnyYamlOfTheLayout)
     EXPECT_TRUE(r->VS[1].dy.empty());
 }
 
+// The lines of a point table, with or without a line end after the last;
+// the arrays are as long as the table.
+TEST_F(Y08Reader, PointLinesWithOrWithoutAFinalLineEnd)
+{
+    struct Case {
+        const char* table;
+        std::vector<double> x, dy;
+    } cases[] = {
+        {"xy: \"7 8\"", {7}, {}},
+        {"xy: \"7 8\\n9 10\"", {7, 9}, {}},
+        {"xy: \"7 8\\n9 10\\n\"", {7, 9}, {}},
+        {"xyd: \"1 2 0.5\\n3 4 0.25\"", {1, 3}, {0.5, 0.25}},
+    };
+    for (const Case& c : cases) {
+        const COld* r = Loaded(Edited(hand_made, "xy: \"7 8 9\\n\"", c.table), "hand.y08");
+        ASSERT_TRUE(r) << c.table;
+        const CScan& s = r->VS.at(1);
+        EXPECT_EQ(s.x, c.x) << c.table;
+        EXPECT_EQ(s.dy, c.dy) << c.table;
+        EXPECT_EQ(s.x.capacity(), c.x.size()) << c.table;
+        EXPECT_EQ(s.y.capacity(), c.x.size()) << c.table;
+        Clear();
+    }
+}
+
 // Each case replaces one piece of the hand-made file.
 TEST_F(Y08Reader, MalformedFilesAddNothing)
 {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <stdexcept>
 
 #include "core/error.h"
 #include "expr/tree.h"
@@ -19,10 +20,9 @@ void set_parameters(const FitRecord& r, const double* par)
         P.at(r.free[n]) = par[n];
 }
 
-double weighted(bool log_y, double y, double f)
+// The residual of logarithmic weighting; 0 where y or f is below 1e-99.
+double log_residual(double y, double f)
 {
-    if (!log_y)
-        return y - f;
     if (y < 1e-99 || f < 1e-99)
         return 0;
     return std::log(y / f);
@@ -34,13 +34,23 @@ void residuals(const FitRecord& r, const double* par, int m_dat, double* fvec)
         throw CError("reached fit time out");
     set_parameters(r, par);
     const CScan& s = r.fd->VS.at(r.j);
-    std::vector<double> f;
+    // Kept from one evaluation to the next, so that its storage is reused.
+    thread_local std::vector<double> f;
     r.fc->T->tree_curve_val_vec(&f, s.x, r.k, r.j);
-    for (int i = 0; i < m_dat; ++i) {
-        if (f.at(i) > DBL_MAX)
+    const size_t n = static_cast<size_t>(m_dat);
+    if (f.size() < n || s.y.size() < n)
+        throw std::out_of_range("model or data shorter than the points of the fit");
+    const double* model = f.data();
+    const double* y = s.y.data();
+    for (size_t i = 0; i < n; ++i)
+        if (model[i] > DBL_MAX)
             throw CError("function evaluation return INFINITY");
-        fvec[i] = weighted(r.fc->weight_y_log, s.y.at(i), f[i]);
-    }
+    if (r.fc->weight_y_log)
+        for (size_t i = 0; i < n; ++i)
+            fvec[i] = log_residual(y[i], model[i]);
+    else
+        for (size_t i = 0; i < n; ++i)
+            fvec[i] = y[i] - model[i];
 }
 
 }  // namespace

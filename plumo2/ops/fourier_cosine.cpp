@@ -42,17 +42,24 @@ public:
     Plan(const Plan&) = delete;
     Plan& operator=(const Plan&) = delete;
 
-    // The transform of the n values y, each divided by sqrt(2n).
-    std::vector<double> transform(const std::vector<double>& y) const
+    // The transform of the n values at in into out, each divided by
+    // sqrt(2n); in and out must not overlap. FFTW works on the caller's
+    // arrays where they are aligned as the plan's own are (new-array
+    // execution requires that), else through the plan's buffers.
+    void transform(const double* in, double* out) const
     {
-        std::copy(y.begin(), y.end(), in_);
-        fftw_execute(plan_);
+        // Out of place, FFTW leaves the input of a real-to-real transform
+        // unchanged, so a constant input may be handed to it.
+        double* src = const_cast<double*>(in);
+        if (fftw_alignment_of(src) != fftw_alignment_of(in_)) {
+            std::copy(in, in + n_, in_);
+            src = in_;
+        }
+        double* dst = fftw_alignment_of(out) == fftw_alignment_of(out_) ? out : out_;
+        fftw_execute_r2r(plan_, src, dst);
         const double norm = std::sqrt(2.0 * n_);
-        std::vector<double> Y;
-        Y.reserve(n_);
         for (unsigned k = 0; k < n_; ++k)
-            Y.push_back(out_[k] / norm);
-        return Y;
+            out[k] = dst[k] / norm;
     }
 
 private:
@@ -90,6 +97,7 @@ COld transformed(const COld& d, Plans& plans)
 {
     COld r = COld::Header(d);
     r.lDoc.push_back("_fc");
+    r.VS.reserve(d.VS.size());
     for (const CScan& s : d.VS) {
         const unsigned n = s.size();
         if (n == 0)
@@ -99,7 +107,8 @@ COld transformed(const COld& d, Plans& plans)
             throw CError("not enough data points");
         CScan out;
         out.x = s.x;
-        out.y = plans.of(n).transform(s.y);
+        out.y.resize(n);
+        plans.of(n).transform(s.y.data(), out.y.data());
         out.dy = s.dy;
         out.z = s.z;
         out.dz = s.dz;

@@ -1,9 +1,11 @@
 #include "ops/fourier_cosine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <random>
 
+#include <fftw3.h>
 #include <gtest/gtest.h>
 
 #include "core/memory_test_support.h"
@@ -81,6 +83,38 @@ TEST_F(FourierCosine, MatchesTheDirectSumOnRandomScans)
             EXPECT_NEAR(r.VS[m].y[k], want[k], 1e-12) << "n " << want.size() << " k " << k;
     }
     EXPECT_EQ(D(0).VS[5].y, ys[5]);
+}
+
+// Value for value, each scan's transform is FFTW's REDFT00 on arrays of
+// its own divided by sqrt(2n), also at the 4097 points of a long scan and
+// where one plan serves several scans; the input stays as it was.
+TEST_F(FourierCosine, EqualsFftwOnArraysOfItsOwnExactly)
+{
+    std::vector<V> ys;
+    for (unsigned n : {2u, 3u, 101u, 4097u, 101u, 4097u}) {
+        V y(n);
+        for (unsigned j = 0; j < n; ++j)
+            y[j] = std::exp(-0.01 * j) * (1 + 0.1 * std::sin(j + ys.size()));
+        ys.push_back(y);
+    }
+    const COld& r = Transformed(ys);
+    ASSERT_EQ(r.nScan(), ys.size());
+    for (size_t m = 0; m < ys.size(); ++m) {
+        const int n = static_cast<int>(ys[m].size());
+        double* in = fftw_alloc_real(n);
+        double* out = fftw_alloc_real(n);
+        fftw_plan p = fftw_plan_r2r_1d(n, in, out, FFTW_REDFT00, FFTW_ESTIMATE);
+        std::copy(ys[m].begin(), ys[m].end(), in);
+        fftw_execute(p);
+        V want(out, out + n);
+        for (double& v : want)
+            v /= std::sqrt(2.0 * n);
+        fftw_destroy_plan(p);
+        fftw_free(in);
+        fftw_free(out);
+        EXPECT_EQ(r.VS[m].y, want) << "scan " << m;
+        EXPECT_EQ(D(0).VS[m].y, ys[m]) << "scan " << m;
+    }
 }
 
 TEST_F(FourierCosine, SmallScansWithKnownTransforms)
