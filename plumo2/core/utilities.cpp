@@ -343,6 +343,24 @@ std::FILE* fopen_regular(const std::string& path)
     return f;
 }
 
+bool read_regular_file(const std::string& path, size_t limit_mib, const std::string& kind,
+                       std::string* text)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fd(fopen_regular(path), std::fclose);
+    if (!fd)
+        return false;
+    text->clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fd.get())) > 0) {
+        if (text->size() + n > (limit_mib << 20))
+            throw CError(kind + " " + path + " longer than " + strg(unsigned(limit_mib)) +
+                         " MiB: " + quoted_start(*text));
+        text->append(buf, n);
+    }
+    return true;
+}
+
 void system(const std::string& cmd)
 {
     // The command's output must follow what plumo2 wrote before; and the

@@ -77,6 +77,12 @@ std::string quoted_start(const std::string& text);
 // read and is thrown as "<path> is not a regular file"; the FIFO is
 // opened without waiting for a writer.
 std::FILE* fopen_regular(const std::string& path);
+// The whole regular file at path, all bytes, into *text; false when it
+// cannot be opened. Other kinds of file are refused as fopen_regular
+// refuses them, and a file longer than limit_mib MiB is thrown as
+// "<kind> <path> longer than <limit_mib> MiB: <its start>".
+bool read_regular_file(const std::string& path, size_t limit_mib, const std::string& kind,
+                       std::string* text);
 
 // Runs cmd through the shell and waits; a non-zero status is thrown as
 // "Command '<cmd>' returned error code <status>".
