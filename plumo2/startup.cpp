@@ -39,6 +39,9 @@ LoopState start_up(const std::string& ini_path)
 {
     gsl_set_error_handler(my_gsl_error_handler);
     std::signal(SIGPIPE, SIG_IGN);
+    // A write past the file size limit then fails with its message, and the
+    // save removes its temporary file, instead of plumo2 ending at once.
+    std::signal(SIGXFSZ, SIG_IGN);
     NFunctions::Register();
     LoopState state;
     open_plot_windows(state);

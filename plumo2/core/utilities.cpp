@@ -364,11 +364,14 @@ bool read_regular_file(const std::string& path, size_t limit_mib, const std::str
 void system(const std::string& cmd)
 {
     // The command's output must follow what plumo2 wrote before; and the
-    // command runs with the default SIGPIPE, which plumo2 itself ignores.
+    // command runs with the default SIGPIPE and SIGXFSZ, which plumo2
+    // itself ignores.
     std::fflush(stdout);
-    auto old = std::signal(SIGPIPE, SIG_DFL);
+    auto old_pipe = std::signal(SIGPIPE, SIG_DFL);
+    auto old_fsize = std::signal(SIGXFSZ, SIG_DFL);
     int status = std::system(cmd.c_str());
-    std::signal(SIGPIPE, old);
+    std::signal(SIGXFSZ, old_fsize);
+    std::signal(SIGPIPE, old_pipe);
     if (status != 0)
         throw CError("Command '" + cmd + "' returned error code " + strg(status));
 }
