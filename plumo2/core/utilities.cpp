@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <glob.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -358,6 +359,35 @@ bool read_regular_file(const std::string& path, size_t limit_mib, const std::str
                          " MiB: " + quoted_start(*text));
         text->append(buf, n);
     }
+    return true;
+}
+
+namespace {
+
+// The bytes of address space that the process holds now (/proc/self/statm).
+double address_space_in_use(double page)
+{
+    unsigned long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(pages) * page;
+}
+
+}  // namespace
+
+bool fits_in_memory(double bytes)
+{
+    const double page = static_cast<double>(sysconf(_SC_PAGESIZE));
+    const long phys = sysconf(_SC_PHYS_PAGES);
+    if (phys > 0 && bytes > static_cast<double>(phys) * page)
+        return false;
+    struct rlimit as;
+    if (getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY &&
+        bytes > static_cast<double>(as.rlim_cur) - address_space_in_use(page))
+        return false;
     return true;
 }
 

@@ -84,6 +84,11 @@ std::FILE* fopen_regular(const std::string& path);
 bool read_regular_file(const std::string& path, size_t limit_mib, const std::string& kind,
                        std::string* text);
 
+// False when bytes exceed the machine's physical memory, or the room left
+// below the process's address-space limit (RLIMIT_AS) where one is set: a
+// request that could never be met, refused before anything is allocated.
+bool fits_in_memory(double bytes);
+
 // Runs cmd through the shell and waits; a non-zero status is thrown as
 // "Command '<cmd>' returned error code <status>".
 void system(const std::string& cmd);
