@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <readline/readline.h>
 
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/utilities.h"
 #include "core/number_scan.h"
 #include "core/pending_text.h"
@@ -54,15 +56,40 @@ std::string cut_comment(const std::string& line)
     return line;
 }
 
+// Line editing reads the keys through this: after SIGINT (which ends a
+// blocking read) it gives a line end, so that the line editor hands back
+// the line, which is then dropped.
+int interruptible_getc(std::FILE* in)
+{
+    for (;;) {
+        if (NInterrupt::pending())
+            return '\n';
+        unsigned char c;
+        const ssize_t n = read(fileno(in), &c, 1);
+        if (n == 1)
+            return c;
+        if (n < 0 && errno == EINTR)
+            continue;
+        return EOF;
+    }
+}
+
 // One line from the terminal, with line editing and history when the
-// input is one, else read plainly after the prompt.
+// input is one, else read plainly after the prompt. SIGINT during the
+// read drops what was typed and throws NInterrupt::Interrupted.
 std::string readline_interface(const std::string& prompt)
 {
     const std::string p = prompt.substr(0, 60);
     std::fflush(stdout);
     std::string line;
+    NInterrupt::TerminalRead window;
     if (input == stdin && isatty(fileno(stdin))) {
+        rl_getc_function = interruptible_getc;
+        rl_catch_signals = 0;
         char* l = ::readline(p.c_str());
+        if (l && NInterrupt::pending())
+            std::free(l);
+        NInterrupt::check();
         if (!l) {
             std::printf("\n");
             throw EndOfInput{};
@@ -73,7 +100,11 @@ std::string readline_interface(const std::string& prompt)
     } else {
         std::fputs(p.c_str(), stdout);
         std::fflush(stdout);
-        if (mystd::freadln(input, &line) < 0) {
+        const int n = mystd::freadln(input, &line);
+        if (NInterrupt::pending())
+            std::clearerr(input);
+        NInterrupt::check();
+        if (n < 0) {
             std::printf("\n");
             throw EndOfInput{};
         }
@@ -280,10 +311,20 @@ void fetch_line(const std::string& prompt)
         std::printf("%s < %s\n", prompt.c_str(), halfline.c_str());
 }
 
+
+// Taking more of what is pending (a macro file, the rest of a line) is a
+// safe point: SIGINT stops the macro with the command it runs.
+void check_pending()
+{
+    if (!halfline.empty() || !stack.empty())
+        NInterrupt::check(true);
+}
+
 }  // namespace
 
 std::string readln(const std::string& prompt)
 {
+    check_pending();
     if (halfline.empty())
         fetch_line(prompt);
     if (!halfline.empty() && halfline[0] == '`') {
@@ -298,6 +339,7 @@ std::string readln(const std::string& prompt)
 
 std::string readwd(const std::string& prompt)
 {
+    check_pending();
     if (halfline.empty())
         fetch_line(prompt);
     std::string word;

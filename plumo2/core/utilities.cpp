@@ -20,6 +20,7 @@
 #include <gsl/gsl_integration.h>
 
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/number_scan.h"
 
 namespace {
@@ -312,6 +313,7 @@ std::string quoted_start(const std::string& text)
 
 int freadln(std::FILE* fd, std::string* s)
 {
+    NInterrupt::check();
     char buf[128];
     if (!next_chunk(buf, sizeof buf, fd))
         return -1;

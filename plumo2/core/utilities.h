@@ -68,6 +68,7 @@ inline constexpr size_t line_limit = size_t{1} << 20;
 // Reads one line without its line end into *s: its length, 0 for an empty
 // line, -1 at the end of the file (then *s is unchanged). A line longer
 // than line_limit is thrown as "line longer than 1 MiB: <its start>".
+// Each line is a safe point of SIGINT (NInterrupt::check).
 int freadln(std::FILE* fd, std::string* s);
 // The first 80 characters of a text for a message, each control
 // character shown as "?".
