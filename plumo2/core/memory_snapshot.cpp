@@ -17,12 +17,13 @@ CEle copy_of(const CEle& e)
 }  // namespace
 
 Snapshot::Snapshot(const std::vector<unsigned>& changed)
-    : files_(MOM), sel_(FSel), sel_old_(FSelOld)
+    : size_(MOM.size()), last_(MOM.empty() ? nullptr : MOM.back().Ptr), sel_(FSel),
+      sel_old_(FSelOld)
 {
     std::unordered_set<unsigned> copied;
     for (unsigned k : changed)
-        if (k < files_.size() && copied.insert(k).second)
-            copies_.emplace_back(k, copy_of(files_[k]));
+        if (k < size_ && copied.insert(k).second)
+            copies_.emplace_back(k, copy_of(MOM[k]));
 }
 
 Snapshot::~Snapshot()
@@ -33,23 +34,16 @@ Snapshot::~Snapshot()
 
 bool Snapshot::restore()
 {
-    std::unordered_set<const COlo*> now, before;
-    for (const CEle& e : MOM)
-        now.insert(e.Ptr);
-    for (const CEle& e : files_) {
-        if (!now.count(e.Ptr))
-            return false;
-        before.insert(e.Ptr);
-    }
-    for (CEle& e : MOM)
-        if (!before.count(e.Ptr))
-            e.predelete();
+    if (MOM.size() < size_ || (size_ > 0 && MOM[size_ - 1].Ptr != last_))
+        return false;
+    for (size_t k = size_; k < MOM.size(); ++k)
+        MOM[k].predelete();
+    MOM.erase(MOM.begin() + static_cast<std::ptrdiff_t>(size_), MOM.end());
     for (auto& [k, copy] : copies_) {
-        files_[k].predelete();
-        files_[k] = copy;
+        MOM[k].predelete();
+        MOM[k] = copy;
     }
     copies_.clear();
-    MOM = files_;
     FSel = sel_;
     FSelOld = sel_old_;
     return true;

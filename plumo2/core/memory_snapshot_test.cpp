@@ -55,4 +55,19 @@ TEST_F(SnapshotTest, UnusedSnapshotChangesNothing)
     EXPECT_EQ(NOlm::MOM[0].P()->name, "changed");
 }
 
+// A command that deleted files is not undone: nothing changes.
+TEST_F(SnapshotTest, DeletedFilesAreNotPutBack)
+{
+    NOlm::OloAdd(File("a"));
+    NOlm::OloAdd(File("b"));
+    NOlm::Snapshot before({});
+    NOlm::FSel = CList("0", 0, 1);
+    NOlm::OlfDel();
+    NOlm::OloAdd(File("new"));
+    EXPECT_FALSE(before.restore());
+    ASSERT_EQ(NOlm::MOM.size(), 2u);
+    EXPECT_EQ(NOlm::MOM[0].P()->name, "b");
+    EXPECT_EQ(NOlm::MOM[1].P()->name, "new");
+}
+
 }  // namespace
