@@ -9,8 +9,10 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/line_input.h"
 #include "core/list.h"
+#include "core/memory_snapshot.h"
 #include "core/online_memory.h"
 
 namespace {
@@ -62,6 +64,8 @@ class DiskStateGuard {
         if (active)
             ks_ = NOlm::FSel.V;
     }
+    // The files are as they were (an interrupted command was undone).
+    void dismiss() { ks_.clear(); }
     ~DiskStateGuard()
     {
         for (unsigned k : ks_)
@@ -101,8 +105,17 @@ void turn(LoopState& state)
         return;
     }
     state.clock_cmd_i = std::clock();
-    DiskStateGuard guard(changes_in_place(cmd, NOlm::overwrite));
-    dispatch(state, cmd);
+    const bool in_place = changes_in_place(cmd, NOlm::overwrite);
+    DiskStateGuard guard(in_place);
+    NOlm::Snapshot before(in_place ? NOlm::FSel.V : std::vector<unsigned>());
+    try {
+        dispatch(state, cmd);
+    } catch (const NInterrupt::Interrupted&) {
+        if (!before.restore())
+            throw CError("interrupted: what the command had done stays");
+        guard.dismiss();
+        throw;
+    }
     NOlm::overwrite = false;
     state.time_cmd = seconds_since(state.clock_cmd_i);
 }
@@ -124,6 +137,9 @@ int run_command_loop(LoopState& state)
         while (!state.quit) {
             try {
                 turn(state);
+            } catch (const NInterrupt::Interrupted& i) {
+                report(state, i.input_dropped ? "interrupted: rest of the input dropped"
+                                              : "interrupted");
             } catch (const CError& e) {
                 report(state, e.what());
             } catch (const std::bad_alloc&) {

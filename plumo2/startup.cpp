@@ -7,6 +7,7 @@
 
 #include <gsl/gsl_errno.h>
 
+#include "core/interrupt.h"
 #include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/random_numbers.h"
@@ -39,6 +40,9 @@ LoopState start_up(const std::string& ini_path)
 {
     gsl_set_error_handler(my_gsl_error_handler);
     std::signal(SIGPIPE, SIG_IGN);
+    // A write past the file size limit then fails with its message, and the
+    // save removes its temporary file, instead of plumo2 ending at once.
+    std::signal(SIGXFSZ, SIG_IGN);
     NFunctions::Register();
     LoopState state;
     open_plot_windows(state);
@@ -46,6 +50,7 @@ LoopState start_up(const std::string& ini_path)
     NRead::SetIniFolder(slash == std::string::npos ? "." : ini_path.substr(0, slash));
     NRead::exemac("\\i " + ini_path);
     NRNG::init();
+    NInterrupt::install();
     NOlm::overwrite = false;
     state.clock_start = std::clock();
     state.clock_cmd_i = std::clock();

@@ -27,6 +27,7 @@ targets=(
   plumo2_macros
   plumo2_rssm_raw
   plumo2_table_import
+  plumo2_commands
 )
 
 FUZZ=1 bash "$root/scripts/setup.sh"
@@ -102,6 +103,8 @@ make_seeds() {
       seed "$dir" sessions_calculator '\000' "$scratch/calc_lines" ;;
     plumo2_macros)
       for f in $(find sessions/plumo2 -name '*.in' -o -name '*.mac'); do seed "$dir" "$f" '' "$f"; done ;;
+    plumo2_commands)
+      for f in sessions/plumo2/*.in; do seed "$dir" "$f" '' "$f"; done ;;
     plumo2_rssm_raw)
       for f in data/rssm/*; do seed "$dir" "$f" '' "$f"; done ;;
     plumo2_table_import)
@@ -110,6 +113,24 @@ make_seeds() {
       done ;;
   esac
   cd "$scratch"
+}
+
+# The shared files that a target reads beside itself: plumo2's whole
+# command loop starts with the shipped ini, which names the PostScript files.
+target_files() {
+  case $1 in
+    plumo2_commands) echo "$root/share/plumo2.ini $root/share/plumo2_head.ps $root/share/plumo2_dict.ps" ;;
+  esac
+}
+
+# Which of standard output (1) and standard error (2) each target closes:
+# the command loop writes its error texts on standard error too.
+# libFuzzer keeps its own reports on a copy of standard error.
+fd_mask() {
+  case $1 in
+    plumo2_commands) echo 3 ;;
+    *) echo 1 ;;
+  esac
 }
 
 # The per-input time-out: 10 seconds, but 60 for orv's ML lines. A typed
@@ -133,13 +154,14 @@ pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$t/work" "$t/artifacts"
   make_seeds "$t" "$scratch/$t/corpus"
-  cp "$build/fuzz/$t" "$root/fuzz/dict/$t.dict" "$t/"
+  # shellcheck disable=SC2046
+  cp "$build/fuzz/$t" "$root/fuzz/dict/$t.dict" $(target_files "$t") "$t/"
   # The command loop starts with the shipped setup and its share folder.
   if [[ $t == orv_command_loop ]]; then cp -R "$root/share" "$t/share"; fi
   chmod -R a+rwX "$t"
   ( cd "$t/work" && exec "${run_as[@]}" "../$t" "$scratch/$t/corpus" \
       -dict="$scratch/$t/$t.dict" -max_total_time="$seconds" \
-      -rss_limit_mb=2048 -timeout="$(time_out "$t")" -close_fd_mask=1 -print_final_stats=1 \
+      -rss_limit_mb=2048 -timeout="$(time_out "$t")" -close_fd_mask="$(fd_mask "$t")" -print_final_stats=1 \
       -artifact_prefix="$scratch/$t/artifacts/" > "$scratch/$t/log" 2>&1 ) &
   pids+=($!)
 done

@@ -3,25 +3,30 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include <boost/regex.hpp>
 #include <readline/history.h>
 #include <readline/readline.h>
 
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/utilities.h"
 #include "core/number_scan.h"
+#include "core/pending_text.h"
 
 namespace NRead {
 
 namespace {
 
-// An action takes the (expanded) text after the macro name and returns
-// the text that replaces the call and everything after it.
-using mac_fct = std::string (*)(const std::string&);
+// An action takes the (expanded) text after the macro name from the front
+// of r and puts there the text that replaces the call and everything
+// after it.
+using mac_fct = void (*)(PendingText& r);
 
 struct CMacro {
     std::string text;          // replacement text, or the listing text of a built-in
@@ -29,7 +34,7 @@ struct CMacro {
 };
 
 std::string halfline;  // the unconsumed rest of the current line
-std::string stack;     // the pending lines after the current one
+PendingText stack;     // the pending lines after the current one
 std::map<std::string, CMacro> mmap;  // the macros by name
 std::string defaul;    // the default that the dialog in progress shows
 bool video = true;     // echo of lines taken from the pending lines
@@ -51,15 +56,40 @@ std::string cut_comment(const std::string& line)
     return line;
 }
 
+// Line editing reads the keys through this: after SIGINT (which ends a
+// blocking read) it gives a line end, so that the line editor hands back
+// the line, which is then dropped.
+int interruptible_getc(std::FILE* in)
+{
+    for (;;) {
+        if (NInterrupt::pending())
+            return '\n';
+        unsigned char c;
+        const ssize_t n = read(fileno(in), &c, 1);
+        if (n == 1)
+            return c;
+        if (n < 0 && errno == EINTR)
+            continue;
+        return EOF;
+    }
+}
+
 // One line from the terminal, with line editing and history when the
-// input is one, else read plainly after the prompt.
+// input is one, else read plainly after the prompt. SIGINT during the
+// read drops what was typed and throws NInterrupt::Interrupted.
 std::string readline_interface(const std::string& prompt)
 {
     const std::string p = prompt.substr(0, 60);
     std::fflush(stdout);
     std::string line;
+    NInterrupt::TerminalRead window;
     if (input == stdin && isatty(fileno(stdin))) {
+        rl_getc_function = interruptible_getc;
+        rl_catch_signals = 0;
         char* l = ::readline(p.c_str());
+        if (l && NInterrupt::pending())
+            std::free(l);
+        NInterrupt::check();
         if (!l) {
             std::printf("\n");
             throw EndOfInput{};
@@ -70,7 +100,11 @@ std::string readline_interface(const std::string& prompt)
     } else {
         std::fputs(p.c_str(), stdout);
         std::fflush(stdout);
-        if (mystd::freadln(input, &line) < 0) {
+        const int n = mystd::freadln(input, &line);
+        if (NInterrupt::pending())
+            std::clearerr(input);
+        NInterrupt::check();
+        if (n < 0) {
             std::printf("\n");
             throw EndOfInput{};
         }
@@ -78,106 +112,122 @@ std::string readline_interface(const std::string& prompt)
     return cut_comment(line);
 }
 
-std::string mac_comment(const std::string& arg)
+// The first word of r (string_extract_word's rule, which a backquoted
+// word may carry over line ends), removed from r with the blanks and tabs
+// after it.
+std::string extract_word(PendingText& r)
 {
-    std::string line, rest;
-    mystd::string_extract_line(arg, &line, &rest);
-    std::printf("\\! %s\n", line.c_str());
-    return rest;
+    size_t i = 0;
+    while (i < r.size() && (r.at(i) == ' ' || r.at(i) == '\t'))
+        ++i;
+    r.drop(i);
+    std::string word;
+    if (!r.empty() && r.at(0) == '`') {
+        size_t close = r.find_first_of("`", 1);
+        r.drop(1);
+        word = r.take(close == PendingText::npos ? r.size() : close - 1);
+        r.drop(1);
+    } else {
+        word = r.take(r.find_first_of(" \t\n"));
+    }
+    while (!r.empty() && (r.at(0) == ' ' || r.at(0) == '\t'))
+        r.drop(1);
+    return word;
 }
 
-std::string mac_ask(const std::string& arg)
+// The first line of r without its line end, removed from r with it.
+std::string extract_line(PendingText& r)
 {
-    std::string name, rest;
-    mystd::string_extract_word(arg, &name, &rest);
-    return readline_interface("* -> macro input request \"" + name + "\": ") + rest;
+    std::string line = r.take(r.find_first_of("\n"));
+    r.drop(1);
+    return line;
 }
 
-std::string mac_def(const std::string& arg)
+// Each action takes its (expanded) argument from the front of r and puts
+// there the text that replaces the call and everything after it.
+void mac_comment(PendingText& r)
 {
-    std::string name, rest, text;
-    mystd::string_extract_word(arg, &name, &rest);
-    mystd::string_extract_line(rest, &text, &rest);
-    mmap[name] = CMacro{text, nullptr};
-    return rest;
+    std::printf("\\! %s\n", extract_line(r).c_str());
 }
 
-// The longest macro file that is included.
-constexpr size_t macro_file_limit = size_t{64} << 20;
+void mac_ask(PendingText& r)
+{
+    std::string name = extract_word(r);
+    r.push_front(readline_interface("* -> macro input request \"" + name + "\": "));
+}
+
+void mac_def(PendingText& r)
+{
+    std::string name = extract_word(r);
+    mmap[name] = CMacro{extract_line(r), nullptr};
+}
 
 // The whole file, all bytes and line ends; empty when it cannot be opened.
-// Another kind of file than a regular one, or one longer than
-// macro_file_limit, is refused.
+// Another kind of file than a regular one, or one longer than 64 MiB, is
+// refused.
 std::string file_text(const std::string& path)
 {
     std::string text;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fd(mystd::fopen_regular(path), std::fclose);
-    if (!fd)
-        return text;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fd.get())) > 0) {
-        if (text.size() + n > macro_file_limit)
-            throw CError("macro file " + path + " longer than 64 MiB: " +
-                         mystd::quoted_start(text));
-        text.append(buf, n);
-    }
+    mystd::read_regular_file(path, 64, "macro file", &text);
     return text;
 }
 
-std::string mac_incl(const std::string& arg)
+void mac_incl(PendingText& r)
 {
-    std::string name, rest, path;
-    mystd::string_extract_word(arg, &name, &rest);
+    std::string name = extract_word(r), path;
     if (mystd::glob_one_file(name, "", "", &path) == 1 ||
         mystd::glob_one_file(name, "", "mac", &path) == 1 ||
         mystd::glob_one_file(name, "~/mac", "", &path) == 1 ||
         mystd::glob_one_file(name, "~/mac", "mac", &path) == 1)
-        return file_text(path) + rest;
-    std::printf("!! cannot locate include file [%s]\n", name.c_str());
-    return rest;
+        r.push_front(file_text(path));
+    else
+        std::printf("!! cannot locate include file [%s]\n", name.c_str());
 }
 
-std::string mac_regexp(const std::string& arg)
+// The whole argument is the call: "\r" is the last item of its input.
+void mac_regexp(PendingText& r)
 {
     static const boost::regex usage("/([^/]+)/\\s+\"([^\"]+)\"");
+    const std::string arg = r.str();
     boost::smatch m;
     if (!boost::regex_match(arg, m, usage))
         throw CError("invalid macro. Usage: \\r /<regexp>/ \"<substitution>\""
                      ".Replace \\ by \\\\.");
+    std::string result;
     try {
         boost::regex expr(m[1].str(), boost::regex::perl);
-        return boost::regex_replace(defaul, expr, m[2].str(), boost::format_perl);
-    } catch (const boost::regex_error& e) {
+        result = boost::regex_replace(defaul, expr, m[2].str(), boost::format_perl);
+    } catch (const std::runtime_error& e) {
+        // boost::regex_error for a malformed expression, and a plain
+        // runtime_error when matching grows past the library's bounds.
         throw CError("invalid regular expression /" + m[1].str() + "/: " + e.what());
     }
+    r.clear();
+    r.push_front(result);
 }
 
 // "\inidir": the folder of the ini file before the argument, so that the
 // ini file can name its companion files wherever it is installed.
-std::string mac_inidir(const std::string& arg)
+void mac_inidir(PendingText& r)
 {
-    return ini_folder + arg;
+    r.push_front(ini_folder);
 }
 
-std::string mac_list(const std::string& arg)
+void mac_list(PendingText&)
 {
     for (const auto& [name, mac] : mmap)
         std::printf("   \\%-12s %s\n", name.c_str(), mac.text.c_str());
-    return arg;
 }
 
-std::string mac_video(const std::string& arg)
+void mac_video(PendingText& r)
 {
-    std::string word, rest;
-    mystd::string_extract_word(arg, &word, &rest);
+    std::string word = extract_word(r);
     if (word == "0" || word == "off")
         video = false;
     else if (word == "1" || word == "on")
         video = true;
     else
         std::printf("!! usage: \\v 0 | 1 | off | on\n");
-    return rest;
 }
 
 void initialize()
@@ -200,57 +250,50 @@ void initialize()
 // Characters that end a macro name.
 const char* const name_end = " \n\t\\{}[]()=+-";
 
-// Expands r up to the first line end outside a macro call. Each step that
-// the expansion rule defines recursively ("r0 followed by the expansion
-// of ...") is taken as one more turn of the loop, with r0 kept in done;
-// only the argument of an action macro is expanded by a nested call.
-std::string scan_macro(std::string r, int depth, int* calls)
+// Expands the front of r up to the first line end outside a macro call
+// and returns the expanded text; r keeps what follows, from that line end
+// on. Each step that the expansion rule defines recursively ("r0 followed
+// by the expansion of ...") is one more turn of the loop, with r0 kept in
+// done; only the argument of an action macro is expanded by a nested
+// call. The text after the line end is never read or copied, so that a
+// line costs its own length however much is pending behind it.
+std::string scan_macro(PendingText& r, int depth, int* calls)
 {
     std::string done;  // r0 of the levels already passed
     for (;;) {
-        size_t bs = r.find('\\');
-        size_t nl = r.find('\n');
-        if (bs == std::string::npos || (nl != std::string::npos && nl < bs))
-            return done + r;
-        std::string r0 = r.substr(0, bs);
-        if (bs + 1 == r.size())
+        size_t stop = r.find_first_of("\\\n");
+        if (stop == PendingText::npos || r.at(stop) == '\n')
+            return done + r.take(stop);
+        std::string r0 = r.take(stop);
+        r.drop(1);
+        if (r.empty() || r.at(0) == '\n')
             return done + r0 + "\\EOL";
-        char c = r[bs + 1];
-        if (c == '\n')
-            return done + r0 + "\\EOL" + r.substr(bs + 1);
+        char c = r.at(0);
         if (c == ' ' || c == '\\') {
             done += r0 + c;
-            r.erase(0, bs + 2);
+            r.drop(1);
             continue;
         }
-        size_t e = r.find_first_of(name_end, bs + 1);
-        if (e == std::string::npos)
-            e = r.size();
-        std::string name = r.substr(bs + 1, e - bs - 1);
-        while (e < r.size() && r[e] == ' ')
-            ++e;
-        std::string r1 = r.substr(e);
+        std::string name = r.take(r.find_first_of(name_end));
+        while (!r.empty() && r.at(0) == ' ')
+            r.drop(1);
         auto it = mmap.find(name);
         if (it == mmap.end()) {
             std::printf("macro \\%s undefined", name.c_str());
+            r.clear();
             return done + "\\EOL";
         }
         if (++*calls > max_calls || depth > max_depth)
             throw CError("macro \\" + name + " expands too deeply, expansion stopped");
         if (it->second.action) {
             mac_fct action = it->second.action;
-            r = action(scan_macro(r1, depth + 1, calls));
+            r.push_front(scan_macro(r, depth + 1, calls));
+            action(r);
         } else {
-            r = it->second.text + r1;
+            r.push_front(it->second.text);
         }
         done += r0;
     }
-}
-
-std::string expand(const std::string& r)
-{
-    int calls = 0;
-    return scan_macro(r, 0, &calls);
 }
 
 // Makes the next line the current one: from the pending lines, else from
@@ -260,17 +303,28 @@ void fetch_line(const std::string& prompt)
     initialize();
     bool typed = stack.empty();
     if (typed)
-        stack = readline_interface(prompt);
-    stack = expand(stack);
-    mystd::string_extract_line(stack, &halfline, &stack);
+        stack.push_front(readline_interface(prompt));
+    int calls = 0;
+    halfline = scan_macro(stack, 0, &calls);
+    stack.drop(1);  // the line end where the expansion stopped
     if (!typed && video)
         std::printf("%s < %s\n", prompt.c_str(), halfline.c_str());
+}
+
+
+// Taking more of what is pending (a macro file, the rest of a line) is a
+// safe point: SIGINT stops the macro with the command it runs.
+void check_pending()
+{
+    if (!halfline.empty() || !stack.empty())
+        NInterrupt::check(true);
 }
 
 }  // namespace
 
 std::string readln(const std::string& prompt)
 {
+    check_pending();
     if (halfline.empty())
         fetch_line(prompt);
     if (!halfline.empty() && halfline[0] == '`') {
@@ -285,6 +339,7 @@ std::string readln(const std::string& prompt)
 
 std::string readwd(const std::string& prompt)
 {
+    check_pending();
     if (halfline.empty())
         fetch_line(prompt);
     std::string word;
@@ -295,7 +350,10 @@ std::string readwd(const std::string& prompt)
 std::string exemac(const std::string& in)
 {
     initialize();
-    return expand(in);
+    PendingText r(in);
+    int calls = 0;
+    std::string done = scan_macro(r, 0, &calls);
+    return done + r.str();
 }
 
 std::string wofmac(const std::string& in)

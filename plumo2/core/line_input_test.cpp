@@ -87,6 +87,36 @@ TEST(Expansion, SelfExpandingMacrosStopWithAnError)
     }
 }
 
+// "\r" edits the default of the dialog; every failure of the expression,
+// a match that outgrows the library's bounds included, is an error text.
+TEST(Expansion, RegularSubstitutionOfTheDefault)
+{
+    struct Case {
+        const char* def;
+        const char* in;
+        const char* out;    // the expansion, or
+        const char* error;  // the start of the error text
+    };
+    const Case cases[] = {
+        {"aaa", "\\r /a/ \"b\"", "bbb", nullptr},
+        {"run12", "\\r /([a-z]+)([0-9]+)/ \"$2$1\"", "12run", nullptr},
+        {"aaa", "\\r /a/", nullptr, "invalid macro. Usage: \\r /<regexp>/ \"<substitution>\""},
+        {"aaa", "\\r /a(/ \"b\"", nullptr, "invalid regular expression /a(/: "},
+        {"default answer", "\\r /(.|.)*8/ \"D\"", nullptr,
+         "invalid regular expression /(.|.)*8/: "},
+    };
+    for (const Case& c : cases) {
+        NRead::SetDefault(c.def);
+        try {
+            EXPECT_EQ(expanded(c.in), c.out ? c.out : "(an error)") << c.in;
+        } catch (const CError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error ? c.error : "(no error)", 0), 0u)
+                << c.in << ": " << e.what();
+        }
+    }
+    NRead::SetDefault("");
+}
+
 TEST(SettingsMacros, WordsNumbersIntegers)
 {
     expanded("\\d s_dir ~/ps/\n\\d s_eps 1e-10 rest\n\\d s_hex 0x10\n\\d s_bad abc");

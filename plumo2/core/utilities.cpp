@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <glob.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <gsl/gsl_integration.h>
 
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/number_scan.h"
 
 namespace {
@@ -311,6 +313,7 @@ std::string quoted_start(const std::string& text)
 
 int freadln(std::FILE* fd, std::string* s)
 {
+    NInterrupt::check();
     char buf[128];
     if (!next_chunk(buf, sizeof buf, fd))
         return -1;
@@ -343,14 +346,64 @@ std::FILE* fopen_regular(const std::string& path)
     return f;
 }
 
+bool read_regular_file(const std::string& path, size_t limit_mib, const std::string& kind,
+                       std::string* text)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fd(fopen_regular(path), std::fclose);
+    if (!fd)
+        return false;
+    text->clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fd.get())) > 0) {
+        if (text->size() + n > (limit_mib << 20))
+            throw CError(kind + " " + path + " longer than " + strg(unsigned(limit_mib)) +
+                         " MiB: " + quoted_start(*text));
+        text->append(buf, n);
+    }
+    return true;
+}
+
+namespace {
+
+// The bytes of address space that the process holds now (/proc/self/statm).
+double address_space_in_use(double page)
+{
+    unsigned long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(pages) * page;
+}
+
+}  // namespace
+
+bool fits_in_memory(double bytes)
+{
+    const double page = static_cast<double>(sysconf(_SC_PAGESIZE));
+    const long phys = sysconf(_SC_PHYS_PAGES);
+    if (phys > 0 && bytes > static_cast<double>(phys) * page)
+        return false;
+    struct rlimit as;
+    if (getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY &&
+        bytes > static_cast<double>(as.rlim_cur) - address_space_in_use(page))
+        return false;
+    return true;
+}
+
 void system(const std::string& cmd)
 {
     // The command's output must follow what plumo2 wrote before; and the
-    // command runs with the default SIGPIPE, which plumo2 itself ignores.
+    // command runs with the default SIGPIPE and SIGXFSZ, which plumo2
+    // itself ignores.
     std::fflush(stdout);
-    auto old = std::signal(SIGPIPE, SIG_DFL);
+    auto old_pipe = std::signal(SIGPIPE, SIG_DFL);
+    auto old_fsize = std::signal(SIGXFSZ, SIG_DFL);
     int status = std::system(cmd.c_str());
-    std::signal(SIGPIPE, old);
+    std::signal(SIGXFSZ, old_fsize);
+    std::signal(SIGPIPE, old_pipe);
     if (status != 0)
         throw CError("Command '" + cmd + "' returned error code " + strg(status));
 }

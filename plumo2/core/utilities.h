@@ -68,6 +68,7 @@ inline constexpr size_t line_limit = size_t{1} << 20;
 // Reads one line without its line end into *s: its length, 0 for an empty
 // line, -1 at the end of the file (then *s is unchanged). A line longer
 // than line_limit is thrown as "line longer than 1 MiB: <its start>".
+// Each line is a safe point of SIGINT (NInterrupt::check).
 int freadln(std::FILE* fd, std::string* s);
 // The first 80 characters of a text for a message, each control
 // character shown as "?".
@@ -77,6 +78,17 @@ std::string quoted_start(const std::string& text);
 // read and is thrown as "<path> is not a regular file"; the FIFO is
 // opened without waiting for a writer.
 std::FILE* fopen_regular(const std::string& path);
+// The whole regular file at path, all bytes, into *text; false when it
+// cannot be opened. Other kinds of file are refused as fopen_regular
+// refuses them, and a file longer than limit_mib MiB is thrown as
+// "<kind> <path> longer than <limit_mib> MiB: <its start>".
+bool read_regular_file(const std::string& path, size_t limit_mib, const std::string& kind,
+                       std::string* text);
+
+// False when bytes exceed the machine's physical memory, or the room left
+// below the process's address-space limit (RLIMIT_AS) where one is set: a
+// request that could never be met, refused before anything is allocated.
+bool fits_in_memory(double bytes);
 
 // Runs cmd through the shell and waits; a non-zero status is thrown as
 // "Command '<cmd>' returned error code <status>".

@@ -6,8 +6,12 @@
 
 class AtomicFile {
 public:
-    // Opens a new temporary file in the directory of path (of its target
-    // when path is a symbolic link); throws CError(error) when it cannot.
+    // Opens a new temporary file in the directory of path (of its final
+    // target when path is a symbolic link); throws CError(error) when it
+    // cannot, or when the file it would replace may not be written, and
+    // CError(error + ": not a regular file") when that is a FIFO, device,
+    // socket or directory. The new file gets the mode (and, where it can,
+    // the owner) of the file it replaces.
     AtomicFile(const std::string& path, const std::string& error);
     // Removes the temporary file unless commit() succeeded.
     ~AtomicFile();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dialog.h"
+#include "core/error.h"
 #include "core/index_set.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
@@ -196,10 +197,19 @@ void MakeGrid()
     int n = iask("Number of points per scan", 1, ni);
     if (n <= 0)
         return;
+    const int old_ni = ni;
     ni = n;
     n = iask("Number of scans", 1, nj);
     if (n <= 0)
         return;
+    // The grid is built and then copied into the on-line memory: a size
+    // that could never be held is refused before either exists, and the
+    // refused answers are not offered again.
+    const double points = static_cast<double>(ni) * n;
+    if (!mystd::fits_in_memory(2 * (points * 2 * sizeof(double) + n * sizeof(CScan)))) {
+        ni = old_ni;
+        throw CError("out of memory");
+    }
     nj = n;
     std::string def = "grid" + strg(ni) + (nj > 1 ? "x" + strg(nj) : "");
     COld grid;
@@ -210,6 +220,8 @@ void MakeGrid()
         grid.ZCo.push_back(CCoord("z", ""));
     for (int j = 0; j < nj; ++j) {
         CScan s;
+        s.x.reserve(ni);
+        s.y.reserve(ni);
         for (int i = 0; i < ni; ++i)
             s.push_xy(i / (ni + 1.0), 0);
         if (nj > 1)

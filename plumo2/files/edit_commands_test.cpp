@@ -1,5 +1,11 @@
 #include "files/edit_commands.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "core/memory_test_support.h"
@@ -55,6 +61,56 @@ TEST_F(EditCommands, MakeGridAnsweredZeroMakesNothing)
     // The accepted answers are remembered.
     EXPECT_EQ(Typed("\n\n\n", NEdif::MakeGrid),
               "Number of points per scan [5] ? Number of scans [3] ? Save as [grid5x3] ? ");
+}
+
+// A grid that the machine could never hold is refused before anything is
+// allocated: "out of memory", nothing stored, the earlier answers stay the
+// defaults. The second size is "fm 1000000000 1" on a machine of less
+// than 32 GB (a grid of 16 GB and its copy in the on-line memory).
+TEST_F(EditCommands, MakeGridBeyondThePhysicalMemoryIsRefused)
+{
+    const double phys = double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
+    const std::string beyond_phys = "1000000000 " + std::to_string(int(phys / 32e9) + 1);
+    for (const std::string& size : {std::string("2000000000 2000000000"), beyond_phys}) {
+        EXPECT_EQ(ErrorOf("7 2 g\n" + size + " x\n", [] {
+                      NEdif::MakeGrid();
+                      NEdif::MakeGrid();
+                  }),
+                  "out of memory")
+            << size;
+        ASSERT_EQ(NOlm::MOM.size(), 1u);
+        EXPECT_EQ(NOlm::FSel.str(), "0");
+        EXPECT_EQ(Typed("\n\n\n", NEdif::MakeGrid),
+                  "Number of points per scan [7] ? Number of scans [2] ? Save as [grid7x2] ? ");
+        Clear();
+    }
+}
+
+// Under an address-space limit (ulimit -v), a grid larger than the room
+// left is refused, though the machine could hold it, and a small one is
+// still made. In a child process, which the limit binds alone.
+TEST_F(EditCommands, MakeGridBeyondTheAddressSpaceLimitIsRefused)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsigned long pages = 0;
+            std::FILE* f = std::fopen("/proc/self/statm", "r");
+            if (!f || std::fscanf(f, "%lu", &pages) != 1)
+                std::_Exit(3);
+            std::fclose(f);
+            struct rlimit as;
+            getrlimit(RLIMIT_AS, &as);
+            as.rlim_cur = pages * sysconf(_SC_PAGESIZE) + (rlim_t{1} << 30);
+            if (setrlimit(RLIMIT_AS, &as) != 0)
+                std::_Exit(4);
+            // 10^8 points: 3.2 GB with the copy, beyond the 1 GiB left.
+            std::string error = ErrorOf("100000000 1 big\n", NEdif::MakeGrid);
+            Typed("1000 2 small\n", NEdif::MakeGrid);
+            std::fprintf(stderr, "%s; %zu stored\n", error.c_str(), NOlm::MOM.size());
+            std::_Exit(error == "out of memory" && NOlm::MOM.size() == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "out of memory; 1 stored");
 }
 
 TEST_F(EditCommands, RenameAppendsTheOldName)

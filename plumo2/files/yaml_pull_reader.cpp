@@ -2,6 +2,7 @@
 #include "files/yaml_pull_reader.h"
 
 #include "core/error.h"
+#include "core/interrupt.h"
 
 CYamlRead::CYamlRead(std::FILE* F_in)
 {
@@ -18,6 +19,7 @@ CYamlRead::~CYamlRead()
 
 void CYamlRead::next()
 {
+    NInterrupt::check();
     done();
     if (!yaml_parser_parse(&parser, &event))
         throw CError("Invalid input? Last valid entry was \"" + last_valid + "\"");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
 #include "expr/tree.h"
@@ -138,8 +139,10 @@ void store_fit(unsigned k, unsigned j, const ScanFit& f, lm_control_type* contro
     if (!f.fitted)
         return;
     *control = f.control;
-    if (f.failed)
+    if (f.failed) {
+        NInterrupt::check();  // stopped by SIGINT, not by the function
         throw CError("exception in fit function");
+    }
     COlc* c = NOlm::MOM.at(k).C();
     CCurve& cu = c->VC.at(j);
     cu.P = f.P;
@@ -258,6 +261,7 @@ void fit_file(COlc* c, unsigned k, bool show_k)
             continue;
         if (NFitTune::nPrint != 0)
             std::printf("\n");
+        NInterrupt::check();
         if (pool) {
             ScanFit& f = pool->result(n++);
             if (f.error)
@@ -270,6 +274,7 @@ void fit_file(COlc* c, unsigned k, bool show_k)
         } else {
             FitScan(k, j, &control);
         }
+        NInterrupt::check();
         print_result(c->VC[j], free, control);
     }
 }

@@ -13,6 +13,7 @@
 #include <fftw3.h>
 
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/online_memory.h"
 #include "core/utilities.h"
 
@@ -99,6 +100,7 @@ COld transformed(const COld& d, Plans& plans)
     r.lDoc.push_back("_fc");
     r.VS.reserve(d.VS.size());
     for (const CScan& s : d.VS) {
+        NInterrupt::check();
         const unsigned n = s.size();
         if (n == 0)
             continue;

@@ -23,6 +23,8 @@
 #include <cminpack-1/cminpack.h>
 #endif
 
+#include "core/interrupt.h"
+
 namespace {
 
 constexpr double kUserTol = 30 * DBL_EPSILON;
@@ -48,6 +50,10 @@ int call_back(void* p, int m, int n, const double* x, double* fvec, int iflag)
             a->printout(n, a->par.data(), m, fvec, a->data, 0, ++a->iter, a->nfev);
         return 0;
     }
+    // After SIGINT the minimisation stops; the fit's next safe point
+    // throws the interrupt.
+    if (NInterrupt::pending())
+        return -1;
     int info = 0;
     try {
         a->evaluate(a->par.data(), m, fvec, a->data, &info);

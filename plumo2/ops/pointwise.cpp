@@ -12,6 +12,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/online_memory.h"
 #include "expr/grammar.h"
 #include "expr/tree.h"
@@ -207,8 +208,10 @@ void Pointwise(std::string llabel)
         Target w(*e);
         w->lDoc.push_back("o" + ref.ref_info() + " " + expr);
         name_target(*T, ref, k, w.get());
-        for (unsigned j = 0; j < w->nScan(); ++j)
+        for (unsigned j = 0; j < w->nScan(); ++j) {
+            NInterrupt::check();
             operate_on_scan(*T, ref, k, j, w.get());
+        }
         w.store();
     }
 }

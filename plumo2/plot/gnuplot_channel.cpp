@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/interrupt.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -235,6 +237,7 @@ const std::string& private_dir()
             s.dir = make_private_dir(tmpdir);
         if (s.dir.empty())
             s.dir = make_private_dir("/tmp");
+        NInterrupt::remove_at_end(s.dir);
     }
     return s.dir;
 }

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "core/error.h"
 #include "core/utilities.h"
@@ -71,11 +69,10 @@ double single(double v)
 
 std::string read_file(const std::string& name)
 {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf()))
+    std::string text;
+    if (!mystd::read_regular_file(name, 16, "PostScript file", &text))
         throw CError("cannot read PostScript file " + name);
-    return text.str();
+    return text;
 }
 
 // The name under which outf is created: the directory part expanded as

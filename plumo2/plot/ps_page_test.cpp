@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -228,6 +230,40 @@ TEST_F(Page, MissingHeaderWritesNoFile)
     EXPECT_EQ(p.out, "save plot in " + home.dir() + "/l1.psa\n");
     EXPECT_EQ(err, "cannot read PostScript file " + home.dir() + "/nosuch.ps");
     EXPECT_FALSE(std::filesystem::exists(home.dir() + "/l1.psa"));
+}
+
+// A FIFO would stop "gp" in its open and /dev/zero never ends: the header
+// and the dictionary are read only when they are regular files, and a
+// regular one only up to 16 MiB.
+TEST_F(Page, HeaderFilesAreRegularAndBounded)
+{
+    const std::string dir = home.dir();
+    ASSERT_EQ(mkfifo((dir + "/fifo.ps").c_str(), 0600), 0);
+    home.write("big.ps", "");
+    std::filesystem::resize_file(dir + "/big.ps", (size_t{16} << 20) + 1);
+    struct Case {
+        const char* macro;
+        std::string file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"pshead", dir + "/fifo.ps", dir + "/fifo.ps is not a regular file"},
+        {"psdict", dir + "/fifo.ps", dir + "/fifo.ps is not a regular file"},
+        {"pshead", "/dev/zero", "/dev/zero is not a regular file"},
+        {"psdict", "/dev/zero", "/dev/zero is not a regular file"},
+        {"pshead", dir + "/big.ps",
+         "PostScript file " + dir + "/big.ps longer than 16 MiB: " + std::string(80, '?')},
+    };
+    for (const Case& c : cases) {
+        define(c.macro, c.file);
+        std::string err;
+        printed_by([&] { err = thrown_text([&] { w.writePostscript(true); }); });
+        EXPECT_EQ(err, c.error) << c.macro << " " << c.file;
+        define("pshead", dir + "/head.ps");
+        define("psdict", dir + "/dict.ps");
+    }
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_FALSE(std::filesystem::exists(dir + "/l" + std::to_string(n) + ".ps")) << n;
 }
 
 TEST_F(Page, UnwritableDirectoryIsReported)
