@@ -21,18 +21,19 @@ namespace orv {
 
 using Points = std::vector<double>;
 
-// The preparation of one spectrum.
+// The preparation of one spectrum. A thread's own record has room for the
+// largest; one taken apart holds what its spectrum needs.
 struct Cufuco {
   int flag = 0;         // 1: convolve with the resolution
   int equidistant = 0;  // 1: one evaluation on the extended grid
   int n = 0;            // abscissae of the preparation
-  Points x = Points(kMaxConvolutionPoints);     // the abscissae
-  int nE = 0;                                   // points of the grid
-  Points grid = Points(kMaxConvolutionPoints);  // where the model is evaluated
-  int nR = 0;                                   // resolution points
-  Points xr = Points(kMaxConvolutionPoints);    // resolution abscissae
-  Points r = Points(kMaxConvolutionPoints);     // normalised weights
-  Points t = Points(kMaxConvolutionPoints);     // model values on the grid
+  Points x;             // the abscissae
+  int nE = 0;           // points of the grid
+  Points grid;          // where the model is evaluated
+  int nR = 0;           // resolution points
+  Points xr;            // resolution abscissae
+  Points r;             // normalised weights
+  Points t;             // model values on the grid
 };
 
 namespace {
@@ -42,7 +43,12 @@ namespace {
 thread_local Cufuco* in_use = nullptr;
 
 Cufuco& own_record() {
-  thread_local Cufuco record;
+  thread_local Cufuco record = [] {
+    Cufuco u;
+    for (Points* p : {&u.x, &u.grid, &u.xr, &u.r, &u.t})
+      p->assign(kMaxConvolutionPoints, 0.0);
+    return u;
+  }();
   return record;
 }
 
@@ -210,6 +216,8 @@ void cuconvval(int ifu, const double p[], double y[], Err& error) {
 
 bool cuconvprep_asks(int kR, int jR) {
   auto u = std::make_unique<Cufuco>();
+  u->xr.assign(kMaxConvolutionPoints, 0.0);
+  u->r.assign(kMaxConvolutionPoints, 0.0);
   Err error;
   olfgetxy(kR, jR, u->nR, u->xr.data(), u->r.data(), error);
   if (!error.ok()) return false;

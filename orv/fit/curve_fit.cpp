@@ -44,7 +44,6 @@ namespace orv {
 namespace {
 
 constexpr int kMaxPar = 20;
-constexpr int kLj = kMaxChannels;       // leading dimension of the Jacobian
 constexpr int kMaxWork = 163916;        // the work space of the minimiser
 constexpr int kStopByModel = -1685;     // iflag of a model error
 
@@ -93,10 +92,10 @@ thread_local std::ostream* screen = &std::cout;
 int maxcal = 0;
 Text<80> spectra_list("*");
 
-// Work arrays of the minimiser, one set per thread.
+// Work arrays of the minimiser, one set per thread; the Jacobian has the
+// leading dimension of the fit points, and both arrays grow as fits need.
 struct Work {
-  Points fvec = Points(kMaxChannels);
-  Points fjac = Points(static_cast<size_t>(kLj) * kMaxPar);
+  Points fvec, fjac;
   double s[kMaxPar] = {};
   double v[kMaxPar * kMaxPar] = {};
   double cj[kMaxPar] = {};
@@ -364,6 +363,8 @@ std::string minimise(SpectrumFit& s, int& limit, bool may_ask, double X[],
   Work& wk = work();
   const Cufico& cufico = s.fico;
   const int j = s.j, M = cufico.M, N = cufico.N;
+  if (wk.fvec.size() < size_t(M)) wk.fvec.resize(M);
+  if (wk.fjac.size() < size_t(M) * N) wk.fjac.resize(size_t(M) * N);
   limit = std::max(limit, s.calls_dof);
   const double eta = N == 1 ? fitset.eta_single : fitset.eta;
   for (bool first = true;; first = false) {
@@ -371,7 +372,7 @@ std::string minimise(SpectrumFit& s, int& limit, bool may_ask, double X[],
     int niter = 0, nf = 0, ifail = 1;
     e04fcf(M, N, cufitfunction, cufitmonit, fitset.monitor_frequency, limit,
            eta, fitset.tolerance, fitset.max_variation, X, fsumsq,
-           wk.fvec.data(), wk.fjac.data(), kLj, wk.s, wk.v, kMaxPar, niter,
+           wk.fvec.data(), wk.fjac.data(), M, wk.s, wk.v, kMaxPar, niter,
            nf, ifail);
     if (first) {
       s.first_ifail = ifail;

@@ -46,7 +46,7 @@ Values start_values(int nP) {
 // A data file of kSpectra spectra: model ifu at the start values, its first
 // `free` parameters moved a little from spectrum to spectrum, with a small
 // deterministic noise; spectra whose model reports an error are flat.
-int data_file(int ifu, int nP, int free) {
+int data_file(int ifu, int nP, int free, double noise = 0.01) {
   int j = 0, count = 0;
   Err error;
   olfcreate(j, count, "&noask", "&noask", error);
@@ -62,7 +62,7 @@ int data_file(int ifu, int nP, int free) {
     cufuval(ifu, p.data(), x.data(), y.data(), kPoints, model);
     for (int i = 0; i < kPoints; ++i) {
       if (!model.ok() || !std::isfinite(y[i])) y[i] = 1.0;
-      y[i] += 0.01 * std::sin(7.3 * i + K);
+      y[i] += noise * std::sin(7.3 * i + K);
     }
     const double z = K;
     olfputspe(j, K, 1, &z, kPoints, x.data(), y.data(), dy.data(), error);
@@ -131,6 +131,11 @@ FitRun fit_with(Files files, const char* threads, const std::string& typed) {
 // The files of the Gaussian, model 31, all three parameters free.
 int gauss_files() { return curve_file(data_file(31, 3, 3), 31, 3, 3); }
 
+// The Gaussian at its start values exactly: every fit ends at its start.
+int exact_gauss_files() {
+  return curve_file(data_file(31, 3, 0, 0.0), 31, 3, 3);
+}
+
 class FitThreads : public OnlineMemoryTest {
  protected:
   FitThreads() : saved_(fitset) {}
@@ -139,7 +144,8 @@ class FitThreads : public OnlineMemoryTest {
   // "cf" as fit_with in a child process, so that runs compared start from
   // the same state of the run: the same call limit, kept from fit to fit.
   // The child first brings that limit down: it shrinks with each
-  // successful fit, to no less than calls * dof, here 0.
+  // successful fit, to no less than calls * dof, here 0, and fits that end
+  // at their start succeed under any limit.
   FitRun fit_apart(Files files, const char* threads, const std::string& typed) {
     int pipe_ends[2];
     EXPECT_EQ(pipe(pipe_ends), 0);
@@ -149,9 +155,8 @@ class FitThreads : public OnlineMemoryTest {
       const FitSettings kept = fitset;
       fitset.calls = 0;
       fitset.tolerance = 1e-3;
-      std::string none = "\n\n";
-      for (int i = 0; i < 100; ++i) none += "0\n";
-      for (int run = 0; run < 8; ++run) fit_with(gauss_files, "1", none);
+      for (int run = 0; run < 8; ++run)
+        fit_with(exact_gauss_files, "1", "\n\n");
       fitset = kept;
       const FitRun r = fit_with(files, threads, typed);
       const std::string all = r.error.used() + '\0' + r.printed + '\0' + r.curve;

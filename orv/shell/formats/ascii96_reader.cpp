@@ -2,6 +2,7 @@
 // line that the file gives for it; its real numbers must be finite.
 #include <algorithm>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -181,11 +182,34 @@ struct SpectrumFormats {
   FortranFormat counts, header, channels;
 };
 
+// The channels of one spectrum and the items that read them, kept from one
+// spectrum of a file to the next: they grow to the longest spectrum.
+struct Channels {
+  std::vector<double> x, y, dy;
+  std::vector<InItem> items;  // x, y, dy of each channel in turn
+
+  std::span<const InItem> for_channels(int n) {
+    if (static_cast<size_t>(n) > x.size()) {
+      for (std::vector<double>* v : {&x, &y, &dy}) v->resize(n);
+      items.clear();
+    }
+    if (items.size() != 3 * static_cast<size_t>(n)) {
+      items.clear();
+      for (int i = 0; i < n; ++i) {
+        items.emplace_back(x[i]);
+        items.emplace_back(y[i]);
+        items.emplace_back(dy[i]);
+      }
+    }
+    return items;
+  }
+};
+
 // Stores spectrum K; a refusal of the store is printed.
 void store_spectrum(int j, int K, int nZ, const double* z, int n,
-                    const std::vector<double>& x, const std::vector<double>& y,
-                    const std::vector<double>& dy, Err& error) {
-  olfputspe(j, K, nZ, z, n, x.data(), y.data(), dy.data(), error);
+                    const double* x, const double* y, const double* dy,
+                    Err& error) {
+  olfputspe(j, K, nZ, z, n, x, y, dy, error);
   if (error.ok()) return;
   std::cout << error.used() << '\n';
   error.set("FileRead: cannot save spectrum " + cl3(K).used());
@@ -193,14 +217,15 @@ void store_spectrum(int j, int K, int nZ, const double* z, int n,
 
 // One spectrum: marker line, header, channels, and the store.
 void read_spectrum(CountedLines& in, const SpectrumFormats& f, int j, int K,
-                   int nZ, Err& error) {
+                   int nZ, Channels& c, Err& error) {
   Text<kWholeLineChars> marker;
   if (!whole_line(in, marker)) return read_error(973, error);
   if (!qsubstreq(marker, 1, "&spectrum"))
     return error.set("missed beginning of spectrum");
   int n = 0;
   double z[kMaxZ] = {};
-  if (nZ > kMaxZ) return store_spectrum(j, K, nZ, z, 0, {}, {}, {}, error);
+  if (nZ > kMaxZ)
+    return store_spectrum(j, K, nZ, z, 0, nullptr, nullptr, nullptr, error);
   std::vector<InItem> head{n};
   for (int c = 0; c < nZ; ++c) head.emplace_back(z[c]);
   const ReadStatus header = f.header.read(in, head, Reversion::kAfterLastSlash);
@@ -209,17 +234,11 @@ void read_spectrum(CountedLines& in, const SpectrumFormats& f, int j, int K,
     print_diagnostic(" nC, MC: ", {n, kMaxChannels});
     return error.set(" too many channels/ recompile with bigger MC");
   }
-  std::vector<double> x(std::max(n, 0)), y(x.size()), dy(x.size());
-  std::vector<InItem> channels;
-  for (int i = 0; i < n; ++i) {
-    channels.emplace_back(x[i]);
-    channels.emplace_back(y[i]);
-    channels.emplace_back(dy[i]);
-  }
+  const std::span<const InItem> channels = c.for_channels(std::max(n, 0));
   const ReadStatus read =
       n > 0 ? f.channels.read(in, channels) : ReadStatus::kOk;
   if (read != ReadStatus::kOk) return read_error(976, read, in, error);
-  store_spectrum(j, K, nZ, z, n, x, y, dy, error);
+  store_spectrum(j, K, nZ, z, n, c.x.data(), c.y.data(), c.dy.data(), error);
 }
 
 void read_spectra(CountedLines& in, int j, int nzlab, int& nK, Err& error) {
@@ -231,8 +250,9 @@ void read_spectra(CountedLines& in, int j, int nzlab, int& nK, Err& error) {
   if (f.counts.read(in, {nK, nZ}) != ReadStatus::kOk || nK < 0)
     return read_error(972, error);
   complete_z_labels(j, nZ, nzlab, error);
+  Channels channels;
   for (int K = 1; K <= nK && error.ok(); ++K)
-    read_spectrum(in, f, j, K, nZ, error);
+    read_spectrum(in, f, j, K, nZ, channels, error);
 }
 
 }  // namespace

@@ -469,7 +469,11 @@ class FieldCursor {
   }
   char peek() { return done() ? '\0' : *p_; }  // '\0' at the end
   void advance() { ++p_; }
-  bool digit() { return std::isdigit(static_cast<unsigned char>(peek())) != 0; }
+  bool digit() { return is_digit(peek()); }
+  static bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+  // The letter c in lower case; other characters that a number holds
+  // (digits, ".", "+", "-") stay as they are.
+  static char lower(char c) { return static_cast<char>(c | 0x20); }
   // Takes a "+" or "-" when one comes; true for "-".
   bool sign() {
     const char c = peek();
@@ -481,8 +485,7 @@ class FieldCursor {
   bool rest_is(const char* word) {
     FieldCursor c = *this;
     for (; *word; ++word, c.advance())
-      if (std::tolower(static_cast<unsigned char>(c.peek())) != *word)
-        return false;
+      if (lower(c.peek()) != *word) return false;
     return c.done();
   }
 
@@ -514,7 +517,7 @@ bool decode_integer(std::string_view field, int& value) {
 // "NaN", "Inf" and "Infinity" with an optional sign, in any case.
 bool decode_special(FieldCursor c, double& value) {
   const bool negative = c.sign();
-  const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(c.peek())));
+  const char first = FieldCursor::lower(c.peek());
   if (first != 'n' && first != 'i') return false;
   if (c.rest_is("nan")) {
     value = std::nan("");
@@ -532,7 +535,7 @@ bool decode_special(FieldCursor c, double& value) {
 bool decode_exponent(FieldCursor& c, long& exponent) {
   exponent = 0;
   if (c.done()) return true;
-  const char e = static_cast<char>(std::tolower(static_cast<unsigned char>(c.peek())));
+  const char e = FieldCursor::lower(c.peek());
   if (e == 'e' || e == 'd') c.advance();
   else if (e != '+' && e != '-') return false;
   const bool negative = c.sign();
@@ -587,7 +590,7 @@ Real decode_real(std::string_view field, int d, bool finite_only,
   int digits = 0;
   for (; !c.done(); c.advance()) {
     const char ch = c.peek();
-    if (std::isdigit(static_cast<unsigned char>(ch))) {
+    if (FieldCursor::is_digit(ch)) {
       ++digits;
     } else if (ch == '.' && !point) {
       point = true;
