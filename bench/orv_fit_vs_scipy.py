@@ -75,10 +75,11 @@ def scipy_rate(convolved):
     else:
         def residuals(p, y):
             return model(p, X) - y
-    t0 = time.perf_counter()
+    t0, c0 = time.perf_counter(), time.process_time()
     for y in data:
         least_squares(residuals, start, args=(y,), method="lm", xtol=1e-3)
-    return SPECTRA / (time.perf_counter() - t0)
+    return (SPECTRA / (time.perf_counter() - t0),
+            SPECTRA / (time.process_time() - c0))
 
 
 def orv_rate(program, case, cores):
@@ -93,9 +94,9 @@ def orv_rate(program, case, cores):
     out = subprocess.run(command, check=True, capture_output=True, text=True,
                          env=env).stdout
     words = out.split()
-    if len(words) < 2 or words[0] != case:
+    if len(words) < 3 or words[0] != case:
         raise RuntimeError(f"orv_fit_bench printed {out!r}")
-    return float(words[1])
+    return float(words[1]), float(words[2])
 
 
 def spread(values):
@@ -107,29 +108,34 @@ def main():
     program = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     lines, ratios = [], {}
+    load = os.getloadavg()[0]
     try:
         for run in range(1, runs + 1):
             for case in ("plain", "convolved"):
-                one = orv_rate(program, case, "one")
-                every = orv_rate(program, case, "all")
+                one, _ = orv_rate(program, case, "one")
+                every, every_cpu = orv_rate(program, case, "all")
                 os.sched_setaffinity(0, {0})
-                scipy = scipy_rate(case == "convolved")
+                scipy, scipy_cpu = scipy_rate(case == "convolved")
                 os.sched_setaffinity(0, range(os.cpu_count()))
                 lines.append(f"run {run} {case:9s} orv one core {one:8.1f}/s"
-                             f"  all cores {every:8.1f}/s  scipy {scipy:8.1f}/s"
-                             f"  ratios {one / scipy:5.1f} {every / scipy:5.1f}")
+                             f"  all cores {every:8.1f}/s ({every_cpu:.1f} per"
+                             f" processor second)  scipy {scipy:8.1f}/s"
+                             f" ({scipy_cpu:.1f})")
                 ratios.setdefault((case, "one core"), []).append(one / scipy)
                 ratios.setdefault((case, "all cores"), []).append(every / scipy)
+                ratios.setdefault((case, "all cores per processor second"),
+                                  []).append(every_cpu / scipy_cpu)
     except (subprocess.CalledProcessError, RuntimeError, ValueError, OSError) as e:
         print(f"orv_fit_vs_scipy: a side could not run: {e}", file=sys.stderr)
         sys.exit(1)
     for line in lines:
         print(line)
-    print(f"ratios orv / scipy over {runs} runs, min median max"
-          f" (load average {os.getloadavg()[0]:.1f}, {os.cpu_count()} cores):")
+    print(f"ratios orv / scipy over {runs} runs, min median max (load average"
+          f" {load:.1f} before, {os.getloadavg()[0]:.1f} after, {os.cpu_count()}"
+          " cores):")
     for (case, cores), values in ratios.items():
         low, mid, high = spread(values)
-        print(f"  {case:9s} {cores:9s} {low:6.1f} {mid:6.1f} {high:6.1f}")
+        print(f"  {case:9s} {cores:30s} {low:6.1f} {mid:6.1f} {high:6.1f}")
 
 
 if __name__ == "__main__":

@@ -232,6 +232,7 @@ void select_points(const CurveSettings& c, int n, const Points& x,
   Points& xf = cufico.x;
   xf.clear();
   cufico.y.clear();
+  for (Points* p : {&dyf, &xf, &cufico.y}) p->reserve(n);
   const bool whole = c.fit_i == 0.0 && c.fit_f == 0.0;
   for (int i = 0; i < n; ++i) {
     if (!whole && !(c.fit_i <= x[i] && x[i] <= c.fit_f)) continue;
