@@ -280,8 +280,9 @@ void select_points(const CurveSettings& c, int n, const Points& x,
 // Everything of spectrum j's fit that reads the on-line memory or may ask,
 // up to the minimisation: the points, the convolution, the parameters.
 // Prints on std::cout; false with the error text set when the fit ends.
+// The settings of C are read unless `known` gives them.
 bool prepare(int D, int C, int j, int R, int jR, int P, int jP,
-             SpectrumFit& s, Err& error) {
+             const CurveSettings* known, SpectrumFit& s, Err& error) {
   static Points x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels);
   static Points cx(kMaxChannels), cy(kMaxChannels), cdy(kMaxChannels);
   Cufico& cufico = s.fico;
@@ -292,7 +293,7 @@ bool prepare(int D, int C, int j, int R, int jR, int P, int jP,
   s.cx.assign(cx.begin(), cx.begin() + std::max(s.nc, 0));
   s.cy.assign(cy.begin(), cy.begin() + std::max(s.nc, 0));
   s.cdy.assign(cdy.begin(), cdy.begin() + std::max(s.nc, 0));
-  const CurveSettings c = settings_of(C, error);
+  const CurveSettings c = known ? *known : settings_of(C, error);
   if (!error.ok()) return false;
   describe_range(c, s.range);
   select_points(c, n, x, y, dy, cufico, s.Z, error);
@@ -600,7 +601,7 @@ class FitPool {
 // the command's thread, in its turn, with that limit.
 void fit_on_threads(int D, int C, int R, const std::vector<int>& mapR,
                     const std::vector<int>& spectra, int nj, unsigned threads,
-                    Txt range, Err& error) {
+                    const CurveSettings& settings, Txt range, Err& error) {
   const int ahead = static_cast<int>(4 * threads);
   std::vector<std::unique_ptr<SpectrumFit>> fits(nj);
   std::vector<Err> prepare_errors(nj);
@@ -613,7 +614,7 @@ void fit_on_threads(int D, int C, int R, const std::vector<int>& mapR,
       auto s = std::make_unique<SpectrumFit>();
       std::ostringstream printed;
       std::streambuf* kept = std::cout.rdbuf(printed.rdbuf());
-      const bool ok = prepare(D, C, j, R, mapR[j - 1], 0, 0, *s,
+      const bool ok = prepare(D, C, j, R, mapR[j - 1], 0, 0, &settings, *s,
                               prepare_errors[prepared]);
       std::cout.rdbuf(kept);
       s->prepared = printed.str();
@@ -660,8 +661,14 @@ void fit_spectra(int D, int C, int R, const std::vector<int>& mapR, int P,
                  const std::vector<int>& mapP, const std::vector<int>& spectra,
                  int nj, Txt range, Err& error) {
   const unsigned threads = std::min<unsigned>(fit_threads(), nj);
-  if (threads > 1 && fits_apart(D, C, R, P, spectra, nj, mapR))
-    return fit_on_threads(D, C, R, mapR, spectra, nj, threads, range, error);
+  if (threads > 1 && fits_apart(D, C, R, P, spectra, nj, mapR)) {
+    // The settings of C stay as they are during the command.
+    Err unread;
+    const CurveSettings settings = settings_of(C, unread);
+    if (unread.ok())
+      return fit_on_threads(D, C, R, mapR, spectra, nj, threads, settings,
+                            range, error);
+  }
   for (int i = 0; i < nj; ++i) {
     const int j = spectra[i];
     cufitexe(D, C, j, R, mapR[j - 1], P, mapP[j - 1], range, error);
@@ -677,7 +684,7 @@ void fit_spectra(int D, int C, int R, const std::vector<int>& mapR, int P,
 void cufitexe(int D, int C, int j, int R, int jR, int P, int jP, Txt range,
               Err& error) {
   SpectrumFit s;
-  const bool ok = prepare(D, C, j, R, jR, P, jP, s, error);
+  const bool ok = prepare(D, C, j, R, jR, P, jP, nullptr, s, error);
   range.set(s.range.used());
   if (!ok) return;
   fit(s, maxcal, true, error);
