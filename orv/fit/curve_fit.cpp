@@ -75,6 +75,7 @@ struct SpectrumFit {
   Text<80> range;                     // the description of the fit
   int Z = 0, dof = 0, calls_dof = 0;
   double X0[kMaxPar] = {};            // the start of the free parameters
+  int ifu = 0;                        // the model
   std::string prepared;               // printed while preparing
   // The fit.
   std::ostringstream printed;         // printed while fitting
@@ -240,7 +241,11 @@ void select_points(const CurveSettings& c, int n, const Points& x,
     cufico.y.push_back(y[i]);
     dyf.push_back(dy[i]);
   }
-  const int M = static_cast<int>(xf.size());
+  const int M = leave_out_nonfinite_points(static_cast<int>(xf.size()),
+                                           xf.data(), cufico.y.data(),
+                                           dyf.data(), c.err_y);
+  xf.resize(M);
+  cufico.y.resize(M);
   cufico.M = M;
   if (M == 0)
     return error.set(" No points in fitrange " + nice_text(c.fit_i) + " .. " +
@@ -347,7 +352,7 @@ bool prepare(int D, int C, int j, int R, int jR, int P, int jP,
     return false;
   }
   s.calls_dof = fitset.calls * s.dof;
-  cufico.monitor_kind = fitset.monitor_kind;
+  s.ifu = c.ifu;
   return true;
 }
 
@@ -376,6 +381,7 @@ std::string minimise(SpectrumFit& s, int& limit, bool may_ask, double X[],
            eta, fitset.tolerance, fitset.max_variation, X, fsumsq,
            wk.fvec.data(), wk.fjac.data(), M, wk.s, wk.v, kMaxPar, niter,
            nf, ifail);
+    if (may_ask) interruption_point();  // Ctrl-C stopped the run
     if (first) {
       s.first_ifail = ifail;
       s.first_nf = nf;
@@ -449,10 +455,17 @@ void fit(SpectrumFit& s, int& limit, bool may_ask, Err& error) {
   const int M = s.fico.M, N = s.fico.N;
   double X[kMaxPar] = {};
   std::copy(s.X0, s.X0 + N, X);
+  s.fico.monitor_kind = 1;  // the check before the fit prints no monitor lines
+  warn_parameters_without_effect(
+      cufitfunction, M, N, X,
+      free_parameter_names(s.ifu, s.fico.nP, s.fico.fixed), *screen);
+  s.fico.monitor_kind = fitset.monitor_kind;
   double fsumsq = 0.0;
   const std::string status = minimise(s, limit, may_ask, X, fsumsq, error);
   use_convolution(nullptr);
-  if (!error.ok() || s.unfinished) return;
+  if (s.unfinished) return;
+  check_sum_of_squares(fsumsq, error);
+  if (!error.ok()) return;
   const double reduced = fsumsq / s.dof;
   print_result(s, reduced, status, X, N);
   if (!variances(M, N, fsumsq)) return error.set(" Bad parameters in E04YCF");
@@ -574,7 +587,8 @@ class FitPool {
         queue_.erase(queue_.begin());
       }
       screen = &task.s->printed;
-      fit(*task.s, task.limit, false, task.s->error);
+      if (interrupt_requested()) task.s->unfinished = true;  // Ctrl-C
+      else fit(*task.s, task.limit, false, task.s->error);
       screen = &std::cout;
       {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -609,6 +623,7 @@ void fit_on_threads(int D, int C, int R, const std::vector<int>& mapR,
   int bound = maxcal, prepared = 0;
   bool stopped = false;
   for (int i = 0; i < nj; ++i) {
+    interruption_point();
     for (; !stopped && prepared < nj && prepared < i + ahead; ++prepared) {
       const int j = spectra[prepared];
       auto s = std::make_unique<SpectrumFit>();
@@ -631,6 +646,7 @@ void fit_on_threads(int D, int C, int R, const std::vector<int>& mapR,
       error = prepare_errors[i];
     } else {
       pool.wait_for(&s);
+      interruption_point();  // a fit that Ctrl-C stopped is not taken
       const int limit = std::max(maxcal, s.calls_dof);
       if (!s.unfinished && s.first_nf < limit) {
         std::cout << s.printed.str();
@@ -638,6 +654,7 @@ void fit_on_threads(int D, int C, int R, const std::vector<int>& mapR,
                                     : limit;
         error = s.error;
       } else {
+        interruption_point();
         s.unfinished = false;
         s.error.clear();
         fit(s, maxcal, true, error);
@@ -670,6 +687,7 @@ void fit_spectra(int D, int C, int R, const std::vector<int>& mapR, int P,
                             range, error);
   }
   for (int i = 0; i < nj; ++i) {
+    interruption_point();
     const int j = spectra[i];
     cufitexe(D, C, j, R, mapR[j - 1], P, mapP[j - 1], range, error);
     if (!error.ok()) {

@@ -227,9 +227,10 @@ TEST_F(FitThreads, EveryCatalogueRangeFitsAsOnOneThread) {
     EXPECT_EQ(many.error.used(), one.error.used()) << ifu;
     EXPECT_EQ(many.printed, one.printed) << ifu;
     EXPECT_EQ(many.curve, one.curve) << ifu;
-    if (cufuval_on_any_thread(ifu))
+    if (cufuval_on_any_thread(ifu)) {
       EXPECT_NE(one.printed.find(" 12("), std::string::npos)
           << ifu << ": no fit of spectrum 12\n" << one.printed;
+    }
   }
 }
 

@@ -33,6 +33,7 @@ FortranFormat& FortranFormat::operator=(const FortranFormat&) = default;
 // ---- Lines ----
 
 ReadStatus StreamRecords::next_view(std::string_view& line) {
+  interruption_point();  // Ctrl-C stops a long read between two lines
   line = {};
   in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
   const std::streamsize n = in_.gcount();

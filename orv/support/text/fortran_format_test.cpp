@@ -393,11 +393,12 @@ TEST(FortranFormat, RealFieldsReadAsBefore) {
       TextRecords source({field});
       const ReadStatus status = f.read(source, {got});
       ASSERT_EQ(status == ReadStatus::kOk, ok) << format << " '" << field << "'";
-      if (ok)
+      if (ok) {
         EXPECT_EQ(std::memcmp(&got, &expected, sizeof got) == 0 ||
                       (std::isnan(got) && std::isnan(expected)),
                   true)
             << format << " '" << field << "' " << got << " " << expected;
+      }
     }
   }
   // A line that ends inside a field: the missing columns count as blanks.
