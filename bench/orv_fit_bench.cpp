@@ -4,10 +4,16 @@
 // are those of plumo2's fit benchmark: amplitude, half width and centre
 // vary from spectrum to spectrum, with a little deterministic noise.
 //
-//   orv_fit_bench plain|convolved   prints "<case> <spectra per second>"
+//   orv_fit_bench plain|convolved   prints "<case> <spectra per second>
+//                                   <spectra per processor second>"
+//
+// The fit runs on a thread per core, or on ORV_FIT_THREADS threads; the
+// processor seconds are those of all its threads.
 //
 // bench/orv_fit_vs_scipy.py runs it beside scipy's least_squares on the
 // same spectra and model, alternating, several times.
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -126,6 +132,13 @@ int curve_file(int data, bool convolved, Err& error) {
   return numbers[0];
 }
 
+// The processor seconds of the whole process, all its threads.
+double processor_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + 1e-9 * t.tv_nsec;
+}
+
 }  // namespace
 }  // namespace orv
 
@@ -146,7 +159,9 @@ int main(int argc, char** argv) {
   std::istringstream answers(typed);
   set_console_input(answers);
   const auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = processor_seconds();
   cufitcall(kFiles, numbers, error);
+  const double cpu = processor_seconds() - cpu0;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::cout.rdbuf(screen);
@@ -159,7 +174,9 @@ int main(int argc, char** argv) {
   for (size_t at = out.find("success"); at != std::string::npos;
        at = out.find("success", at + 1))
     ++successes;
-  std::printf("%s %.1f spectra/s (%d of %d converged)\n", which.c_str(),
-              kSpectra / seconds, successes, kSpectra);
+  std::printf("%s %.1f %.1f spectra/s on the clock and per processor second"
+              " (%d of %d converged)\n",
+              which.c_str(), kSpectra / seconds, kSpectra / cpu, successes,
+              kSpectra);
   return 0;
 }

@@ -3,11 +3,14 @@
 bench/orv_fit_bench.cpp: 1000 spectra of 1000 points, the model
 p1 / (p5 + p6 x + x^2) with p1, p5, p6 free, plain and convolved with a
 101-point resolution centred on 0 (for scipy by numpy's discrete
-convolution on the extended grid, the sum orv forms). The two run
-alternately, several times, on one core each; the rates are spectra per
-second.
+convolution on the extended grid, the sum orv forms). Per run and case
+orv fits on one core (one thread) and on all cores (a thread per core),
+scipy on one core, one after the other; the rates are spectra per second
+on the clock. After the runs: each ratio's minimum, median and maximum and
+the load average. A side that fails ends the script with status 1 before
+any figure is printed.
 
-    python3 bench/orv_fit_vs_scipy.py build/bench/orv_fit_bench [runs]
+    python3 bench/orv_fit_vs_scipy.py build-bench/bench/orv_fit_bench [runs]
 
 Needs python3-scipy (scripts/setup.sh --bench).
 """
@@ -72,29 +75,67 @@ def scipy_rate(convolved):
     else:
         def residuals(p, y):
             return model(p, X) - y
-    t0 = time.perf_counter()
+    t0, c0 = time.perf_counter(), time.process_time()
     for y in data:
         least_squares(residuals, start, args=(y,), method="lm", xtol=1e-3)
-    return SPECTRA / (time.perf_counter() - t0)
+    return (SPECTRA / (time.perf_counter() - t0),
+            SPECTRA / (time.process_time() - c0))
 
 
-def orv_rate(program, case):
-    out = subprocess.run(["taskset", "-c", "0", program, case], check=True,
-                         capture_output=True, text=True).stdout
-    return float(out.split()[1])
+def orv_rate(program, case, cores):
+    """orv's rate, on core 0 alone with one thread or on every core."""
+    env = dict(os.environ)
+    command = [program, case]
+    if cores == "one":
+        command = ["taskset", "-c", "0"] + command
+        env["ORV_FIT_THREADS"] = "1"
+    else:
+        env.pop("ORV_FIT_THREADS", None)
+    out = subprocess.run(command, check=True, capture_output=True, text=True,
+                         env=env).stdout
+    words = out.split()
+    if len(words) < 3 or words[0] != case:
+        raise RuntimeError(f"orv_fit_bench printed {out!r}")
+    return float(words[1]), float(words[2])
+
+
+def spread(values):
+    values = sorted(values)
+    return values[0], values[len(values) // 2], values[-1]
 
 
 def main():
-    os.sched_setaffinity(0, {0})
     program = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    for run in range(1, runs + 1):
-        for case in ("plain", "convolved"):
-            orv = orv_rate(program, case)
-            scipy = scipy_rate(case == "convolved")
-            print(f"run {run} {case:9s} orv {orv:8.1f}/s  scipy {scipy:8.1f}/s"
-                  f"  ratio {orv / scipy:5.1f}")
-            sys.stdout.flush()
+    lines, ratios = [], {}
+    load = os.getloadavg()[0]
+    try:
+        for run in range(1, runs + 1):
+            for case in ("plain", "convolved"):
+                one, _ = orv_rate(program, case, "one")
+                every, every_cpu = orv_rate(program, case, "all")
+                os.sched_setaffinity(0, {0})
+                scipy, scipy_cpu = scipy_rate(case == "convolved")
+                os.sched_setaffinity(0, range(os.cpu_count()))
+                lines.append(f"run {run} {case:9s} orv one core {one:8.1f}/s"
+                             f"  all cores {every:8.1f}/s ({every_cpu:.1f} per"
+                             f" processor second)  scipy {scipy:8.1f}/s"
+                             f" ({scipy_cpu:.1f})")
+                ratios.setdefault((case, "one core"), []).append(one / scipy)
+                ratios.setdefault((case, "all cores"), []).append(every / scipy)
+                ratios.setdefault((case, "all cores per processor second"),
+                                  []).append(every_cpu / scipy_cpu)
+    except (subprocess.CalledProcessError, RuntimeError, ValueError, OSError) as e:
+        print(f"orv_fit_vs_scipy: a side could not run: {e}", file=sys.stderr)
+        sys.exit(1)
+    for line in lines:
+        print(line)
+    print(f"ratios orv / scipy over {runs} runs, min median max (load average"
+          f" {load:.1f} before, {os.getloadavg()[0]:.1f} after, {os.cpu_count()}"
+          " cores):")
+    for (case, cores), values in ratios.items():
+        low, mid, high = spread(values)
+        print(f"  {case:9s} {cores:30s} {low:6.1f} {mid:6.1f} {high:6.1f}")
 
 
 if __name__ == "__main__":

@@ -74,15 +74,18 @@ constexpr float kTable[kRows][kColumns] = {
      0.318f, -1.028f, 0.729f, 0.4655f, 1.478f, 0.299f, 4.0f, 64.049f, 1.225f}};
 
 // The table widened to double once, on the first use.
+// (the initialisation of a local static is safe against threads).
 const double (&table())[kRows][kColumns] {
-  static double wide[kRows][kColumns];
-  static bool filled = false;
-  if (!filled) {
+  struct Wide {
+    double t[kRows][kColumns];
+  };
+  static const Wide wide = [] {
+    Wide w;
     for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kColumns; ++c) wide[r][c] = double(kTable[r][c]);
-    filled = true;
-  }
-  return wide;
+      for (int c = 0; c < kColumns; ++c) w.t[r][c] = double(kTable[r][c]);
+    return w;
+  }();
+  return wide.t;
 }
 
 // The row r (1-based, so that r and r + 1 lie in the table) and the

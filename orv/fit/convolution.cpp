@@ -19,28 +19,40 @@
 
 namespace orv {
 
-namespace {
-
 using Points = std::vector<double>;
 
-// The preparation of the last spectrum.
+// The preparation of one spectrum. A thread's own record has room for the
+// largest; one taken apart holds what its spectrum needs.
 struct Cufuco {
   int flag = 0;         // 1: convolve with the resolution
   int equidistant = 0;  // 1: one evaluation on the extended grid
   int n = 0;            // abscissae of the preparation
-  Points x = Points(kMaxConvolutionPoints);     // the abscissae
-  int nE = 0;                                   // points of the grid
-  Points grid = Points(kMaxConvolutionPoints);  // where the model is evaluated
-  int nR = 0;                                   // resolution points
-  Points xr = Points(kMaxConvolutionPoints);    // resolution abscissae
-  Points r = Points(kMaxConvolutionPoints);     // normalised weights
-  Points t = Points(kMaxConvolutionPoints);     // model values on the grid
+  Points x;             // the abscissae
+  int nE = 0;           // points of the grid
+  Points grid;          // where the model is evaluated
+  int nR = 0;           // resolution points
+  Points xr;            // resolution abscissae
+  Points r;             // normalised weights
+  Points t;             // model values on the grid
 };
 
-Cufuco& cufuco() {
-  static Cufuco record;
+namespace {
+
+// The preparation that cuconvval of this thread evaluates with: one taken
+// apart, or else the thread's own last one.
+thread_local Cufuco* in_use = nullptr;
+
+Cufuco& own_record() {
+  thread_local Cufuco record = [] {
+    Cufuco u;
+    for (Points* p : {&u.x, &u.grid, &u.xr, &u.r, &u.t})
+      p->assign(kMaxConvolutionPoints, 0.0);
+    return u;
+  }();
   return record;
 }
+
+Cufuco& cufuco() { return in_use ? *in_use : own_record(); }
 
 struct Fitparfil {
   int n = 0;
@@ -64,11 +76,32 @@ void add_scaled(int n, double a, const double* __restrict t,
   for (int i = 0; i < n; ++i) y[i] += a * t[i];
 }
 
+// The channel (1-based) of the resolution nearest 0, or an error text when
+// the resolution is not sorted or has too few channels on either side.
+int zero_channel(const Cufuco& u, Err& error) {
+  if (irsorted(u.xr.data(), u.nR) != 2) {
+    error.set("conv-file not sorted");
+    return 0;
+  }
+  if (u.xr[0] > 0) {
+    error.set("conv-file doesn't contain 0.");
+    return 0;
+  }
+  const int c = irposopt(u.xr.data(), u.nR, 0.0, "n", u.nR / 2);
+  if (c < 3 || c > u.nR - 2)
+    error.set("not enough positiv or negativ channels in conv-file");
+  return c;
+}
+
+bool zero_point_off(const Cufuco& u, int c) {
+  const double hc = 0.5 * (u.xr[c + 1] - u.xr[c - 1]);
+  return std::fabs(u.xr[c]) > tolerance * hc;
+}
+
 // Asks for a larger tolerance until the point c (0-based) of the
 // resolution lies at 0 within it; false when the user quits.
 bool zero_point_accepted(const Cufuco& u, int c) {
-  const double hc = 0.5 * (u.xr[c + 1] - u.xr[c - 1]);
-  while (std::fabs(u.xr[c]) > tolerance * hc) {
+  while (zero_point_off(u, c)) {
     gong(9);
     std::cout << " grid of conv-file doesn't contain an entry 0.\n";
     const double answer = raskdmu(" Tolerance (0=quit)", tolerance, 0.0, 1.0);
@@ -111,11 +144,8 @@ void prepare_resolution(Cufuco& u, int kR, int jR, Err& error, bool& olf) {
     olf = true;
     return;
   }
-  if (irsorted(u.xr.data(), u.nR) != 2) return error.set("conv-file not sorted");
-  if (u.xr[0] > 0) return error.set("conv-file doesn't contain 0.");
-  const int c = irposopt(u.xr.data(), u.nR, 0.0, "n", u.nR / 2);
-  if (c < 3 || c > u.nR - 2)
-    return error.set("not enough positiv or negativ channels in conv-file");
+  const int c = zero_channel(u, error);
+  if (!error.ok()) return;
   if (!zero_point_accepted(u, c - 1)) {
     olf = true;
     return error.set(" ");
@@ -183,6 +213,38 @@ void cuconvval(int ifu, const double p[], double y[], Err& error) {
     for (int i = 0; i < u.n; ++i) y[i] += u.r[j] * u.t[i];
   }
 }
+
+bool cuconvprep_asks(int kR, int jR) {
+  auto u = std::make_unique<Cufuco>();
+  u->xr.assign(kMaxConvolutionPoints, 0.0);
+  u->r.assign(kMaxConvolutionPoints, 0.0);
+  Err error;
+  olfgetxy(kR, jR, u->nR, u->xr.data(), u->r.data(), error);
+  if (!error.ok()) return false;
+  const int c = zero_channel(*u, error);
+  return error.ok() && zero_point_off(*u, c - 1);
+}
+
+PreparedConvolution take_convolution() {
+  const Cufuco& u = cufuco();
+  auto p = std::make_shared<Cufuco>();
+  p->flag = u.flag;
+  p->equidistant = u.equidistant;
+  p->n = u.n;
+  p->nE = u.nE;
+  p->nR = u.nR;
+  auto part = [](const Points& from, int count) {
+    return Points(from.begin(), from.begin() + count);
+  };
+  p->x = part(u.x, u.n);
+  p->grid = part(u.grid, std::max(u.nE, u.n));
+  p->xr = part(u.xr, u.flag ? u.nR : 0);
+  p->r = part(u.r, u.flag ? u.nR : 0);
+  p->t = Points(std::max(u.nE, u.n));
+  return p;
+}
+
+void use_convolution(Cufuco* p) { in_use = p; }
 
 void cufpfprep(int kP, int jP, Err& error) {
   if (kP == 0) return;

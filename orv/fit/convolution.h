@@ -9,6 +9,8 @@
 // with different parameters.
 #pragma once
 
+#include <memory>
+
 #include "support/text/error_text.h"
 
 namespace orv {
@@ -31,6 +33,23 @@ void cuconvprep(const double x[], int n, int kR, int jR, Err& error);
 // y[0..n-1] = model ifu with parameters p at the prepared abscissae,
 // convolved when a resolution was prepared.
 void cuconvval(int ifu, const double p[], double y[], Err& error);
+
+// True when the preparation with spectrum jR of file kR would ask for a
+// larger tolerance of the zero point, as cuconvprep does when the point
+// of the resolution nearest 0 lies off 0 by more than the tolerance.
+bool cuconvprep_asks(int kR, int jR);
+
+// A preparation kept apart from the thread that made it, so that the fits
+// of several spectra may each evaluate with their own on other threads.
+struct Cufuco;
+using PreparedConvolution = std::shared_ptr<Cufuco>;
+
+// A copy of the calling thread's last preparation, of its own size.
+PreparedConvolution take_convolution();
+
+// cuconvval of the calling thread evaluates with p from now on (nullptr:
+// with the thread's own last preparation). One thread at a time may use p.
+void use_convolution(Cufuco* p);
 
 // kP = 0 does nothing; else spectrum jP of file kP becomes the table of
 // tabulated parameters.

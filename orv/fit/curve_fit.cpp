@@ -4,11 +4,20 @@
 //
 // The points, weights and fixed parameters of the spectrum in hand travel
 // to the residual routine in one record (cufico); the model's error text
-// comes back in another (cufife).
+// comes back in another (cufife). Both belong to the thread that fits the
+// spectrum: the spectra of one command may be fitted on several threads
+// (fit_spectra), each fit printing into its own text, which is printed in
+// the order of the spectra.
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "directory/spectrum_correspondence.h"
@@ -17,6 +26,7 @@
 #include "fit/fit_checks.h"
 #include "fit/fit_settings.h"
 #include "fit/minimiser/least_squares.h"
+#include "fit/models/catalogue.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
@@ -34,7 +44,6 @@ namespace orv {
 namespace {
 
 constexpr int kMaxPar = 20;
-constexpr int kLj = kMaxChannels;       // leading dimension of the Jacobian
 constexpr int kMaxWork = 163916;        // the work space of the minimiser
 constexpr int kStopByModel = -1685;     // iflag of a model error
 
@@ -43,9 +52,7 @@ using Points = std::vector<double>;
 // The spectrum being fitted, for the residual routine.
 struct Cufico {
   int M = 0;                          // fit points
-  Points x = Points(kMaxChannels);    // their abscissae
-  Points y = Points(kMaxChannels);    // data
-  Points w = Points(kMaxChannels);    // weights
+  Points x, y, w;                     // abscissae, data, weights (M each)
   int ifu = 0;                        // model number
   int log_y = 0;                      // fit log10 of the data
   int monitor_kind = 1;
@@ -54,49 +61,71 @@ struct Cufico {
   bool fixed[kMaxPar] = {};
   double value[kMaxPar] = {};         // fixed values
   double scale[kMaxPar] = {};         // scale of free parameter l
-  Points f = Points(kMaxChannels);    // model values
+  Points f;                           // model values (M)
 };
 
-Cufico cufico;
-Err cufife;                    // the model's error text during a fit
+// One spectrum's fit: what its preparation read, what its fit printed and
+// found. The preparation runs on the command's thread; the fit on any one.
+struct SpectrumFit {
+  int j = 0;                          // the spectrum
+  Cufico fico;
+  PreparedConvolution convolution;
+  int nc = 0;                         // the curve spectrum: its points
+  Points cx, cy, cdy;
+  Text<80> range;                     // the description of the fit
+  int Z = 0, dof = 0, calls_dof = 0;
+  double X0[kMaxPar] = {};            // the start of the free parameters
+  int ifu = 0;                        // the model
+  std::string prepared;               // printed while preparing
+  // The fit.
+  std::ostringstream printed;         // printed while fitting
+  Err error;
+  int first_ifail = 0, first_nf = 0;  // of the first minimisation
+  bool unfinished = false;            // the call limit ended it, unasked
+};
+
+// The fit of this thread and the stream its lines go to.
+thread_local Cufico* cufico_now = nullptr;
+thread_local Err cufife;       // the model's error text during a fit
+thread_local std::ostream* screen = &std::cout;
 
 // Kept for the run.
 int maxcal = 0;
 Text<80> spectra_list("*");
 
-// Work arrays of the minimiser.
+// Work arrays of the minimiser, one set per thread; the Jacobian has the
+// leading dimension of the fit points, and both arrays grow as fits need.
 struct Work {
-  Points fvec = Points(kMaxChannels);
-  Points fjac = Points(static_cast<size_t>(kLj) * kMaxPar);
+  Points fvec, fjac;
   double s[kMaxPar] = {};
   double v[kMaxPar * kMaxPar] = {};
   double cj[kMaxPar] = {};
 };
 
 Work& work() {
-  static Work w;
+  thread_local Work w;
   return w;
 }
 
 void print(const char* format, std::initializer_list<OutItem> items) {
   for (const std::string& line : FortranFormat::fixed(format).write(items))
-    std::cout << line << '\n';
+    *screen << line << '\n';
 }
 
 void print(const char* format, const std::vector<OutItem>& items) {
   for (const std::string& line :
        FortranFormat::fixed(format).write(std::span<const OutItem>(items)))
-    std::cout << line << '\n';
+    *screen << line << '\n';
 }
 
 // The full parameter vector from the free values xc.
-void full_parameters(const double xc[], int n, double p[]) {
+void full_parameters(const Cufico& c, const double xc[], int n, double p[]) {
   int l = 0;
-  for (int k = 0; k < cufico.nP; ++k) {
-    if (cufico.fixed[k]) {
-      p[k] = cufico.value[k];
+  for (int k = 0; k < c.nP; ++k) {
+    if (c.fixed[k]) {
+      p[k] = c.value[k];
     } else {
-      if (l < n) p[k] = cufico.scale[l] * xc[l];
+      if (l < n) p[k] = c.scale[l] * xc[l];
       ++l;
     }
   }
@@ -105,15 +134,16 @@ void full_parameters(const double xc[], int n, double p[]) {
 
 void cufitfunction(int& iflag, int m, int n, const double xc[],
                    double fvec[]) {
+  const Cufico& cufico = *cufico_now;
   double p[kMaxPar] = {};
-  full_parameters(xc, n, p);
+  full_parameters(cufico, xc, n, p);
   cufife.clear();
-  cuconvval(cufico.ifu, p, cufico.f.data(), cufife);
+  double* f = cufico_now->f.data();
+  cuconvval(cufico.ifu, p, f, cufife);
   if (!cufife.ok()) {
     iflag = kStopByModel;
     return;
   }
-  const double* f = cufico.f.data();
   for (int i = 0; i < m; ++i) {
     const double wi = cufico.w[i], yi = cufico.y[i];
     if (cufico.log_y) {
@@ -146,6 +176,7 @@ void cufitfunction(int& iflag, int m, int n, const double xc[],
 void cufitmonit(int m, int n, const double xc[], const double fvec[],
                 const double fjac[], int lj, const double*, int, int niter,
                 int nf) {
+  const Cufico& cufico = *cufico_now;
   double sum = 0.0;
   for (int i = 0; i < m; ++i) sum += fvec[i];
   std::vector<OutItem> items = {" >>> ", niter, "/", nf, "(", sum / n, ")"};
@@ -159,7 +190,7 @@ void cufitmonit(int m, int n, const double xc[], const double fvec[],
       print("(i7,13(g10.2))", row);
     }
   }
-  std::cout << '\n';
+  *screen << '\n';
 }
 
 // The settings of curve C that one spectrum's fit reads.
@@ -196,19 +227,25 @@ void describe_range(const CurveSettings& c, Txt range) {
 // The fit points and their weights into cufico; Z counts the points of
 // weight 0.
 void select_points(const CurveSettings& c, int n, const Points& x,
-                   const Points& y, const Points& dy, Points& dyf, int& Z,
+                   const Points& y, const Points& dy, Cufico& cufico, int& Z,
                    Err& error) {
-  int M = 0;
+  Points dyf;
+  Points& xf = cufico.x;
+  xf.clear();
+  cufico.y.clear();
+  for (Points* p : {&dyf, &xf, &cufico.y}) p->reserve(n);
   const bool whole = c.fit_i == 0.0 && c.fit_f == 0.0;
   for (int i = 0; i < n; ++i) {
     if (!whole && !(c.fit_i <= x[i] && x[i] <= c.fit_f)) continue;
-    cufico.x[M] = x[i];
-    cufico.y[M] = y[i];
-    dyf[M] = dy[i];
-    ++M;
+    xf.push_back(x[i]);
+    cufico.y.push_back(y[i]);
+    dyf.push_back(dy[i]);
   }
-  M = leave_out_nonfinite_points(M, cufico.x.data(), cufico.y.data(),
-                                 dyf.data(), c.err_y);
+  const int M = leave_out_nonfinite_points(static_cast<int>(xf.size()),
+                                           xf.data(), cufico.y.data(),
+                                           dyf.data(), c.err_y);
+  xf.resize(M);
+  cufico.y.resize(M);
   cufico.M = M;
   if (M == 0)
     return error.set(" No points in fitrange " + nice_text(c.fit_i) + " .. " +
@@ -216,8 +253,8 @@ void select_points(const CurveSettings& c, int n, const Points& x,
   if (!whole && M <= 3)
     std::cout << " WARNING/ fitting only " << M << " points\n";
   Points& w = cufico.w;
-  const Points& xf = cufico.x;
-  for (int i = 0; i < M; ++i) w[i] = 1.0;
+  w.assign(M, 1.0);
+  cufico.f.assign(M, 0.0);
   if (c.stp_x && M > 1) {
     w[0] = 0.5 * (xf[1] - xf[0]);
     for (int i = 1; i < M - 1; ++i) w[i] = 0.5 * (xf[i + 1] - xf[i - 1]);
@@ -245,35 +282,126 @@ void select_points(const CurveSettings& c, int n, const Points& x,
               << " channels with error = 0\n";
 }
 
+// Everything of spectrum j's fit that reads the on-line memory or may ask,
+// up to the minimisation: the points, the convolution, the parameters.
+// Prints on std::cout; false with the error text set when the fit ends.
+// The settings of C are read unless `known` gives them.
+bool prepare(int D, int C, int j, int R, int jR, int P, int jP,
+             const CurveSettings* known, SpectrumFit& s, Err& error) {
+  static Points x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels);
+  static Points cx(kMaxChannels), cy(kMaxChannels), cdy(kMaxChannels);
+  Cufico& cufico = s.fico;
+  s.j = j;
+  int n = 0;
+  olfgetxyd(D, j, n, x.data(), y.data(), dy.data(), error);
+  olfgetxyd(C, j, s.nc, cx.data(), cy.data(), cdy.data(), error);
+  s.cx.assign(cx.begin(), cx.begin() + std::max(s.nc, 0));
+  s.cy.assign(cy.begin(), cy.begin() + std::max(s.nc, 0));
+  s.cdy.assign(cdy.begin(), cdy.begin() + std::max(s.nc, 0));
+  const CurveSettings c = known ? *known : settings_of(C, error);
+  if (!error.ok()) return false;
+  describe_range(c, s.range);
+  select_points(c, n, x, y, dy, cufico, s.Z, error);
+  if (!error.ok()) return false;
+  const int M = cufico.M;
+  cuconvprep(cufico.x.data(), M, R, jR, error);
+  if (!error.ok()) return false;
+  s.convolution = take_convolution();
+  cufpfprep(P, jP, error);
+  if (!error.ok()) return false;
+  if (c.nP < 1 || c.nP > kMaxPar || c.nP > s.nc) {
+    error.set(" nCuP o.o.r. : = " + cr3(c.nP).str());
+    return false;
+  }
+  cufico.ifu = c.ifu;
+  cufico.log_y = c.log_y;
+  cufico.nP = c.nP;
+  int N = 0;
+  for (int k = 1; k <= c.nP; ++k) {
+    const double v = s.cy[k - 1];
+    cufico.fixed[k - 1] = qbitget(c.fixed, k);
+    cufico.value[k - 1] = v;
+    if (cufico.fixed[k - 1]) continue;
+    if (fitset.reduce && std::fabs(v) >= 1e-8) {
+      cufico.scale[N] = v;
+      s.X0[N] = 1.0;
+    } else if (fitset.reduce) {
+      cufico.scale[N] = 1e-4;
+      s.X0[N] = v / 1e-4;
+    } else {
+      cufico.scale[N] = 1.0;
+      s.X0[N] = v;
+    }
+    ++N;
+  }
+  cufico.N = N;
+  if (N == 0) {
+    error.set(" All parameters are fixed");
+    return false;
+  }
+  s.dof = M - N - s.Z;
+  if (s.dof <= 0) {
+    error.set(" There are not more datapoints than free parameters");
+    return false;
+  }
+  const long lw = N == 1 ? 3L * M + 7 : long(N) * (N / 2 + 6) + long(M) * (N + 2);
+  if (lw > kMaxWork) {
+    std::cout << "nFitPP nCFit nRwork MRwork\n";
+    print("(4i10)", {N, M, static_cast<int>(lw), kMaxWork});
+    error.set("Preparing for E04FCF : nRwork too large");
+    return false;
+  }
+  s.calls_dof = fitset.calls * s.dof;
+  s.ifu = c.ifu;
+  return true;
+}
+
+// The call limit after a successful fit: 14 % or 20 calls less, whichever
+// is less, never below calls * dof of that fit.
+int limit_after_success(int limit, int calls_dof) {
+  return std::max(std::max(limit * 86 / 100, limit - 20), calls_dof);
+}
+
 // The minimisation with its follow-up questions; the status of the fit or
-// an error text.
-std::string minimise(int j, int M, int N, int dof, double X[], double& fsumsq,
-                     Err& error) {
+// an error text. Without may_ask a fit that the call limit ends stops
+// unfinished instead of asking for more calls.
+std::string minimise(SpectrumFit& s, int& limit, bool may_ask, double X[],
+                     double& fsumsq, Err& error) {
   Work& wk = work();
-  const int calls_dof = fitset.calls * dof;
-  maxcal = std::max(maxcal, calls_dof);
+  const Cufico& cufico = s.fico;
+  const int j = s.j, M = cufico.M, N = cufico.N;
+  if (wk.fvec.size() < size_t(M)) wk.fvec.resize(M);
+  if (wk.fjac.size() < size_t(M) * N) wk.fjac.resize(size_t(M) * N);
+  limit = std::max(limit, s.calls_dof);
   const double eta = N == 1 ? fitset.eta_single : fitset.eta;
-  cufico.monitor_kind = fitset.monitor_kind;
-  for (;;) {
-    if (fitset.monitor_frequency > 1) std::cout << '\n';
+  for (bool first = true;; first = false) {
+    if (fitset.monitor_frequency > 1) *screen << '\n';
     int niter = 0, nf = 0, ifail = 1;
-    e04fcf(M, N, cufitfunction, cufitmonit, fitset.monitor_frequency, maxcal,
+    e04fcf(M, N, cufitfunction, cufitmonit, fitset.monitor_frequency, limit,
            eta, fitset.tolerance, fitset.max_variation, X, fsumsq,
-           wk.fvec.data(), wk.fjac.data(), kLj, wk.s, wk.v, kMaxPar, niter,
+           wk.fvec.data(), wk.fjac.data(), M, wk.s, wk.v, kMaxPar, niter,
            nf, ifail);
-    interruption_point();  // Ctrl-C stopped the run
+    if (may_ask) interruption_point();  // Ctrl-C stopped the run
+    if (first) {
+      s.first_ifail = ifail;
+      s.first_nf = nf;
+    }
     switch (ifail) {
       case 0:
-        maxcal = std::max(std::max(maxcal * 86 / 100, maxcal - 20), calls_dof);
+        limit = limit_after_success(limit, s.calls_dof);
         return "success";
       case 1:
         error.set(cr3(j).str() + " : very bad error in E04FCF: ifail = 1");
         return "";
       case 2: {
-        std::cout << cr3(j).str() << " : fit not yet converged\n";
-        const int more = iaskd(" How many more calls", calls_dof);
+        if (!may_ask) {
+          s.unfinished = true;
+          return "";
+        }
+        *screen << cr3(j).str() << " : fit not yet converged\n";
+        const int more = iaskd(" How many more calls", s.calls_dof);
         if (more <= 0) return "tired";
-        maxcal += more;
+        limit += more;
         continue;
       }
       case 3: return "no conv";
@@ -288,12 +416,12 @@ std::string minimise(int j, int M, int N, int dof, double X[], double& fsumsq,
   }
 }
 
-void print_result(int j, double reduced, const std::string& status,
-                  const double X[], int N) {
+void print_result(const SpectrumFit& s, double reduced,
+                  const std::string& status, const double X[], int N) {
   const Text<8> shown_status(status);
-  std::vector<OutItem> items = {j, "(", reduced, ") ", shown_status};
+  std::vector<OutItem> items = {s.j, "(", reduced, ") ", shown_status};
   std::vector<double> values(N);
-  for (int l = 0; l < N; ++l) values[l] = cufico.scale[l] * X[l];
+  for (int l = 0; l < N; ++l) values[l] = s.fico.scale[l] * X[l];
   const int shown = N <= 4 ? N : 5;
   for (int l = 0; l < shown; ++l) items.emplace_back(values[l]);
   print(N <= 4 ? "(i3,a,g9.2,a,a8,3(g14.6))" : "(i3,a,g9.2,a,a8,5(g11.3))",
@@ -310,99 +438,276 @@ bool variances(int M, int N, double fsumsq) {
   if (ifail == 1) return false;
   if (ifail >= 2) {
     if (ifail == N + 1)
-      std::cout << " One singular value of the Jacobian is degenerate\n";
+      *screen << " One singular value of the Jacobian is degenerate\n";
     else
-      std::cout << cr3(N + 2 - ifail).str()
-                << " singular values of the Jacobian are degenerate\n";
+      *screen << cr3(N + 2 - ifail).str()
+              << " singular values of the Jacobian are degenerate\n";
   }
   return true;
+}
+
+// The fit of a prepared spectrum from its start, printing on the thread's
+// screen: the minimisation under the call limit, the result line, the
+// variances and the new values and errors in s.cy, s.cdy and s.cx(1).
+void fit(SpectrumFit& s, int& limit, bool may_ask, Err& error) {
+  cufico_now = &s.fico;
+  use_convolution(s.convolution.get());
+  const int M = s.fico.M, N = s.fico.N;
+  double X[kMaxPar] = {};
+  std::copy(s.X0, s.X0 + N, X);
+  s.fico.monitor_kind = 1;  // the check before the fit prints no monitor lines
+  warn_parameters_without_effect(
+      cufitfunction, M, N, X,
+      free_parameter_names(s.ifu, s.fico.nP, s.fico.fixed), *screen);
+  s.fico.monitor_kind = fitset.monitor_kind;
+  double fsumsq = 0.0;
+  const std::string status = minimise(s, limit, may_ask, X, fsumsq, error);
+  use_convolution(nullptr);
+  if (s.unfinished) return;
+  check_sum_of_squares(fsumsq, error);
+  if (!error.ok()) return;
+  const double reduced = fsumsq / s.dof;
+  print_result(s, reduced, status, X, N);
+  if (!variances(M, N, fsumsq)) return error.set(" Bad parameters in E04YCF");
+  Work& wk = work();
+  if (fitset.display_matrices == 1) {
+    *screen << "  >  Singular values of the Jacobian :\n";
+    std::vector<OutItem> items = {"  >> "};
+    for (int l = 0; l < N; ++l) items.emplace_back(wk.s[l]);
+    print("(a,7g10.2)", items);
+  }
+  int l = 0;
+  for (int k = 1; k <= s.fico.nP; ++k) {
+    if (s.fico.fixed[k - 1]) {
+      s.cdy[k - 1] = 0.0;
+      continue;
+    }
+    s.cy[k - 1] = s.fico.scale[l] * X[l];
+    s.cdy[k - 1] =
+        std::fabs(s.fico.scale[l]) * std::sqrt(2 * reduced * wk.cj[l]);
+    ++l;
+  }
+  s.cx[0] = reduced;
+}
+
+void store(const SpectrumFit& s, int C, Err& error) {
+  olfputxyd(C, s.j, s.nc, s.cx.data(), s.cy.data(), s.cdy.data(), error);
+}
+
+// Threads for the fits of one command: as many as the machine runs, or
+// ORV_FIT_THREADS when that is set (the tests compare one with many).
+unsigned fit_threads() {
+  if (const char* text = std::getenv("ORV_FIT_THREADS")) {
+    const long n = std::strtol(text, nullptr, 10);
+    if (n >= 1 && n <= 1024) return static_cast<unsigned>(n);
+  }
+  const unsigned n = std::thread::hardware_concurrency();
+  return n > 0 ? n : 1;
+}
+
+// Whether the fits of the listed spectra may run on several threads and
+// give what one thread gives. They may not when the parameter file or the
+// resolution is the curve itself (a fit reads what an earlier one wrote),
+// when the model keeps state, reads the memory or prints (its rows run on
+// one thread), when a resolution spectrum would ask for its tolerance, or
+// when a data spectrum's abscissae descend anywhere: the elastic line's
+// search of rows 63, 500-514 and 151-197 starts where the previous call
+// ended, which then decides where it stops.
+bool fits_apart(int D, int C, int R, int P, const std::vector<int>& spectra,
+                int nj, const std::vector<int>& mapR) {
+  Err error;
+  if (P != 0 || R == C || !cufuval_on_any_thread(iolfg(C, "fu#", error)) ||
+      !error.ok())
+    return false;
+  static Points x(kMaxChannels);
+  std::vector<int> asked;
+  for (int i = 0; i < nj; ++i) {
+    const int j = spectra[i];
+    int n = 0;
+    olfgetx(D, j, n, x.data(), error);
+    if (!error.ok()) return false;
+    for (int k = 1; k < n; ++k)
+      if (x[k] < x[k - 1]) return false;
+    if (R == 0) continue;
+    const int jR = mapR[j - 1];
+    if (std::find(asked.begin(), asked.end(), jR) != asked.end()) continue;
+    if (cuconvprep_asks(R, jR)) return false;
+    asked.push_back(jR);
+  }
+  return true;
+}
+
+// Fits taken from a queue in the order of the spectra, on a pool of
+// threads; each fit prints into its own record and is marked done.
+class FitPool {
+ public:
+  // The threads end when the pool does, leaving the fits still queued.
+  explicit FitPool(unsigned threads) {
+    for (unsigned t = 0; t < threads; ++t)
+      threads_.emplace_back([this] { work(); });
+  }
+  ~FitPool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+      queue_.clear();
+    }
+    more_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  // Fits s under the call limit `limit` without asking.
+  void add(SpectrumFit* s, int limit) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back({s, limit});
+    }
+    more_.notify_one();
+  }
+  void wait_for(const SpectrumFit* s) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_cv_.wait(lock, [&] {
+      return std::find(done_.begin(), done_.end(), s) != done_.end();
+    });
+    done_.erase(std::find(done_.begin(), done_.end(), s));
+  }
+
+ private:
+  struct Task {
+    SpectrumFit* s;
+    int limit;
+  };
+  void work() {
+    for (;;) {
+      Task task;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        more_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        task = queue_.front();
+        queue_.erase(queue_.begin());
+      }
+      screen = &task.s->printed;
+      if (interrupt_requested()) task.s->unfinished = true;  // Ctrl-C
+      else fit(*task.s, task.limit, false, task.s->error);
+      screen = &std::cout;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.push_back(task.s);
+      }
+      done_cv_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable more_, done_cv_;
+  std::vector<Task> queue_;
+  std::vector<const SpectrumFit*> done_;
+  bool closing_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// The listed spectra fitted on `threads` threads, printing and storing as
+// one thread does, spectrum after spectrum. The command's thread prepares
+// each spectrum (printing into the spectrum's record) a few spectra ahead
+// of the one it stores; the pool fits them under a call limit that no
+// fit before can have raised above. A fit is taken as it is when it ended
+// below the call limit that one thread would have had; otherwise (or when
+// that limit would have ended it with a question) it is fitted again on
+// the command's thread, in its turn, with that limit.
+void fit_on_threads(int D, int C, int R, const std::vector<int>& mapR,
+                    const std::vector<int>& spectra, int nj, unsigned threads,
+                    const CurveSettings& settings, Txt range, Err& error) {
+  const int ahead = static_cast<int>(4 * threads);
+  std::vector<std::unique_ptr<SpectrumFit>> fits(nj);
+  std::vector<Err> prepare_errors(nj);
+  FitPool pool(threads);
+  int bound = maxcal, prepared = 0;
+  bool stopped = false;
+  for (int i = 0; i < nj; ++i) {
+    interruption_point();
+    for (; !stopped && prepared < nj && prepared < i + ahead; ++prepared) {
+      const int j = spectra[prepared];
+      auto s = std::make_unique<SpectrumFit>();
+      std::ostringstream printed;
+      std::streambuf* kept = std::cout.rdbuf(printed.rdbuf());
+      const bool ok = prepare(D, C, j, R, mapR[j - 1], 0, 0, &settings, *s,
+                              prepare_errors[prepared]);
+      std::cout.rdbuf(kept);
+      s->prepared = printed.str();
+      if (ok) {
+        bound = std::max(bound, s->calls_dof);
+        pool.add(s.get(), bound);
+      }
+      stopped = !ok;
+      fits[prepared] = std::move(s);
+    }
+    SpectrumFit& s = *fits[i];
+    std::cout << s.prepared;
+    if (!prepare_errors[i].ok()) {
+      error = prepare_errors[i];
+    } else {
+      pool.wait_for(&s);
+      interruption_point();  // a fit that Ctrl-C stopped is not taken
+      const int limit = std::max(maxcal, s.calls_dof);
+      if (!s.unfinished && s.first_nf < limit) {
+        std::cout << s.printed.str();
+        maxcal = s.first_ifail == 0 ? limit_after_success(limit, s.calls_dof)
+                                    : limit;
+        error = s.error;
+      } else {
+        interruption_point();
+        s.unfinished = false;
+        s.error.clear();
+        fit(s, maxcal, true, error);
+      }
+      if (error.ok()) {
+        range.set(s.range.used());
+        store(s, C, error);
+      }
+    }
+    if (!error.ok()) {
+      std::cout << " Error during fit of spectrum " << cr6(s.j).str() << '\n';
+      return;
+    }
+    fits[i].reset();
+  }
+}
+
+// The listed spectra of curve C fitted to data file D, one after another
+// or on threads where the fits are apart.
+void fit_spectra(int D, int C, int R, const std::vector<int>& mapR, int P,
+                 const std::vector<int>& mapP, const std::vector<int>& spectra,
+                 int nj, Txt range, Err& error) {
+  const unsigned threads = std::min<unsigned>(fit_threads(), nj);
+  if (threads > 1 && fits_apart(D, C, R, P, spectra, nj, mapR)) {
+    // The settings of C stay as they are during the command.
+    Err unread;
+    const CurveSettings settings = settings_of(C, unread);
+    if (unread.ok())
+      return fit_on_threads(D, C, R, mapR, spectra, nj, threads, settings,
+                            range, error);
+  }
+  for (int i = 0; i < nj; ++i) {
+    interruption_point();
+    const int j = spectra[i];
+    cufitexe(D, C, j, R, mapR[j - 1], P, mapP[j - 1], range, error);
+    if (!error.ok()) {
+      std::cout << " Error during fit of spectrum " << cr6(j).str() << '\n';
+      return;
+    }
+  }
 }
 
 }  // namespace
 
 void cufitexe(int D, int C, int j, int R, int jR, int P, int jP, Txt range,
               Err& error) {
-  static Points x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels);
-  static Points cx(kMaxChannels), cy(kMaxChannels), cdy(kMaxChannels);
-  static Points dyf(kMaxChannels);
-  int n = 0, nc = 0;
-  olfgetxyd(D, j, n, x.data(), y.data(), dy.data(), error);
-  olfgetxyd(C, j, nc, cx.data(), cy.data(), cdy.data(), error);
-  const CurveSettings c = settings_of(C, error);
+  SpectrumFit s;
+  const bool ok = prepare(D, C, j, R, jR, P, jP, nullptr, s, error);
+  range.set(s.range.used());
+  if (!ok) return;
+  fit(s, maxcal, true, error);
   if (!error.ok()) return;
-  describe_range(c, range);
-  int Z = 0;
-  select_points(c, n, x, y, dy, dyf, Z, error);
-  if (!error.ok()) return;
-  const int M = cufico.M;
-  cuconvprep(cufico.x.data(), M, R, jR, error);
-  if (!error.ok()) return;
-  cufpfprep(P, jP, error);
-  if (!error.ok()) return;
-  if (c.nP < 1 || c.nP > kMaxPar || c.nP > nc)
-    return error.set(" nCuP o.o.r. : = " + cr3(c.nP).str());
-  cufico.ifu = c.ifu;
-  cufico.log_y = c.log_y;
-  cufico.nP = c.nP;
-  double X[kMaxPar] = {};
-  int N = 0;
-  for (int k = 1; k <= c.nP; ++k) {
-    const double v = cy[k - 1];
-    cufico.fixed[k - 1] = qbitget(c.fixed, k);
-    cufico.value[k - 1] = v;
-    if (cufico.fixed[k - 1]) continue;
-    if (fitset.reduce && std::fabs(v) >= 1e-8) {
-      cufico.scale[N] = v;
-      X[N] = 1.0;
-    } else if (fitset.reduce) {
-      cufico.scale[N] = 1e-4;
-      X[N] = v / 1e-4;
-    } else {
-      cufico.scale[N] = 1.0;
-      X[N] = v;
-    }
-    ++N;
-  }
-  cufico.N = N;
-  if (N == 0) return error.set(" All parameters are fixed");
-  const int dof = M - N - Z;
-  if (dof <= 0)
-    return error.set(" There are not more datapoints than free parameters");
-  const long lw = N == 1 ? 3L * M + 7 : long(N) * (N / 2 + 6) + long(M) * (N + 2);
-  if (lw > kMaxWork) {
-    std::cout << "nFitPP nCFit nRwork MRwork\n";
-    print("(4i10)", {N, M, static_cast<int>(lw), kMaxWork});
-    return error.set("Preparing for E04FCF : nRwork too large");
-  }
-  cufico.monitor_kind = 1;  // the check before the fit prints no monitor lines
-  warn_parameters_without_effect(cufitfunction, M, N, X,
-                                 free_parameter_names(c.ifu, c.nP, cufico.fixed));
-  double fsumsq = 0.0;
-  const std::string status = minimise(j, M, N, dof, X, fsumsq, error);
-  check_sum_of_squares(fsumsq, error);
-  if (!error.ok()) return;
-  const double reduced = fsumsq / dof;
-  print_result(j, reduced, status, X, N);
-  if (!variances(M, N, fsumsq)) return error.set(" Bad parameters in E04YCF");
-  Work& wk = work();
-  if (fitset.display_matrices == 1) {
-    std::cout << "  >  Singular values of the Jacobian :\n";
-    std::vector<OutItem> items = {"  >> "};
-    for (int l = 0; l < N; ++l) items.emplace_back(wk.s[l]);
-    print("(a,7g10.2)", items);
-  }
-  int l = 0;
-  for (int k = 1; k <= c.nP; ++k) {
-    if (cufico.fixed[k - 1]) {
-      cdy[k - 1] = 0.0;
-      continue;
-    }
-    cy[k - 1] = cufico.scale[l] * X[l];
-    cdy[k - 1] = std::fabs(cufico.scale[l]) * std::sqrt(2 * reduced * wk.cj[l]);
-    ++l;
-  }
-  cx[0] = reduced;
-  olfputxyd(C, j, nc, cx.data(), cy.data(), cdy.data(), error);
+  store(s, C, error);
 }
 
 void cufitcall(int count, const int numbers[], Err& error) {
@@ -448,15 +753,8 @@ void cufitcall(int count, const int numbers[], Err& error) {
       if (nj == 0) return error.set(" ");
     }
     Text<80> range;
-    for (int i = 0; i < nj; ++i) {
-      interruption_point();
-      const int j = spectra[i];
-      cufitexe(D, C, j, R, mapR[j - 1], P, mapP[j - 1], range, error);
-      if (!error.ok()) {
-        std::cout << " Error during fit of spectrum " << cr6(j).str() << '\n';
-        return;
-      }
-    }
+    fit_spectra(D, C, R, mapR, P, mapP, spectra, nj, range, error);
+    if (!error.ok()) return;
     tolfp(C, "fit-range&weight", range, error);
     olfclos(C, ns, error);
     if (!error.ok()) return;

@@ -55,7 +55,8 @@ std::vector<std::string> free_parameter_names(int ifu, int nP,
 
 void warn_parameters_without_effect(const ResidualRoutine& residuals, int m,
                                     int n, const double x[],
-                                    const std::vector<std::string>& names) {
+                                    const std::vector<std::string>& names,
+                                    std::ostream& out) {
   // A central difference: a model even in a parameter at its start (a width
   // of 0 under a guarded quotient) has no slope there, although a forward
   // step would see the jump to a line of no width.
@@ -71,7 +72,7 @@ void warn_parameters_without_effect(const ResidualRoutine& residuals, int m,
     xc[l] = x[l];
     if (iflag < 0) return;
     if (up == down)
-      std::cout << " WARNING/ the model does not change with " << names[l]
+      out << " WARNING/ the model does not change with " << names[l]
                 << " at its start\n";
   }
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,11 @@ std::vector<std::string> free_parameter_names(int ifu, int nP,
 // names[l]) whose column of the Jacobian is zero at the start x[0..n-1]:
 // the residuals are the same a central-difference step above and below
 // it. Nothing is printed when the model stops with an error there; the fit
-// then reports it.
+// then reports it. The lines go to out (the fit's screen).
 void warn_parameters_without_effect(const ResidualRoutine& residuals, int m,
                                     int n, const double x[],
-                                    const std::vector<std::string>& names);
+                                    const std::vector<std::string>& names,
+                                    std::ostream& out = std::cout);
 
 // The residual routine's message when a residual is not a finite number,
 // and whether all m are finite.

@@ -268,11 +268,11 @@ void e04fcf(int m, int n, LsqFun lsqfun, LsqMon lsqmon, int iprint,
   const double ftol = std::max(xtol * xtol, 1e-14);
   Residuals r{lsqfun, m, n};
   // Work arrays kept from one call to the next, so that a run of fits of
-  // one size allocates once.
-  static std::vector<double> f1, x1, diag, jnorm, pt;
+  // one size allocates once; one set per thread, which fits apart.
+  thread_local std::vector<double> f1, x1, diag, jnorm, pt;
   f1.assign(m, 0.0);
   for (std::vector<double>* a : {&x1, &diag, &jnorm, &pt}) a->assign(n, 0.0);
-  static std::unique_ptr<Decomposition> kept;
+  thread_local std::unique_ptr<Decomposition> kept;
   if (!kept || kept->m != m || kept->n != n)
     kept = std::make_unique<Decomposition>(m, n);
   Decomposition& d = *kept;

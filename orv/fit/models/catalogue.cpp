@@ -68,4 +68,11 @@ void cufuval(int ifu, const double p[], const double x[], double y[], int n,
   row->values(p, x, y, n, error);
 }
 
+bool cufuval_on_any_thread(int ifu) {
+  if (ifu >= 200 && ifu <= 249) return false;
+  if (ifu >= 300 && ifu <= 419) return false;
+  const ModelRow* row = row_of(ifu);
+  return row != nullptr && row->values != nullptr;
+}
+
 }  // namespace orv

@@ -30,4 +30,13 @@ void cufutext(int ifu, Txt label, Txt formula, Txt parnames, Txt units,
 void cufuval(int ifu, const double p[], const double x[], double y[], int n,
              Err& error);
 
+// True when cufuval of ifu may run on several threads at once and give
+// what one thread gives: its row keeps no state between calls beyond a
+// thread's own search start, reads neither the on-line memory nor a file,
+// and prints nothing. Not so for 200 to 249 (the parameter file, the
+// numeric tables, printed series and transforms), 300 to 399 (the Fourier
+// transforms' shared plans) and 400 to 419 (printed reports of the
+// mode-coupling solutions), nor for numbers without a value case.
+bool cufuval_on_any_thread(int ifu);
+
 }  // namespace orv

@@ -36,8 +36,9 @@ void two_lorentz(const double p[], const double x[], double y[], int n, Err&) {
 }
 
 // The start index of the elastic line's grid search: the position found by
-// the previous call, so that a fit's repeated calls find it at once.
-int elastic_guess = 1;
+// the previous call of this thread, so that a fit's repeated calls find it
+// at once; on ascending abscissae it decides nothing but the walk.
+thread_local int elastic_guess = 1;
 
 // A Lorentzian of weight p2 and an elastic line of weight 1 - p2 at p5 on
 // the grid of the call, shared between the two neighbouring points so that

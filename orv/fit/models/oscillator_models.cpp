@@ -98,8 +98,8 @@ void gauss_two_internal(const double p[], const double x[], double y[], int n,
 }
 
 // The start of the grid search of the elastic line: the position found by
-// the previous call.
-int elastic_guess = 1;
+// the previous call of this thread.
+thread_local int elastic_guess = 1;
 
 void brownian_taylor(const double p[], const double x[], double y[], int n,
                      Err&) {

@@ -51,9 +51,9 @@ double a3(double r, double Q) {
   return (1.0 + 2.0 * std::sin(z) / z) * kThird;
 }
 
-// Where the last elastic-line search ended (1-based); it only shortens
-// the next walk on the same grid.
-int elastic_start = 1;
+// Where the last elastic-line search of this thread ended (1-based); it
+// only shortens the next walk on the same grid.
+thread_local int elastic_start = 1;
 
 // Adds a delta function of area e at d, shared by the two grid points
 // around it by linear interpolation and divided by their spacing. Nothing

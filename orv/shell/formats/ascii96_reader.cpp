@@ -1,7 +1,8 @@
 // Disk formats: the ASCII-96 reader. Every block is read with the format
-// line that the file gives for it.
+// line that the file gives for it; its real numbers must be finite.
 #include <algorithm>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,36 +21,67 @@ namespace {
 constexpr int kFormatLineChars = 24;
 constexpr int kWholeLineChars = 80;
 
+// The lines of the file with their count, so that a refusal can name the
+// line: the first line given is the file's second, behind "ASCII-96".
+class CountedLines : public RecordSource {
+ public:
+  explicit CountedLines(RecordSource& in) : in_(in) {}
+  ReadStatus next(std::string& line) override {
+    ++count_;
+    return in_.next(line);
+  }
+  ReadStatus next_view(std::string_view& line) override {
+    ++count_;
+    return in_.next_view(line);
+  }
+  int line() const { return count_ + 1; }
+
+ private:
+  RecordSource& in_;
+  int count_ = 0;
+};
+
 // "read err " and the code.
 void read_error(int code, Err& error) {
   error.set("read err " + std::to_string(code));
 }
 
+// The read error of a read that failed with status; a number that is not
+// finite is named with its line.
+void read_error(int code, ReadStatus status, const CountedLines& in,
+                Err& error) {
+  if (status == ReadStatus::kNotFinite)
+    std::cout << " non-finite number in line " << in.line() << '\n';
+  read_error(code, error);
+}
+
 bool is_block_end(CTxt text) { return qsubstreq(text, 1, "&eob"); }
 
 // The next line, cut or padded to 80 characters.
-bool whole_line(RecordSource& in, Text<kWholeLineChars>& line) {
-  std::string s;
-  if (in.next(s) != ReadStatus::kOk) return false;
-  line.set(s);
+bool whole_line(CountedLines& in, Text<kWholeLineChars>& line) {
+  std::string_view s;
+  if (in.next_view(s) != ReadStatus::kOk) return false;
+  line.set(CTxt(s));
   return true;
 }
 
 // Reads a format line: its first 24 characters must be a format.
-bool format_line(RecordSource& in, FortranFormat& format) {
-  std::string s, message;
-  if (in.next(s) != ReadStatus::kOk) return false;
+bool format_line(CountedLines& in, FortranFormat& format) {
+  std::string_view s;
+  std::string message;
+  if (in.next_view(s) != ReadStatus::kOk) return false;
+  format.refuse_non_finite();
   return format.parse(s.substr(0, kFormatLineChars), message);
 }
 
 // Decodes the items from one line already read.
-bool decode(const FortranFormat& format, CTxt line,
-            std::initializer_list<InItem> items) {
+ReadStatus decode(const FortranFormat& format, CTxt line,
+                  std::initializer_list<InItem> items) {
   TextRecords one({line.str()});
-  return format.read(one, items) == ReadStatus::kOk;
+  return format.read(one, items);
 }
 
-void read_text_parameters(RecordSource& in, int j, Err& error) {
+void read_text_parameters(CountedLines& in, int j, Err& error) {
   FortranFormat format;
   if (!format_line(in, format)) return read_error(921, error);
   Text<kLabelChars> label;
@@ -65,41 +97,43 @@ void read_text_parameters(RecordSource& in, int j, Err& error) {
 
 // Blocks 3 and 4: each line read whole, then decoded with the format.
 template <class Store>
-void read_numeric_block(RecordSource& in, int code, Err& error, Store store) {
+void read_numeric_block(CountedLines& in, int code, Err& error, Store store) {
   FortranFormat format;
   if (!format_line(in, format)) return read_error(code + 1, error);
   Text<kWholeLineChars> line;
   for (;;) {
     if (!whole_line(in, line)) return read_error(code + 2, error);
     if (is_block_end(line)) return;
-    if (!store(format, line)) return read_error(code + 3, error);
+    const ReadStatus status = store(format, line);
+    if (status != ReadStatus::kOk)
+      return read_error(code + 3, status, in, error);
     if (!error.ok()) return;
   }
 }
 
-void read_integer_parameters(RecordSource& in, int j, Err& error) {
+void read_integer_parameters(CountedLines& in, int j, Err& error) {
   read_numeric_block(in, 930, error, [&](const FortranFormat& f, CTxt line) {
     Text<kLabelChars> label;
     int value = 0;
-    if (!decode(f, line, {label, value})) return false;
-    iolfp(j, label, value, error);
-    return true;
+    const ReadStatus status = decode(f, line, {label, value});
+    if (status == ReadStatus::kOk) iolfp(j, label, value, error);
+    return status;
   });
 }
 
-void read_real_parameters(RecordSource& in, int j, Err& error) {
+void read_real_parameters(CountedLines& in, int j, Err& error) {
   read_numeric_block(in, 940, error, [&](const FortranFormat& f, CTxt line) {
     Text<kLabelChars> label;
     Text<kUnitChars> unit;
     double value = 0;
-    if (!decode(f, line, {label, unit, value})) return false;
-    rolfp(j, label, unit, value, error);
-    return true;
+    const ReadStatus status = decode(f, line, {label, unit, value});
+    if (status == ReadStatus::kOk) rolfp(j, label, unit, value, error);
+    return status;
   });
 }
 
 // Block 5; nzlab becomes the number of z coordinates read.
-void read_coordinates(RecordSource& in, int j, int& nzlab, Err& error) {
+void read_coordinates(CountedLines& in, int j, int& nzlab, Err& error) {
   FortranFormat format;
   if (!format_line(in, format)) return read_error(951, error);
   Text<12> label;
@@ -118,7 +152,7 @@ void read_coordinates(RecordSource& in, int j, int& nzlab, Err& error) {
   nzlab = std::max(lines - 2, 0);
 }
 
-void read_documentation(RecordSource& in, int j, Err& error) {
+void read_documentation(CountedLines& in, int j, Err& error) {
   FortranFormat format;
   if (!format_line(in, format)) return read_error(961, error);
   Text<kDocLineChars> line;
@@ -148,47 +182,66 @@ struct SpectrumFormats {
   FortranFormat counts, header, channels;
 };
 
+// The channels of one spectrum and the items that read them, kept from one
+// spectrum of a file to the next: they grow to the longest spectrum.
+struct Channels {
+  std::vector<double> x, y, dy;
+  std::vector<InItem> items;  // x, y, dy of each channel in turn
+
+  std::span<const InItem> for_channels(int n) {
+    if (static_cast<size_t>(n) > x.size()) {
+      for (std::vector<double>* v : {&x, &y, &dy}) v->resize(n);
+      items.clear();
+    }
+    if (items.size() != 3 * static_cast<size_t>(n)) {
+      items.clear();
+      for (int i = 0; i < n; ++i) {
+        items.emplace_back(x[i]);
+        items.emplace_back(y[i]);
+        items.emplace_back(dy[i]);
+      }
+    }
+    return items;
+  }
+};
+
 // Stores spectrum K; a refusal of the store is printed.
 void store_spectrum(int j, int K, int nZ, const double* z, int n,
-                    const std::vector<double>& x, const std::vector<double>& y,
-                    const std::vector<double>& dy, Err& error) {
-  olfputspe(j, K, nZ, z, n, x.data(), y.data(), dy.data(), error);
+                    const double* x, const double* y, const double* dy,
+                    Err& error) {
+  olfputspe(j, K, nZ, z, n, x, y, dy, error);
   if (error.ok()) return;
   std::cout << error.used() << '\n';
   error.set("FileRead: cannot save spectrum " + cl3(K).used());
 }
 
 // One spectrum: marker line, header, channels, and the store.
-void read_spectrum(RecordSource& in, const SpectrumFormats& f, int j, int K,
-                   int nZ, Err& error) {
+void read_spectrum(CountedLines& in, const SpectrumFormats& f, int j, int K,
+                   int nZ, Channels& c, Err& error) {
   Text<kWholeLineChars> marker;
   if (!whole_line(in, marker)) return read_error(973, error);
   if (!qsubstreq(marker, 1, "&spectrum"))
     return error.set("missed beginning of spectrum");
   int n = 0;
   double z[kMaxZ] = {};
-  if (nZ > kMaxZ) return store_spectrum(j, K, nZ, z, 0, {}, {}, {}, error);
+  if (nZ > kMaxZ)
+    return store_spectrum(j, K, nZ, z, 0, nullptr, nullptr, nullptr, error);
   std::vector<InItem> head{n};
   for (int c = 0; c < nZ; ++c) head.emplace_back(z[c]);
-  if (f.header.read(in, head, Reversion::kAfterLastSlash) != ReadStatus::kOk)
-    return read_error(975, error);
+  const ReadStatus header = f.header.read(in, head, Reversion::kAfterLastSlash);
+  if (header != ReadStatus::kOk) return read_error(975, header, in, error);
   if (n > kMaxChannels) {
     print_diagnostic(" nC, MC: ", {n, kMaxChannels});
     return error.set(" too many channels/ recompile with bigger MC");
   }
-  std::vector<double> x(std::max(n, 0)), y(x.size()), dy(x.size());
-  std::vector<InItem> channels;
-  for (int i = 0; i < n; ++i) {
-    channels.emplace_back(x[i]);
-    channels.emplace_back(y[i]);
-    channels.emplace_back(dy[i]);
-  }
-  if (n > 0 && f.channels.read(in, channels) != ReadStatus::kOk)
-    return read_error(976, error);
-  store_spectrum(j, K, nZ, z, n, x, y, dy, error);
+  const std::span<const InItem> channels = c.for_channels(std::max(n, 0));
+  const ReadStatus read =
+      n > 0 ? f.channels.read(in, channels) : ReadStatus::kOk;
+  if (read != ReadStatus::kOk) return read_error(976, read, in, error);
+  store_spectrum(j, K, nZ, z, n, c.x.data(), c.y.data(), c.dy.data(), error);
 }
 
-void read_spectra(RecordSource& in, int j, int nzlab, int& nK, Err& error) {
+void read_spectra(CountedLines& in, int j, int nzlab, int& nK, Err& error) {
   SpectrumFormats f;
   if (!format_line(in, f.counts) || !format_line(in, f.header) ||
       !format_line(in, f.channels))
@@ -197,13 +250,15 @@ void read_spectra(RecordSource& in, int j, int nzlab, int& nK, Err& error) {
   if (f.counts.read(in, {nK, nZ}) != ReadStatus::kOk || nK < 0)
     return read_error(972, error);
   complete_z_labels(j, nZ, nzlab, error);
+  Channels channels;
   for (int K = 1; K <= nK && error.ok(); ++K)
-    read_spectrum(in, f, j, K, nZ, error);
+    read_spectrum(in, f, j, K, nZ, channels, error);
 }
 
 }  // namespace
 
-void fileread96(RecordSource& in, int j, int& nK, Err& error) {
+void fileread96(RecordSource& file, int j, int& nK, Err& error) {
+  CountedLines in(file);
   nK = 0;
   int nzlab = 0;
   read_text_parameters(in, j, error);

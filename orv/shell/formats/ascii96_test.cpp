@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -257,6 +258,49 @@ TEST_F(Ascii96, ReadErrors) {
     EXPECT_EQ(read_ascii96(c.file, j, nK), c.error) << c.file;
     Err error;
     EXPECT_EQ(iolfg(j, "#spectra", error), c.spectra) << c.error;
+  }
+}
+
+// Three fields of 16 columns, each behind two blanks, as channel lines are.
+std::string channel_line(const char* x, const char* y, const char* dy) {
+  std::string line;
+  for (const char* field : {x, y, dy})
+    line += "  " + std::string(16 - std::strlen(field), ' ') + field;
+  return line + "\n";
+}
+
+// Every form of a number that is not finite is refused alike, naming the
+// file's line; what was stored before stays.
+TEST_F(Ascii96, NonFiniteNumbersAreRefusedWithTheirLine) {
+  const std::string text = ascii96_text(small_file());
+  const std::string second = "     1.5000000        0.00000000        0.50000000    ";
+  struct Case { std::string file; const char* error; const char* printed; int spectra; };
+  const Case cases[] = {
+      {with_line(text, second, channel_line("1.5", "Infinity", "0.5")),
+       "read err 976", " non-finite number in line 32\n", 1},
+      {with_line(text, second, channel_line("1.5", "0", "inf")),
+       "read err 976", " non-finite number in line 32\n", 1},
+      {with_line(text, second, channel_line("nan", "0", "0.5")),
+       "read err 976", " non-finite number in line 32\n", 1},
+      {with_line(text, second, channel_line("1.0E+400", "0", "0.5")),
+       "read err 976", " non-finite number in line 32\n", 1},
+      {with_line(text, "     1.5000000         10.000000        0.50000000    ",
+                 channel_line("1.5", "-Infinity", "0.5")),
+       "read err 976", " non-finite number in line 28\n", 0},
+      {with_line(text, "               2  -1.5000000    ",
+                 "               2        Infinity\n"),
+       "read err 975", " non-finite number in line 31\n", 1},
+      {with_line(text, pad("T", 24) + pad("K", 24) + "     296.0000000    ",
+                 pad("T", 24) + pad("K", 24) + "                 NaN\n"),
+       "read err 943", " non-finite number in line 12\n", 0},
+  };
+  for (const Case& c : cases) {
+    empty_online_memory();
+    int j = 0, nK = 0;
+    EXPECT_EQ(read_ascii96(c.file, j, nK), c.error) << c.file;
+    EXPECT_EQ(output(), c.printed) << c.file;
+    Err error;
+    EXPECT_EQ(iolfg(j, "#spectra", error), c.spectra) << c.file;
   }
 }
 

@@ -32,17 +32,25 @@ FortranFormat& FortranFormat::operator=(const FortranFormat&) = default;
 
 // ---- Lines ----
 
-ReadStatus StreamRecords::next(std::string& line) {
+ReadStatus StreamRecords::next_view(std::string_view& line) {
   interruption_point();  // Ctrl-C stops a long read between two lines
+  line = {};
   in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
   const std::streamsize n = in_.gcount();
   if (in_.bad()) return ReadStatus::kBad;
   if (in_.fail()) return n == 0 && in_.eof() ? ReadStatus::kEnd
                                              : ReadStatus::kBad;
-  const std::streamsize length = in_.eof() ? n : n - 1;
-  line.assign(buffer_.data(), static_cast<size_t>(length));
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  size_t length = static_cast<size_t>(in_.eof() ? n : n - 1);
+  if (length > 0 && buffer_[length - 1] == '\r') --length;
+  line = std::string_view(buffer_.data(), length);
   return ReadStatus::kOk;
+}
+
+ReadStatus StreamRecords::next(std::string& line) {
+  std::string_view view;
+  const ReadStatus status = next_view(view);
+  line.assign(view);
+  return status;
 }
 
 ReadStatus TextRecords::next(std::string& line) {
@@ -450,27 +458,55 @@ class Writer : public Machine {
 
 // ---- Input editing ----
 
-std::string without_blanks(std::string_view field) {
-  std::string s;
-  for (char c : field)
-    if (c != ' ') s += c;
-  return s;
-}
+// The characters of a field in order, blanks passed over: input fields
+// are decoded where they stand, blanks ignored.
+class FieldCursor {
+ public:
+  explicit FieldCursor(std::string_view field)
+      : p_(field.data()), end_(field.data() + field.size()) {}
+  bool done() {
+    while (p_ < end_ && *p_ == ' ') ++p_;
+    return p_ == end_;
+  }
+  char peek() { return done() ? '\0' : *p_; }  // '\0' at the end
+  void advance() { ++p_; }
+  bool digit() { return is_digit(peek()); }
+  static bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+  // The letter c in lower case; other characters that a number holds
+  // (digits, ".", "+", "-") stay as they are.
+  static char lower(char c) { return static_cast<char>(c | 0x20); }
+  // Takes a "+" or "-" when one comes; true for "-".
+  bool sign() {
+    const char c = peek();
+    if (c != '+' && c != '-') return false;
+    advance();
+    return c == '-';
+  }
+  // Whether the rest, blanks passed over, is word in any case.
+  bool rest_is(const char* word) {
+    FieldCursor c = *this;
+    for (; *word; ++word, c.advance())
+      if (lower(c.peek()) != *word) return false;
+    return c.done();
+  }
+
+ private:
+  const char* p_;
+  const char* end_;
+};
 
 bool decode_integer(std::string_view field, int& value) {
-  const std::string s = without_blanks(field);
-  size_t p = 0;
-  bool negative = false;
-  if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative = s[p++] == '-';
-  if (s.empty()) {
+  FieldCursor c(field);
+  if (c.done()) {
     value = 0;
     return true;
   }
-  if (p == s.size()) return false;
+  const bool negative = c.sign();
+  if (c.done()) return false;
   long long v = 0;
-  for (; p < s.size(); ++p) {
-    if (!std::isdigit(static_cast<unsigned char>(s[p]))) return false;
-    v = 10 * v + (s[p] - '0');
+  for (; !c.done(); c.advance()) {
+    if (!c.digit()) return false;
+    v = 10 * v + (c.peek() - '0');
     if (v > static_cast<long long>(INT_MAX) + 1) return false;
   }
   if (negative) v = -v;
@@ -479,23 +515,14 @@ bool decode_integer(std::string_view field, int& value) {
   return true;
 }
 
-bool equals_word(const std::string& s, size_t from, const char* word) {
-  const size_t n = std::char_traits<char>::length(word);
-  if (s.size() - from != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[from + i])) != word[i])
-      return false;
-  return true;
-}
-
 // "NaN", "Inf" and "Infinity" with an optional sign, in any case.
-bool decode_special(const std::string& s, double& value) {
-  size_t p = 0;
-  bool negative = false;
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) negative = s[p++] == '-';
-  if (equals_word(s, p, "nan")) {
+bool decode_special(FieldCursor c, double& value) {
+  const bool negative = c.sign();
+  const char first = FieldCursor::lower(c.peek());
+  if (first != 'n' && first != 'i') return false;
+  if (c.rest_is("nan")) {
     value = std::nan("");
-  } else if (equals_word(s, p, "inf") || equals_word(s, p, "infinity")) {
+  } else if (c.rest_is("inf") || c.rest_is("infinity")) {
     value = negative ? -HUGE_VAL : HUGE_VAL;
   } else {
     return false;
@@ -503,56 +530,84 @@ bool decode_special(const std::string& s, double& value) {
   return true;
 }
 
-// The exponent part from s[p]: "E" or "D" with an optional sign, or a sign
-// alone, then digits. The value is capped far beyond any double's range.
-bool decode_exponent(const std::string& s, size_t p, long& exponent) {
+// The exponent part at the cursor: "E" or "D" with an optional sign, or a
+// sign alone, then digits. The value is capped far beyond any double's
+// range.
+bool decode_exponent(FieldCursor& c, long& exponent) {
   exponent = 0;
-  if (p == s.size()) return true;
-  const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[p])));
-  if (c == 'e' || c == 'd') ++p;
-  else if (c != '+' && c != '-') return false;
-  bool negative = false;
-  if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative = s[p++] == '-';
-  if (p == s.size()) return false;
-  for (; p < s.size(); ++p) {
-    if (!std::isdigit(static_cast<unsigned char>(s[p]))) return false;
-    if (exponent < 100000) exponent = 10 * exponent + (s[p] - '0');
+  if (c.done()) return true;
+  const char e = FieldCursor::lower(c.peek());
+  if (e == 'e' || e == 'd') c.advance();
+  else if (e != '+' && e != '-') return false;
+  const bool negative = c.sign();
+  if (c.done()) return false;
+  for (; !c.done(); c.advance()) {
+    if (!c.digit()) return false;
+    if (exponent < 100000) exponent = 10 * exponent + (c.peek() - '0');
   }
   if (negative) exponent = -exponent;
   return true;
 }
 
-// An optional sign, digits with an optional point, an optional exponent;
-// without a point the last d digits are decimals.
-bool decode_real(std::string_view field, int d, double& value) {
-  const std::string s = without_blanks(field);
-  if (s.empty()) {
-    value = 0.0;
-    return true;
+// Writes e<exponent> at out; returns the end.
+char* put_exponent(char* out, long exponent) {
+  *out++ = 'e';
+  if (exponent < 0) {
+    *out++ = '-';
+    exponent = -exponent;
   }
-  if (decode_special(s, value)) return true;
-  size_t p = 0;
-  std::string number;
-  if (s[p] == '+' || s[p] == '-') number += s[p++];
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + exponent % 10);
+    exponent /= 10;
+  } while (exponent > 0);
+  while (n > 0) *out++ = digits[--n];
+  return out;
+}
+
+enum class Real { kOk, kBad, kNotFinite };
+
+// An optional sign, digits with an optional point, an optional exponent;
+// without a point the last d digits are decimals. Sign, digits and point
+// go to strtod with the exponent written after them.
+Real decode_real(std::string_view field, int d, bool finite_only,
+                 double& value) {
+  FieldCursor c(field);
+  if (c.done()) {
+    value = 0.0;
+    return Real::kOk;
+  }
+  if (decode_special(c, value))
+    return finite_only ? Real::kNotFinite : Real::kOk;
+  // A field has at most kMaxWidth characters; the exponent needs some 24.
+  char number[FortranFormat::kMaxWidth + 32];
+  char* out = number;
+  if (c.peek() == '+' || c.peek() == '-') {
+    *out++ = c.peek();
+    c.advance();
+  }
   bool point = false;
   int digits = 0;
-  for (; p < s.size(); ++p) {
-    if (std::isdigit(static_cast<unsigned char>(s[p]))) {
+  for (; !c.done(); c.advance()) {
+    const char ch = c.peek();
+    if (FieldCursor::is_digit(ch)) {
       ++digits;
-    } else if (s[p] == '.' && !point) {
+    } else if (ch == '.' && !point) {
       point = true;
     } else {
       break;
     }
-    number += s[p];
+    *out++ = ch;
   }
   long exponent = 0;
-  if (digits == 0 || !decode_exponent(s, p, exponent)) return false;
+  if (digits == 0 || !decode_exponent(c, exponent)) return Real::kBad;
   if (!point) exponent -= d;
-  number += "e" + std::to_string(exponent);
+  *put_exponent(out, exponent) = '\0';
   errno = 0;
-  value = std::strtod(number.c_str(), nullptr);
-  return std::isfinite(value);
+  value = std::strtod(number, nullptr);
+  if (std::isfinite(value)) return Real::kOk;
+  return finite_only ? Real::kNotFinite : Real::kBad;
 }
 
 // A text field of w columns into a text of length L: the field padded when
@@ -568,8 +623,9 @@ void decode_text(std::string_view field, Txt text) {
 
 class Reader : public Machine {
  public:
-  Reader(RecordSource& source, std::span<const InItem> items)
-      : source_(source), items_(items) {}
+  Reader(RecordSource& source, std::span<const InItem> items,
+         bool finite_only)
+      : source_(source), items_(items), finite_only_(finite_only) {}
   bool start() { return read_line(); }
   bool exhausted() const override { return k_ >= items_.size(); }
   size_t consumed() const override { return k_; }
@@ -577,18 +633,30 @@ class Reader : public Machine {
     const InItem& item = items_[k_++];
     if (!fits(node, item.kind())) return fail(ReadStatus::kBad);
     const size_t w = node.w == 0 ? item.text().len() : node.w;
-    std::string field = col_ < line_.size() ? line_.substr(col_, w) : "";
-    field.resize(w, ' ');
+    // The columns of the field that the line has; a number's missing
+    // columns would be blanks, which are ignored.
+    const std::string_view field =
+        col_ < line_.size() ? line_.substr(col_, w) : std::string_view();
     col_ += w;
-    bool ok = true;
     if (item.kind() == OutItem::kText) {
-      decode_text(field, item.text());
-    } else if (item.kind() == OutItem::kInteger) {
-      ok = decode_integer(field, item.integer());
-    } else {
-      ok = decode_real(field, node.d, item.real());
+      if (field.size() == w) {
+        decode_text(field, item.text());
+      } else {
+        std::string padded(field);
+        padded.resize(w, ' ');
+        decode_text(padded, item.text());
+      }
+      return Flow::kGoOn;
     }
-    return ok ? Flow::kGoOn : fail(ReadStatus::kBad);
+    if (item.kind() == OutItem::kInteger)
+      return decode_integer(field, item.integer()) ? Flow::kGoOn
+                                                   : fail(ReadStatus::kBad);
+    switch (decode_real(field, node.d, finite_only_, item.real())) {
+      case Real::kOk: return Flow::kGoOn;
+      case Real::kBad: return fail(ReadStatus::kBad);
+      case Real::kNotFinite: return fail(ReadStatus::kNotFinite);
+    }
+    return fail(ReadStatus::kBad);
   }
   Flow skip(int n) override {
     col_ += n;
@@ -604,14 +672,15 @@ class Reader : public Machine {
  private:
   bool read_line() {
     col_ = 0;
-    status_ = source_.next(line_);
+    status_ = source_.next_view(line_);
     return status_ == ReadStatus::kOk;
   }
 
   RecordSource& source_;
   std::span<const InItem> items_;
+  bool finite_only_;
   size_t k_ = 0;
-  std::string line_;
+  std::string_view line_;
   size_t col_ = 0;
   ReadStatus status_ = ReadStatus::kOk;
 };
@@ -630,7 +699,7 @@ std::vector<std::string> FortranFormat::write(std::span<const OutItem> items,
 ReadStatus FortranFormat::read(RecordSource& source,
                                std::span<const InItem> items,
                                Reversion reversion) const {
-  Reader reader(source, items);
+  Reader reader(source, items, finite_only_);
   if (!reader.start()) return reader.status();
   if (run(top_, reversion, reader) != Flow::kFail) return ReadStatus::kOk;
   return reader.status() == ReadStatus::kOk ? ReadStatus::kBad

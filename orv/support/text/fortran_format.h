@@ -86,6 +86,7 @@ enum class ReadStatus {
   kOk,   // read
   kEnd,  // the input ended before the items were read
   kBad,  // a field did not decode, or a line could not be read
+  kNotFinite,  // a real field held no finite number, where that is refused
 };
 
 // Where the lines read come from.
@@ -94,6 +95,16 @@ class RecordSource {
   virtual ~RecordSource() = default;
   // The next line without its line feed.
   virtual ReadStatus next(std::string& line) = 0;
+  // The same line as a view, valid until the next call; a source that
+  // holds its lines gives them without a copy.
+  virtual ReadStatus next_view(std::string_view& line) {
+    const ReadStatus status = next(held_);
+    line = held_;
+    return status;
+  }
+
+ private:
+  std::string held_;
 };
 
 // Lines of a stream. A carriage return before the line feed is dropped; a
@@ -104,6 +115,7 @@ class StreamRecords : public RecordSource {
   static constexpr int kMaxLine = 65536;
   explicit StreamRecords(std::istream& in) : in_(in), buffer_(kMaxLine + 1) {}
   ReadStatus next(std::string& line) override;
+  ReadStatus next_view(std::string_view& line) override;
 
  private:
   std::istream& in_;
@@ -159,9 +171,14 @@ class FortranFormat {
                  reversion);
   }
 
+  // Reading, a real field that holds "NaN", "Inf", "Infinity" or a number
+  // beyond the range of a double ends the read with kNotFinite.
+  void refuse_non_finite() { finite_only_ = true; }
+
   // Reads the items from the lines that source gives, starting with a new
   // line. An item whose kind does not fit its descriptor is kBad; so is a
-  // format that would go round without reading an item.
+  // format that would go round without reading an item. Fields are decoded
+  // where they stand in the line.
   ReadStatus read(RecordSource& source, std::span<const InItem> items,
                   Reversion reversion = Reversion::kLastGroup) const;
   ReadStatus read(RecordSource& source, std::initializer_list<InItem> items,
@@ -174,6 +191,7 @@ class FortranFormat {
 
  private:
   std::vector<Node> top_;  // the items of the outer level
+  bool finite_only_ = false;  // real fields must hold finite numbers
 };
 
 }  // namespace orv

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -262,6 +264,175 @@ TEST(StreamRecords, LinesOfAStream) {
   EXPECT_EQ(long_lines.next(line), ReadStatus::kOk);
   EXPECT_EQ(line.size(), size_t(StreamRecords::kMaxLine));
   EXPECT_EQ(long_lines.next(line), ReadStatus::kBad);
+}
+
+// The decoding of a real field as it was done before fields were read in
+// place: the field copied without its blanks, the number rebuilt as a text
+// with its exponent and given to strtod. The reader must give the same
+// status and the same bits for every field.
+namespace before {
+
+std::string without_blanks(std::string_view field) {
+  std::string s;
+  for (char c : field)
+    if (c != ' ') s += c;
+  return s;
+}
+
+bool equals_word(const std::string& s, size_t from, const char* word) {
+  const size_t n = std::char_traits<char>::length(word);
+  if (s.size() - from != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[from + i])) != word[i])
+      return false;
+  return true;
+}
+
+bool decode_special(const std::string& s, double& value) {
+  size_t p = 0;
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) negative = s[p++] == '-';
+  if (equals_word(s, p, "nan")) {
+    value = std::nan("");
+  } else if (equals_word(s, p, "inf") || equals_word(s, p, "infinity")) {
+    value = negative ? -HUGE_VAL : HUGE_VAL;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool decode_exponent(const std::string& s, size_t p, long& exponent) {
+  exponent = 0;
+  if (p == s.size()) return true;
+  const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[p])));
+  if (c == 'e' || c == 'd') ++p;
+  else if (c != '+' && c != '-') return false;
+  bool negative = false;
+  if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative = s[p++] == '-';
+  if (p == s.size()) return false;
+  for (; p < s.size(); ++p) {
+    if (!std::isdigit(static_cast<unsigned char>(s[p]))) return false;
+    if (exponent < 100000) exponent = 10 * exponent + (s[p] - '0');
+  }
+  if (negative) exponent = -exponent;
+  return true;
+}
+
+bool decode_real(std::string_view field, int d, double& value) {
+  const std::string s = without_blanks(field);
+  if (s.empty()) {
+    value = 0.0;
+    return true;
+  }
+  if (decode_special(s, value)) return true;
+  size_t p = 0;
+  std::string number;
+  if (s[p] == '+' || s[p] == '-') number += s[p++];
+  bool point = false;
+  int digits = 0;
+  for (; p < s.size(); ++p) {
+    if (std::isdigit(static_cast<unsigned char>(s[p]))) {
+      ++digits;
+    } else if (s[p] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    number += s[p];
+  }
+  long exponent = 0;
+  if (digits == 0 || !decode_exponent(s, p, exponent)) return false;
+  if (!point) exponent -= d;
+  number += "e" + std::to_string(exponent);
+  value = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+}  // namespace before
+
+// Every form of a number that a field may hold: signs, points, implied
+// decimals, the exponent forms (E, D, lower case, a sign alone), blanks
+// before, inside and after, and what is not a number.
+std::vector<std::string> number_forms() {
+  const std::vector<std::string> mantissas = {
+      "0", "5", "150", "-7", "+42", "1.5", "-.25", "5.", ".", "1..5", "12345678901234567890",
+      "0.000000000000000000012345", "-0.0", "+.5", "3.14159265358979323846", "",
+      "1,5", "abc", "-", "+"};
+  const std::vector<std::string> exponents = {
+      "", "E+09", "e5", "D2", "d-3", "-099", "+3", "E", "e+", "E-0400", "E400",
+      "E308", "E-308", "E-330", "x1", "E1.5"};
+  std::vector<std::string> forms;
+  for (const std::string& m : mantissas)
+    for (const std::string& e : exponents) forms.push_back(m + e);
+  for (const char* special : {"NaN", "nan", "-nan", "Inf", "+inf", "-Infinity",
+                              "INFINITY", "infin", "n a n", "- In f"})
+    forms.emplace_back(special);
+  // Blanks before, inside and after.
+  for (size_t k = 0, n = forms.size(); k < n; ++k) {
+    const std::string f = forms[k];
+    if (f.size() < 2) continue;
+    forms.push_back("  " + f);
+    forms.push_back(f + "   ");
+    forms.push_back(f.substr(0, 1) + " " + f.substr(1));
+    forms.push_back(" " + f.substr(0, f.size() / 2) + "  " + f.substr(f.size() / 2));
+  }
+  return forms;
+}
+
+TEST(FortranFormat, RealFieldsReadAsBefore) {
+  for (const char* format : {"(f24.0)", "(f24.2)", "(e24.8)", "(g24.8)",
+                             "(f40.15)"}) {
+    const FortranFormat f = FortranFormat::fixed(format);
+    const int d = std::atoi(std::strchr(format, '.') + 1);
+    for (const std::string& form : number_forms()) {
+      if (form.size() > 24) continue;
+      const std::string field = std::string(24 - form.size(), ' ') + form;
+      double expected = -1.0, got = -1.0;
+      const bool ok = before::decode_real(field, d, expected);
+      TextRecords source({field});
+      const ReadStatus status = f.read(source, {got});
+      ASSERT_EQ(status == ReadStatus::kOk, ok) << format << " '" << field << "'";
+      if (ok) {
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got) == 0 ||
+                      (std::isnan(got) && std::isnan(expected)),
+                  true)
+            << format << " '" << field << "' " << got << " " << expected;
+      }
+    }
+  }
+  // A line that ends inside a field: the missing columns count as blanks.
+  double v = -1;
+  EXPECT_EQ(read_line("(f10.2,f10.2)", "      1.5    25", v), ReadStatus::kOk);
+  EXPECT_EQ(v, 1.5);
+}
+
+// Where a format refuses them, every form that is not a finite number ends
+// the read alike, and a finite number still reads.
+TEST(FortranFormat, NonFiniteNumbersRefusedWhereAsked) {
+  FortranFormat f = FortranFormat::fixed("(g16.8)");
+  f.refuse_non_finite();
+  for (const char* line : {"        Infinity", "             inf", "             nan",
+                           "       -Infinity", "        1.0E+400", "          1e9999"}) {
+    double v = 0;
+    TextRecords source({line});
+    EXPECT_EQ(f.read(source, {v}), ReadStatus::kNotFinite) << line;
+  }
+  double v = 0;
+  TextRecords source({"      1.0E+300"});
+  EXPECT_EQ(f.read(source, {v}), ReadStatus::kOk);
+  EXPECT_EQ(v, 1e300);
+}
+
+TEST(StreamRecords, ViewsOfTheLines) {
+  std::istringstream in("one\r\ntwo");
+  StreamRecords source(in);
+  std::string_view line;
+  EXPECT_EQ(source.next_view(line), ReadStatus::kOk);
+  EXPECT_EQ(line, "one");
+  EXPECT_EQ(source.next_view(line), ReadStatus::kOk);
+  EXPECT_EQ(line, "two");
+  EXPECT_EQ(source.next_view(line), ReadStatus::kEnd);
 }
 
 }  // namespace
