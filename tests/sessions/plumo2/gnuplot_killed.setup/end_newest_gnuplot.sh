@@ -23,7 +23,7 @@ for stat in /proc/[0-9]*/stat; do
 done
 [[ -n $newest ]] || { echo "no child of $plumo2"; exit 1; }
 kill "$newest"
-for _ in $(seq 500); do
+for _ in $(seq 3000); do
   kill -0 "$newest" 2> /dev/null || exit 0
   [[ $(cut -d' ' -f3 "/proc/$newest/stat" 2> /dev/null) == Z ]] && exit 0
   sleep 0.01
