@@ -1,10 +1,14 @@
 // Command table: the rows in dispatch order and the dispatcher.
 //
+// Each row names a command word and the handler that calls its routine
+// with the arguments it takes from the command call (the count and numbers
+// of the selection, the in-place flag, the argument text, the word, the
+// error text). The first row that matches runs, so a word with its own row
+// ("gs", "gp", "ga") stands before the row that takes every other word of
+// its first character ("g").
+//
 // The help texts of help_texts.cpp describe these words; a row added here
-// gets its help line there. A row without a handler (nullptr) belongs to a
-// subsystem not built yet; its comment names the routine and the
-// arguments (N count and L numbers of the selection, I in-place flag, A
-// argument text, W word, E error text) that wire it.
+// gets its help line there.
 #include "commands/command_table.h"
 
 #include <algorithm>
@@ -479,7 +483,6 @@ Outcome dispatch_command(CommandCall& c) {
   if (lenu(c.word) == 0) return Outcome::done;
   for (const Row& row : kTable) {
     if (!matches(row, c)) continue;
-    if (row.run == nullptr) break;  // "gs" must not reach the "g" row
     row.run(c);
     return ends_program(row) ? Outcome::quit : Outcome::done;
   }

@@ -2,9 +2,8 @@
 //
 // A command word (lower case, its first digit run replaced by "#") is
 // compared with the rows of a fixed table in order; the first row that
-// matches calls its handler with the arguments that the row gives. A row
-// whose handler is not built yet answers like a word that matches no row:
-// "Unknown command : " and the word.
+// matches calls its handler with the arguments that the row gives. A word
+// that matches no row answers "Unknown command : " and the word.
 #pragma once
 
 #include "shell/selection.h"

@@ -122,10 +122,11 @@ namespace {
 // asymptotic below beta = 1 and then as accurate as their smallest term,
 // and a convergent series stopped where its terms grow a while is far off.
 // The sum is taken as the transform where the last term kept lies below
-// 1e-7 of it.
+// 1e-7 of it. A partial sum that turns <= 0 ends the series and is kept,
+// so that its caller decides whether it is reported.
 struct SeriesSum {
-  double sum = 0.0;
-  bool converged = false;
+  double sum = 0.0;        // the sum returned, or the first one <= 0
+  bool converged = false;  // the sum holds the transform to near 1e-7
 };
 
 SeriesSum series_sum(double omega, double beta, int mode) {
@@ -138,12 +139,7 @@ SeriesSum series_sum(double omega, double beta, int mode) {
     sign = -sign;
     const double before = sum;
     sum += term;
-    if (sum <= 0.0) {
-      std::cout << ' ' << std::setprecision(7) << omega << ' ' << beta << ' '
-                << mode << ' ' << sum << '\n'
-                << "SEVERE : result <= 0\n";
-      return {0.0, false};
-    }
+    if (sum <= 0.0) return {sum, false};
     const double ratio = std::fabs(term / sum);
     if (ratio < accuracy && k > 40) return {sum, ratio < accepted};
     // An asymptotic series: once the terms grow, the sum before is best.
@@ -165,7 +161,8 @@ double quadrature(int kind, double omega, double beta) {
 // whose partial sums turned negative, for beta near 1 in the middle of a
 // spectrum) gives a wrong value without a word; the value then comes from
 // the quadrature, so that a model neither fits a hole of zeros nor a value
-// some per cent off.
+// some per cent off. A negative partial sum is then no result, and nothing
+// is reported about it.
 double series_or_quadrature(int kind, double omega, double beta, int mode) {
   const SeriesSum s = series_sum(omega, beta, mode);
   return s.converged ? s.sum : quadrature(kind, omega, beta);
@@ -174,7 +171,12 @@ double series_or_quadrature(int kind, double omega, double beta, int mode) {
 }  // namespace
 
 double rauschreihe(double omega, double beta, int mode) {
-  return series_sum(omega, beta, mode).sum;
+  const SeriesSum s = series_sum(omega, beta, mode);
+  if (s.sum > 0.0) return s.sum;
+  std::cout << ' ' << std::setprecision(7) << omega << ' ' << beta << ' '
+            << mode << ' ' << s.sum << '\n'
+            << "SEVERE : result <= 0\n";
+  return 0.0;
 }
 
 // Where the band table asks for integration, the midpoint sum of

@@ -21,7 +21,8 @@ void havneg(int first, double omega, double tau, double eps0, double epsinf,
 // Gamma(1/beta) w / beta; a sine transform prints the method ("sin trafo
 // (n) of " and the scaled frequency). Where the table asks for
 // integration, above beta = 1, and where a series stops short of 1e-7 of
-// its sum, the value comes from the quadrature of kww_fourier.
+// its sum or turns <= 0, the value comes from the quadrature of
+// kww_fourier, without the message of rauschreihe.
 double rauschkohl(int kind, double omega, double beta);
 
 // The transform by midpoint quadrature over theta in (0, pi/2) after

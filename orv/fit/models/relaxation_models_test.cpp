@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,26 @@ TEST_F(RelaxationModels, SeriesRowsWhereTheSeriesStopsShort) {
               1e-12);
   EXPECT_EQ(value(237, {1, 1, 0.5}, 0), 0.0);
   output();
+}
+
+TEST_F(RelaxationModels, SeriesRowsPrintNothingOfSeriesTheyDoNotUse) {
+  // Below beta = 1 the band table picks series whose partial sums turn
+  // negative in the middle of these spectra; the rows take the quadrature
+  // there, so they print only their own lines: 236 the method of each sine
+  // transform, 237 nothing, 238 its check line.
+  Values x;
+  for (int k = -6; k <= 6; ++k) x.push_back(std::pow(10.0, k / 3.0));
+  for (double beta : {0.45, 0.5, 0.6, 0.75, 0.9}) {
+    SCOPED_TRACE(beta);
+    values(236, {0, 1, 0.7, beta}, x);
+    std::istringstream printed(output());
+    for (std::string line; std::getline(printed, line);)
+      EXPECT_EQ(line.rfind("sin trafo (", 0), 0u) << line;
+    values(237, {1, 0.7, beta}, x);
+    EXPECT_EQ(output(), "");
+    values(238, {1, 0.7, beta, 0}, x);
+    EXPECT_EQ(output(), "CHECK WHETHER TO ADD 2 / twopi\n");
+  }
 }
 
 // The tables that the build wrote into share/, found by "\p dir-num ./"

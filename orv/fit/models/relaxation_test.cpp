@@ -77,8 +77,8 @@ TEST(Rauschkohl, AgainstClosedFormsAndGslQuadrature) {
                 2e-4 * sqrt_pi_half + 1e-12)
         << w;
     // Between about 0.03 and 0.5 the band table picks a series whose
-    // partial sums turn negative (SEVERE): the value is still the
-    // transform, from the quadrature.
+    // partial sums turn negative: the value is still the transform, from
+    // the quadrature, and the series that was not used says nothing.
     for (double beta : {0.5, 0.75}) {
       for (int kind : {0, 1}) {
         const std::complex<double> t = qawf_transform(w, beta);
@@ -88,6 +88,7 @@ TEST(Rauschkohl, AgainstClosedFormsAndGslQuadrature) {
       }
     }
   }
+  EXPECT_EQ(capture.text().find("SEVERE"), std::string::npos) << capture.text();
 }
 
 TEST(Rauschkohl, NoTransformAtTheEdgesAndTheMethodLines) {

@@ -70,8 +70,10 @@ bool all_numbers(CTxt line) {
   }
 }
 
-// The scan lines hold numbers only and a positive monitor; a line that
-// does not is refused with its number and the file's name.
+// The scan lines hold numbers only, the counts of every detector and a
+// positive monitor; a line that does not is refused with its number and
+// the file's name. A short line would give the detectors it lacks 0
+// counts without a word.
 bool check_scan_lines(const std::vector<Text<80>>& lines, CTxt file,
                       Err& error) {
   double a[kLineNumbers + 1];
@@ -80,7 +82,8 @@ bool check_scan_lines(const std::vector<Text<80>>& lines, CTxt file,
                               CTxt(file).used();
     if (!all_numbers(lines[i]))
       return refuse(error, "RR IN10e/ not a number" + where);
-    line_numbers(lines[i], kLineNumbers, a);
+    if (line_numbers(lines[i], kLineNumbers, a) < 3 + mem.detectors)
+      return refuse(error, "RR IN10e/ too few numbers" + where);
     if (!(a[2] > 0.0)) return refuse(error, "RR IN10e/ monitor <= 0" + where);
   }
   return true;

@@ -109,8 +109,9 @@ TEST_F(TextScans, ElasticScans) {
   EXPECT_EQ(files(), 1);
 
   // A field that is no number would shift the counts of the detectors
-  // after it; a monitor of 0 or less gives no count rate. Either refuses
-  // the file, naming the line, before a file is made.
+  // after it; a line short of a detector's counts would read them as 0; a
+  // monitor of 0 or less gives no count rate. Each refuses the file,
+  // naming the line, before a file is made.
   const struct {
     int number;
     const char* line;
@@ -124,6 +125,9 @@ TEST_F(TextScans, ElasticScans) {
        "RR IN10e/ monitor <= 0 in line 5 of 0012.col"},
       {13, "3 30.0 100 5 nan\n",
        "RR IN10e/ not a number in line 5 of 0013.col"},
+      {14, "1 10.0 100 5 5\n3 30.0 100 5\n",
+       "RR IN10e/ too few numbers in line 6 of 0014.col"},
+      {15, "3 30.0\n", "RR IN10e/ too few numbers in line 5 of 0015.col"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.line);
