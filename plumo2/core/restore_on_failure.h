@@ -9,10 +9,14 @@
 #pragma once
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 template <class T>
 class RestoreOnFailure {
+    // Putting the value back runs while an error passes: it must not fail.
+    static_assert(std::is_nothrow_swappable_v<T>);
+
 public:
     explicit RestoreOnFailure(T* remembered)
         : remembered_(remembered), before_(*remembered), errors_(std::uncaught_exceptions())
@@ -26,8 +30,7 @@ public:
     RestoreOnFailure(const RestoreOnFailure&) = delete;
     RestoreOnFailure& operator=(const RestoreOnFailure&) = delete;
 
-    // Puts the value before back now (the swap cannot fail on the way out
-    // of an error).
+    // Puts the value before back now.
     void restore()
     {
         using std::swap;
