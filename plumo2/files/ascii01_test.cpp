@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "files/file_in.h"
 #include "files/file_out.h"
 #include "files/files_test_support.h"
@@ -62,6 +64,26 @@ TEST_F(Ascii01, RoundTripOfADataFileWithoutRealParameters)
     EXPECT_EQ(r->lDoc, d.lDoc);
     ExpectSameData(*r, d);
     EXPECT_TRUE(r->as_on_disk);
+}
+
+// Values whose 15 (or 10) significant digits would round up past the
+// largest double come back finite and exact. (The reader takes no real
+// parameters; the writer's line for them is the one of WriterLines.)
+TEST_F(Ascii01, ValuesAtTheEndsOfTheDoubleRangeReadBackAsWritten)
+{
+    const double big = std::numeric_limits<double>::max();
+    COld d = TwoScans();
+    d.RPar.clear();
+    d.VS[0] = CScan();
+    d.VS[0].z = {big, -big};
+    for (double v : {big, -big, std::numeric_limits<double>::denorm_min(), 1e-300})
+        d.VS[0].push_xy(-v, v);
+    CEle e(&d);
+    std::string text = Written(NFileOut::Save_a01, &e);
+    Printed p = printed_by([&] { EXPECT_EQ(ReadText(NFileIn::Load_01, text, "run.a01"), ""); });
+    EXPECT_EQ(p.out, "");
+    ASSERT_EQ(NOlm::MOM.size(), 1u);
+    ExpectSameData(*NOlm::MOM[0].D(), d);
 }
 
 TEST_F(Ascii01, FreeLayoutOfScanBlocksAndWarnings)

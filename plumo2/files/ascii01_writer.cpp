@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "files/file_out.h"
+#include "files/finite_digits.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void write_header(std::FILE* f, const COld* d)
     for (unsigned i = 0; i < d->ZCo.size(); ++i)
         std::fprintf(f, "z%-2u %s\n", i, d->ZCo[i].to_a01().c_str());
     for (const CParam& p : d->RPar)
-        std::fprintf(f, "rpa %20.15g %s\n", p.val, p.Co.to_a01().c_str());
+        std::fprintf(f, "rpa %20.*g %s\n", finite_digits(p.val, 15), p.val, p.Co.to_a01().c_str());
 }
 
 void write_scan(std::FILE* f, unsigned j, const CScan& s)
@@ -25,11 +26,12 @@ void write_scan(std::FILE* f, unsigned j, const CScan& s)
     std::fprintf(f, "scn %u\n", j);
     std::fprintf(f, "Z   %u\n", static_cast<unsigned>(s.z.size()));
     for (double z : s.z)
-        std::fprintf(f, "%18.10g\n", z);
+        std::fprintf(f, "%18.*g\n", finite_digits(z, 10), z);
     unsigned n = s.size();
     std::fprintf(f, "XY  %u\n", n);
     for (unsigned i = 0; i < n; ++i)
-        std::fprintf(f, "%20.15g %20.15g\n", s.x[i], s.y[i]);
+        std::fprintf(f, "%20.*g %20.*g\n", finite_digits(s.x[i], 15), s.x[i],
+                     finite_digits(s.y[i], 15), s.y[i]);
 }
 
 }  // namespace

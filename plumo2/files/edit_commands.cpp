@@ -11,6 +11,7 @@
 #include "core/index_set.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 
 namespace NEdif {
 
@@ -194,23 +195,21 @@ void EditNumpar()
 void MakeGrid()
 {
     static int ni = 1, nj = 1;
+    RestoreOnFailure keep_ni(&ni);
+    RestoreOnFailure keep_nj(&nj);
     int n = iask("Number of points per scan", 1, ni);
     if (n <= 0)
         return;
-    const int old_ni = ni;
     ni = n;
     n = iask("Number of scans", 1, nj);
     if (n <= 0)
         return;
-    // The grid is built and then copied into the on-line memory: a size
-    // that could never be held is refused before either exists, and the
-    // refused answers are not offered again.
-    const double points = static_cast<double>(ni) * n;
-    if (!mystd::fits_in_memory(2 * (points * 2 * sizeof(double) + n * sizeof(CScan)))) {
-        ni = old_ni;
-        throw CError("out of memory");
-    }
     nj = n;
+    // The grid is built and then copied into the on-line memory: a size
+    // that could never be held is refused before either exists.
+    const double points = static_cast<double>(ni) * nj;
+    if (!mystd::fits_in_memory(2 * (points * 2 * sizeof(double) + nj * sizeof(CScan))))
+        throw CError("out of memory");
     std::string def = "grid" + strg(ni) + (nj > 1 ? "x" + strg(nj) : "");
     COld grid;
     grid.name = wask("Save as", 1, def);

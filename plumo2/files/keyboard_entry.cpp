@@ -13,7 +13,8 @@
 
 namespace {
 
-// The answers of "fr", offered as defaults at the next call.
+// The answers of "fr", offered as defaults at the next call. An input mode
+// that the command refuses is not kept: the mode before it stays.
 struct Answers {
     std::string name;    // the file name
     CCoord x, y, z;      // the coordinates; z with an empty name: none
@@ -55,7 +56,10 @@ bool numbers(const std::string& text, size_t nmax, std::vector<double>* v)
 // One run of "fr" with the answers A.
 class KeyboardEntry {
 public:
-    explicit KeyboardEntry(Answers& answers) : A(answers) {}
+    explicit KeyboardEntry(Answers& answers)
+        : A(answers), xmode_before(answers.xmode), ymode_before(answers.ymode)
+    {
+    }
 
     // Asks the modes and reads the scans; false when the command ends
     // without a file.
@@ -80,11 +84,12 @@ private:
         print_lines({"input modes:", "  (1) enter x pointwise", "  (2) set regular x values",
                      "  (3) enter x-y pairs", "  (4) select x,y from multicolumn input",
                      "  (5) select x,y,z from multicolumn input"});
-        A.xmode = iask("Option", 1, A.xmode);
-        if (A.xmode == 5 && !has_z)
+        const int xmode = iask("Option", 1, A.xmode);
+        if (xmode == 5 && !has_z)
             throw CError("need z coordinate for this option");
-        if (A.xmode < 0 || A.xmode > 5)
+        if (xmode < 0 || xmode > 5)
             throw CError("invalid option");
+        A.xmode = xmode;
         if (A.xmode == 0)
             return false;
         return ask_columns() && ask_zmode();
@@ -95,9 +100,10 @@ private:
         if (A.xmode <= 2) {
             print_lines({"input modes:", "  (1) enter y pointwise", "  (2) set regular y values",
                          "  (3) select y from multicolumn input"});
-            A.ymode = iask("Option", 1, A.ymode);
-            if (A.ymode < 1 || A.ymode > 3)
+            const int ymode = iask("Option", 1, A.ymode);
+            if (ymode < 1 || ymode > 3)
                 throw CError("invalid option");
+            A.ymode = ymode;
             if (A.ymode == 3)
                 return (A.ycol = iask("y from column #", 1, A.ycol)) >= 0;
         } else if (A.xmode == 3) {
@@ -124,12 +130,13 @@ private:
         std::printf("at present, we allow only _one_ z value per scan\n");
         print_lines({"input modes:", "  (1) enter z per spectrum",
                      "  (2) select z from multi-z header line"});
-        zmode = A.zmode = iask("Option", 1, A.zmode);
+        zmode = iask("Option", 1, A.zmode);
         if (zmode < 0 || zmode > 2)
             throw CError("invalid option");
         const bool y_from_columns = A.xmode == 4 || (A.xmode <= 2 && A.ymode == 3);
         if (zmode == 2 && !y_from_columns)
             throw CError("invalid combination of options: y is not read from multicolumn format");
+        A.zmode = zmode;
         if (zmode == 2) {
             step = A.ystep = iask("step in number of y column", 1, A.ystep);
             if (step != 0)
@@ -217,8 +224,10 @@ private:
     void read_y(CScan* s)
     {
         const unsigned m = s->size();
-        if (A.ymode == 2)
+        if (A.ymode == 2) {
+            A.ymode = ymode_before;
             throw CError("case 2 broken, ygrid undefined");
+        }
         if (A.ymode == 1) {
             std::printf("Enter %u y values:\n", m);
             for (unsigned p = 0; p < m; ++p) {
@@ -266,8 +275,10 @@ private:
                 break;
             if (A.xmode == 1)
                 read_x(&s);
-            else if (A.xmode == 2)
+            else if (A.xmode == 2) {
+                A.xmode = xmode_before;
                 throw CError("case 2 broken");
+            }
             else
                 read_rows(&s);
             if (n == 0)
@@ -297,6 +308,8 @@ private:
     }
 
     Answers& A;
+    const int xmode_before;  // the x and y input modes before this run, kept
+    const int ymode_before;  // when the run refuses the new ones (mode 2)
     bool has_z = false;  // the file has a z coordinate
     int zmode = 0;       // 0 none, 1 typed per scan, 2 from a header line, 3 from a column
     int step = 0;        // step of the y column per scan (z mode 2)

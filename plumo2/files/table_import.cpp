@@ -8,6 +8,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 #include "core/utilities.h"
 #include "files/file_in.h"
 #include "files/data_entry.h"
@@ -192,6 +193,8 @@ void ReadTab(std::string qualif)
 {
     static std::string script;
     static int ycol = 0;
+    RestoreOnFailure keep_script(&script);
+    RestoreOnFailure keep_ycol(&ycol);
     const Layout L = parse_qualifier(qualif);
     std::vector<std::string> inputs;
     if (L.script) {

@@ -268,6 +268,42 @@ TEST_F(Y08Reader, MalformedCurveFilesAddNothing)
 // The writer prints numbers as the C library does, a not-a-number as "nan"
 // or "-nan": each text loads again in a z value, a real parameter and a
 // curve parameter. Any other text still goes through any2dbl.
+// Values whose 15 (or 10) significant digits would round up past the
+// largest double come back finite and exact, in every number of a data
+// and a curve file; a second save of the loaded file writes the same text.
+TEST_F(Y08Reader, ValuesAtTheEndsOfTheDoubleRangeReadBackAsWritten)
+{
+    const double big = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const std::vector<double> values = {big, -big, tiny, 1e-300, 4.9e-324, -1e-300};
+    COld d = TwoScans();
+    d.RPar = {CParam("a", "", big), CParam("b", "", -big)};
+    d.VS[0] = CScan();
+    d.VS[0].z = {big, -big};
+    for (double v : values)
+        d.VS[0].push_xyd(-v, v, big);
+    CEle e(&d);
+    const std::string text = Written(NFileOut::Save_y08, &e);
+    EXPECT_NE(text.find("1.7976931348623157e+308 "), std::string::npos) << text;
+    const COld* r = Loaded(text, "big.y08");
+    ASSERT_TRUE(r);
+    ExpectSameData(*r, d, true);
+    COld again = *r;
+    again.lDoc = d.lDoc;
+    CEle e2(&again);
+    EXPECT_EQ(Written(NFileOut::Save_y08, &e2), text);
+
+    Clear();
+    COlc c = Curve("p0 + p1*t");
+    c.VC[0].z = {-big};
+    c.VC[0].P = {big, tiny};
+    CEle ec(&c);
+    ASSERT_EQ(ReadText(NFileIn::Load_08, Written(NFileOut::Save_y08, &ec), "fit.y08"), "");
+    const COlc* rc = NOlm::MOM.back().C();
+    EXPECT_EQ(rc->VC[0].z, c.VC[0].z);
+    EXPECT_EQ(rc->VC[0].P, c.VC[0].P);
+}
+
 TEST_F(Y08Reader, NumbersAsTheWriterPrintsThem)
 {
     const double inf = std::numeric_limits<double>::infinity();

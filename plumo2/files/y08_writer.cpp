@@ -3,12 +3,13 @@
 // Every text (documentation line, coordinate name and unit, formula) goes
 // through yaml_scalar, so that the reader gets it back unchanged. x, y and
 // real parameters keep 15 significant digits, z values and curve
-// parameters 10. A scan with error bars is written as an "xyd" table, so
+// parameters 10, or 17 where fewer would read back as infinity. A scan with error bars is written as an "xyd" table, so
 // that its dy comes back on loading; the others as "xy" tables.
 #include <cstdio>
 
 #include "core/error.h"
 #include "files/file_out.h"
+#include "files/finite_digits.h"
 #include "files/yaml_scalar.h"
 
 namespace {
@@ -56,8 +57,8 @@ void write_params(std::FILE* f, const COlo* o)
     std::string n, u;
     std::fprintf(f, "Param:\n");
     for (const CParam& p : o->RPar)
-        std::fprintf(f, "  -\n    name:  %s\n    unit:  %s\n    value: %20.15g\n",
-                     q(p.Co.name, &n), q(p.Co.unit, &u), p.val);
+        std::fprintf(f, "  -\n    name:  %s\n    unit:  %s\n    value: %20.*g\n",
+                     q(p.Co.name, &n), q(p.Co.unit, &u), finite_digits(p.val, 15), p.val);
 }
 
 // The values of a table entry must match the keys that the reader expects.
@@ -73,7 +74,7 @@ void write_z(std::FILE* f, const COlo* o, const std::vector<double>& z, unsigned
 {
     check_count(z.size(), o->nZ(), k, "z values");
     for (unsigned j = 0; j < z.size(); ++j)
-        std::fprintf(f, "    z%u: %18.10g\n", j, z[j]);
+        std::fprintf(f, "    z%u: %18.*g\n", j, finite_digits(z[j], 10), z[j]);
 }
 
 void write_scans(std::FILE* f, const COld* d)
@@ -87,9 +88,12 @@ void write_scans(std::FILE* f, const COld* d)
         std::fprintf(f, "    %s: |2 # %u entries\n", with_dy ? "xyd" : "xy", s.size());
         for (unsigned i = 0; i < s.x.size(); ++i) {
             if (with_dy)
-                std::fprintf(f, "      %20.15g %20.15g %20.15g\n", s.x[i], s.y[i], s.dy[i]);
+                std::fprintf(f, "      %20.*g %20.*g %20.*g\n", finite_digits(s.x[i], 15),
+                             s.x[i], finite_digits(s.y[i], 15), s.y[i],
+                             finite_digits(s.dy[i], 15), s.dy[i]);
             else
-                std::fprintf(f, "      %20.15g %20.15g\n", s.x[i], s.y[i]);
+                std::fprintf(f, "      %20.*g %20.*g\n", finite_digits(s.x[i], 15), s.x[i],
+                             finite_digits(s.y[i], 15), s.y[i]);
         }
     }
 }
@@ -109,7 +113,7 @@ void write_curves(std::FILE* f, const COlc* c)
             std::fprintf(f, "    {}\n");
         write_z(f, c, cu.z, k);
         for (unsigned j = 0; j < cu.P.size(); ++j)
-            std::fprintf(f, "    p%u: %18.10g\n", j, cu.P[j]);
+            std::fprintf(f, "    p%u: %18.*g\n", j, finite_digits(cu.P[j], 10), cu.P[j]);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/dialog.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 
 namespace NOperate {
 
@@ -78,13 +79,15 @@ COld result_header(const COld& d, const std::string& docline)
     return r;
 }
 
-// The second file of "occ" options 2 and 4, or null when the command ends.
-const COld* ask_second_file()
+// The second file of "occ" options 2 and 4, or null when the command ends:
+// *refused is set when the answer names no data file.
+const COld* ask_second_file(bool* refused)
 {
     CorrelAnswers& a = correl_answers;
     a.k1 = iask("second file", a.k1 >= 0 ? 1 : 0, a.k1);
     if (a.k1 < 0)
         return nullptr;
+    *refused = true;
     if (static_cast<size_t>(a.k1) >= NOlm::MOM.size()) {
         std::printf("invalid file number %i\n", a.k1);
         return nullptr;
@@ -92,6 +95,8 @@ const COld* ask_second_file()
     const COld* g = NOlm::MOM[a.k1].D();
     if (!g)
         std::printf("! is not a data file\n");
+    else
+        *refused = false;
     return g;
 }
 
@@ -255,6 +260,8 @@ COld average_differences(const COld& F)
 void CalcCorrel()
 {
     CorrelAnswers& a = correl_answers;
+    // Answers of a command that refuses them or fails are not offered again.
+    RestoreOnFailure keep(&a);
     NOlm::IterateD fiter;
     if (!NOlm::overwrite)
         NOlm::SelNew();
@@ -268,6 +275,7 @@ void CalcCorrel()
         return;
     if (a.modeFile > 4) {
         std::printf("! invalid option\n");
+        keep.restore();
         return;
     }
     a.modeIgnore = iask("Ignore (0:nothing 1:equal yI 2: below yI", 1, a.modeIgnore);
@@ -278,13 +286,18 @@ void CalcCorrel()
         const COld* G = F;
         unsigned kG = k;
         if (a.modeFile == 2 || a.modeFile == 4) {
-            G = ask_second_file();
+            bool refused = false;
+            G = ask_second_file(&refused);
+            if (refused)
+                keep.restore();
             if (!G)
                 return;
             kG = a.k1;
         }
-        if (!correlate_file(*F, k, *G, kG))
+        if (!correlate_file(*F, k, *G, kG)) {
+            keep.restore();
             return;
+        }
     }
 }
 

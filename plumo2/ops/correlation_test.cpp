@@ -177,15 +177,17 @@ TEST_F(Correlation, OccEndsOnBadAnswersAndMismatchedFiles)
         const char* typed;
         const char* tail;  // what is printed after the last question
     };
+    // A refused option or second file, and the answers of a command that
+    // ends on a mismatch, are not offered as the next defaults.
     const Case cases[] = {
         {"7\n", "Option [0] ? ! invalid option\n"},
-        {"0\n", "Option [7] ? "},
+        {"0\n", "Option [0] ? "},
         {"2\n0\n-1\n", "second file "},
         {"2\n0\n9\n", "second file invalid file number 9\n"},
-        {"2\n0\n4\n", "second file [9] ? ! is not a data file\n"},
-        {"4\n0\n1\n", "second file [4] ? S0[j=0].size=3 not equal S1[jj=0].size=2\n"},
-        {"2\n0\n2\n", "second file [1] ? ! file 2 has only 1 scans\n"},
-        {"4\n0\n3\n", "second file [2] ? ! file 3 has no z coordinate\n"},
+        {"2\n0\n4\n", "second file ! is not a data file\n"},
+        {"4\n0\n1\n", "second file S0[j=0].size=3 not equal S1[jj=0].size=2\n"},
+        {"2\n0\n2\n", "second file ! file 2 has only 1 scans\n"},
+        {"4\n0\n3\n", "second file ! file 3 has no z coordinate\n"},
     };
     for (const Case& c : cases) {
         const std::string out = Typed(c.typed, NOperate::CalcCorrel);
@@ -195,8 +197,8 @@ TEST_F(Correlation, OccEndsOnBadAnswersAndMismatchedFiles)
         EXPECT_EQ(NOlm::MOM.size(), 5u) << c.typed;
         NOlm::FSel = CList("0", 0, NOlm::MOM.size() - 1);
     }
-    EXPECT_EQ(NOperate::correl_answers.modeFile, 4);
-    EXPECT_EQ(NOperate::correl_answers.k1, 3);
+    EXPECT_EQ(NOperate::correl_answers.modeFile, 2);
+    EXPECT_EQ(NOperate::correl_answers.k1, -1);
 }
 
 TEST_F(Correlation, OccReportsAFileWithoutZAndGoesOn)

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 #include "ops/curve_integral.h"
 
 namespace {
@@ -142,10 +143,12 @@ void CumulativeDistribution()
 {
     static int nb = 3;
     static double low = -3, hig = 3;
-    const int divisions = iask("How many twofold divisions", 1, nb);
-    if (divisions > max_divisions)
+    RestoreOnFailure keep_nb(&nb);
+    RestoreOnFailure keep_low(&low);
+    RestoreOnFailure keep_hig(&hig);
+    nb = iask("How many twofold divisions", 1, nb);
+    if (nb > max_divisions)
         throw CError("at most " + strg(max_divisions) + " twofold divisions");
-    nb = divisions;
     if (nb <= 0)
         return;
     low = dask("Lower bound for Phi^-1(r)", 1, low);

@@ -14,6 +14,7 @@
 #include "core/utilities.h"
 #include "core/online_memory.h"
 #include "core/line_input.h"
+#include "core/restore_on_failure.h"
 #include "expr/tree.h"
 #include "ops/curve_file.h"
 #include "ops/integral_tune.h"
@@ -147,6 +148,9 @@ void IntegrateFile(const COlc* fin, unsigned k, const std::string& mode, int ip,
 void IntegralProperty()
 {
     static std::string option = "*";
+    RestoreOnFailure keep_option(&option);
+    RestoreOnFailure keep_low(&numint_bound_low);
+    RestoreOnFailure keep_high(&numint_bound_hig);
     if (NRead::stack_empty())
         print_menu();
     option = wask("Option", 1, option);

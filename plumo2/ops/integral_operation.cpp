@@ -8,6 +8,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 #include "core/utilities.h"
 #include "expr/grammar.h"
 #include "expr/tree.h"
@@ -93,6 +94,8 @@ void Integral()
 void IntXY()
 {
     static int xcol = 0, ycol = 1;
+    RestoreOnFailure keep_x(&xcol);
+    RestoreOnFailure keep_y(&ycol);
     int col = iask("x from column", 1, xcol);
     if (col < 0)
         return;

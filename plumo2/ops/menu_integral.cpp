@@ -11,6 +11,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 #include "core/utilities.h"
 #include "ops/z_grouping.h"
 
@@ -237,6 +238,9 @@ double Eval(CScan S)
 void Opr()
 {
     std::puts(menu);
+    RestoreOnFailure keep_mod(&mod);
+    RestoreOnFailure keep_channel(&iarg2);
+    RestoreOnFailure keep_fraction(&arg2);
     mod = iask("Choice", 1, mod);
     if (mod == 0)
         return;

@@ -8,6 +8,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/index_set.h"
+#include "core/restore_on_failure.h"
 #include "core/utilities.h"
 #include "ops/manip_frame.h"
 
@@ -109,6 +110,7 @@ void PtsAvgeEq()
 void PtsAvge()
 {
     static std::string groups;
+    RestoreOnFailure keep(&groups);
     groups = index_ask("Start groups at points", groups, 0, 0);
     if (groups.empty())
         return;
@@ -133,6 +135,7 @@ void PtsAvge()
 void PtsSymmetrize()
 {
     static std::string expr = "0";
+    RestoreOnFailure keep(&expr);
     expr = sask("Assume symmetry with mirror positioned at", 1, expr);
     if (expr.empty())
         return;

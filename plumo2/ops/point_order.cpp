@@ -6,6 +6,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/list.h"
+#include "core/restore_on_failure.h"
 #include "core/utilities.h"
 #include "ops/manip_frame.h"
 
@@ -70,10 +71,9 @@ void PtsSort()
 void PtsBreak()
 {
     static std::string pSel;
-    // The answer becomes the next default only when it is a valid list.
-    const std::string answer = wask("Subscans start at entry numbers", 1, pSel);
-    const CList list(answer);
-    pSel = answer;
+    RestoreOnFailure keep(&pSel);
+    pSel = wask("Subscans start at entry numbers", 1, pSel);
+    const CList list(pSel);
     each_data_file(false, "mpb " + pSel, [&](unsigned, const COld& d, COld* r) {
         r->ZCo.push_back(CCoord(d.xco.name + "_break", d.xco.unit));
         for (const CScan& s : d.VS)

@@ -9,6 +9,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/list.h"
+#include "core/restore_on_failure.h"
 #include "ops/manip_frame.h"
 
 namespace NManip {
@@ -76,11 +77,9 @@ void PtsSelect(std::string del_or_ret)
         throw CError("FATAL: invalid del_or_ret");
     const bool del = del_or_ret == "d";
     static std::string pSel;
-    // The answer becomes the next default only when it is a valid list.
-    const std::string answer =
-        wask(std::string(del ? "Delete" : "Retain") + " which points", 1, pSel);
-    const CList list(answer);
-    pSel = answer;
+    RestoreOnFailure keep(&pSel);
+    pSel = wask(std::string(del ? "Delete" : "Retain") + " which points", 1, pSel);
+    const CList list(pSel);
     each_data_file(false, "mp" + del_or_ret + " " + pSel, [&](unsigned, const COld& d, COld* r) {
         for (const CScan& s : d.VS) {
             const unsigned n = s.size();
@@ -98,9 +97,9 @@ void PtsSelect(std::string del_or_ret)
 void PtsRetainEqui()
 {
     static unsigned nblock = 1;
+    RestoreOnFailure keep(&nblock);
     const int answer = iask("Block size", 1, static_cast<int>(nblock));
-    // A negative size is no count of points: it is refused, and the
-    // previous size stays the default.
+    // A negative size is no count of points: it is refused.
     if (answer < 0)
         throw CError("Block size " + strg(answer) + " is negative");
     nblock = static_cast<unsigned>(answer);

@@ -72,14 +72,19 @@ TEST_F(PointSelection, RefusalsLeaveTheMemoryAlone)
     EXPECT_EQ(ErrorOf("", [] { NManip::PtsSelect("x"); }), "FATAL: invalid del_or_ret");
     EXPECT_EQ(ErrorOf("3\n", [] { NManip::PtsSelect("r"); }),
               "list value [3] out of bounds (0,0)");
-    // An answer that is no list is refused and does not become the
-    // default; one that fails only at the bounds of a scan does.
+    // Neither an answer that is no list nor one that fails at the bounds
+    // of a scan becomes the default: RETURN takes the last accepted one.
     NOlm::FSel = CList("0", 0, 0);
     EXPECT_EQ(ErrorOf("gw\n", [] { NManip::PtsSelect("r"); }), "invalid list value [gw]");
-    NOlm::FSel = CList("0", 0, 0);
-    EXPECT_EQ(ErrorOf("\n", [] { NManip::PtsSelect("r"); }),
-              "list value [3] out of bounds (0,0)");
     EXPECT_EQ(NOlm::MOM.size(), 1u);
+    NOlm::FSel = CList("0", 0, 0);
+    Typed("0\n", [] { NManip::PtsSelect("r"); });
+    NOlm::FSel = CList("0", 0, 0);
+    EXPECT_EQ(ErrorOf("3\n", [] { NManip::PtsSelect("d"); }),
+              "list value [3] out of bounds (0,0)");
+    NOlm::FSel = CList("0", 0, 0);
+    EXPECT_EQ(Typed("\n", [] { NManip::PtsSelect("r"); }), "Retain which points [0] ? ");
+    EXPECT_EQ(NOlm::MOM.size(), 3u);
 }
 
 TEST_F(PointSelection, RetainedPointsKeepErrorBarsAndZ)

@@ -14,6 +14,7 @@
 #include "core/error.h"
 #include "core/interrupt.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 #include "expr/grammar.h"
 #include "expr/tree.h"
 
@@ -247,6 +248,7 @@ void NewZ()
 void Show(std::string subcmd)
 {
     static std::string cond;
+    RestoreOnFailure keep(&cond);
     cond = sask("Show if", 1, cond);
     if (cond.empty())
         cond = "1";
@@ -268,6 +270,7 @@ void Show(std::string subcmd)
 void Select(bool askdelete)
 {
     static std::string cond;
+    RestoreOnFailure keep(&cond);
     cond = sask(askdelete ? "Delete" : "Retain", 1, cond);
     if (cond.empty())
         return;

@@ -9,6 +9,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 #include "core/utilities.h"
 #include "ops/manip_frame.h"
 
@@ -133,6 +134,7 @@ void spawn(const std::vector<Scan>& from, int copies, std::vector<Scan>* to)
 void ScaAvge()
 {
     static std::string jSel;
+    RestoreOnFailure keep(&jSel);
     CList jLis;
     NOlm::JSelAsk("Start groups at scans", &jSel, &jLis);
     NOlm::IterateEle fiter;
@@ -157,6 +159,7 @@ void ScaAvge()
 void ScaJoin()
 {
     static std::string jSel;
+    RestoreOnFailure keep(&jSel);
     CList jLis;
     NOlm::JSelAsk("Start groups at scans", &jSel, &jLis);
     NOlm::IterateD fiter;
@@ -176,6 +179,7 @@ void ScaJoin()
 void ScaSpawn()
 {
     static int njj = 2;
+    RestoreOnFailure keep(&njj);
     const int copies = iask("output will have how many copies of input scan", 1, njj);
     if (copies <= 0)
         return;

@@ -8,6 +8,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 #include "ops/manip_frame.h"
 
 namespace NManip {
@@ -58,6 +59,7 @@ void ScaSelect(std::string del_or_ret)
         throw CError("BUG: invalid del_or_ret");
     const bool del = del_or_ret == "d";
     static std::string jSel;
+    RestoreOnFailure keep(&jSel);
     CList jLis;
     NOlm::JSelAsk(std::string(del ? "Delete" : "Retain") + " which scans", &jSel, &jLis);
     NOlm::IterateEle fiter;

@@ -8,6 +8,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/restore_on_failure.h"
 #include "core/utilities.h"
 #include "ops/manip_frame.h"
 
@@ -163,6 +164,7 @@ bool group_file(const COld& d, unsigned ng)
 void PtsGroupWeighted()
 {
     static int ng = 40;
+    RestoreOnFailure keep(&ng);
     ng = iask("number of groups", 1, ng);
     if (ng <= 1)
         return;

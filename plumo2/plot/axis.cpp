@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/dialog.h"
+#include "core/restore_on_failure.h"
 #include "core/error.h"
 #include "core/utilities.h"
 
@@ -161,8 +162,12 @@ void CAxis::Ask(const std::string& quest)
     if (answer == def)
         return;
     const double old_inf = inf, old_sup = sup;
-    if (!answer.empty())
+    if (!answer.empty()) {
+        // A bound that is no number leaves the range as it was.
+        RestoreOnFailure keep_inf(&inf);
+        RestoreOnFailure keep_sup(&sup);
         set_from_string(answer);
+    }
     // A range whose lower bound is not below its upper bound has no frame
     // to draw; it is refused here rather than at the next plot.
     if (!(inf < sup)) {

@@ -155,15 +155,22 @@ TEST(Axis, RangeDialog)
     }
 }
 
-TEST(Axis, SingleNumberKeepsTheLowerBound)
+// A refused upper bound leaves the range, and so the next default, as it
+// was: the lower bound typed before it is not kept.
+TEST(Axis, SingleNumberLeavesTheRange)
 {
-    CAxis A;
-    TypedInput in("5\n");
-    std::string err;
-    Printed p = printed_by([&] { err = thrown_text([&] { A.Ask("Set x range"); }); });
-    EXPECT_EQ(err, "invalid upper bound, expecting real number");
-    EXPECT_EQ(A.inf, 5);
-    EXPECT_EQ(p.out, "Set x range [*] ? expecting double, found empty input\n");
+    for (bool preset : {false, true}) {
+        CAxis A;
+        if (preset)
+            A.setLimits("x", 1, 2);
+        const std::string before = A.str();
+        TypedInput in("5\n");
+        std::string err;
+        Printed p = printed_by([&] { err = thrown_text([&] { A.Ask("Set x range"); }); });
+        EXPECT_EQ(err, "invalid upper bound, expecting real number");
+        EXPECT_EQ(A.str(), before);
+        EXPECT_EQ(p.out, "Set x range [" + before + "] ? expecting double, found empty input\n");
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/list.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
+#include "core/restore_on_failure.h"
 #include "expr/tree.h"
 #include "plot/gnuplot_channel.h"
 #include "plot/plot_window.h"
@@ -235,6 +236,8 @@ void Plot(CPlot* plot, bool add)
     static CList JSel;
     static int pstyle = 0;
     static int cstyle = 0;
+    RestoreOnFailure keep_text(&jSel);
+    RestoreOnFailure keep_list(&JSel);
     NOlm::JSelAsk("Plot which scans", &jSel, &JSel);
     if (!add) {
         pstyle = 0;

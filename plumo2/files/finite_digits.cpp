@@ -1,0 +1,15 @@
+// Significant digits that keep a finite value finite when its text is read back.
+#include "files/finite_digits.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+int finite_digits(double v, int precision)
+{
+    if (!std::isfinite(v))
+        return precision;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", precision, v);
+    return std::isfinite(std::strtod(text, nullptr)) ? precision : 17;
+}
