@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "core/error.h"
 #include "core/utilities.h"
@@ -9,6 +10,7 @@
 #include "expr/eval_detail.h"
 #include "expr/func.h"
 #include "expr/functions.h"
+#include "expr/operator_chain.h"
 #include "expr/tree.h"
 
 bool allow_slow_conv = true;
@@ -304,16 +306,25 @@ void apply_tv(const CFunc* f, Arg a[2], std::vector<double>& spare, CTOut* ret)
     take_vector(ret, out);
 }
 
-void op_val(const CTree& node, CTOut* ret, const CContext* ctx)
+// The result of operand t of an operator node: x and y of a whole scan are
+// read where they stand.
+void operand_val(const CTree& t, Arg* a, const CContext* ctx)
+{
+    if (t.typ == _REF)
+        a->view = whole_scan_values(*t.ref, ctx);
+    if (!a->view)
+        t.tree_val(&a->r, ctx);
+}
+
+// Operator node applied to its operands into *ret; with first_done the
+// first operand's result is in *ret already.
+void apply_node(const CTree& node, bool first_done, CTOut* ret, const CContext* ctx)
 {
     Arg a[CTree::maxarg];
-    for (unsigned m = 0; m < node.narg; ++m) {
-        const CTree& t = *node.arg[m];
-        if (t.typ == _REF)
-            a[m].view = whole_scan_values(*t.ref, ctx);
-        if (!a[m].view)
-            t.tree_val(&a[m].r, ctx);
-    }
+    if (first_done)
+        std::swap(a[0].r, *ret);
+    for (unsigned m = first_done ? 1 : 0; m < node.narg; ++m)
+        operand_val(*node.arg[m], &a[m], ctx);
     const CFunc* f = node.fun;
     std::vector<double> spare;
     if (f->f2tv && node.narg == 2)
@@ -329,6 +340,13 @@ void op_val(const CTree& node, CTOut* ret, const CContext* ctx)
     for (unsigned m = 0; m < node.narg; ++m)
         give_back(&a[m].r.vd);
     give_back(&spare);
+}
+
+void op_val(const CTree& node, CTOut* ret, const CContext* ctx)
+{
+    along_operator_chain(node, [ret, ctx](const CTree& op, bool first_done) {
+        apply_node(op, first_done, ret, ctx);
+    });
 }
 
 // A curve file called as a function: its formula at the argument values.

@@ -41,6 +41,18 @@ TEST_F(Evaluation, WholeScanWorksElementByElement)
     EXPECT_EQ(error_of([&] { whole_scan("y[,,i+1]", k, 0, 5); }), "i out of range");
 }
 
+// Chains of 100,000 terms over a whole scan and over curve arguments.
+TEST_F(Evaluation, LongChainsOverScansAndCurves)
+{
+    unsigned k = AddData({Scan({1, 2, 3}, {10, 20, 30})});
+    EXPECT_EQ(whole_scan("y" + repeated("+y", 99999), k, 0, 3), (Vec{1e6, 2e6, 3e6}));
+    EXPECT_EQ(whole_scan("x" + repeated("*y/y", 50000), k, 0, 3), (Vec{1, 2, 3}));
+    unsigned c = AddCurve("p0*t" + repeated("+p0*t", 99999), {{0.5}});
+    Vec v;
+    Curve(c).T->tree_curve_val_vec(&v, {1, 2}, c, 0);
+    EXPECT_EQ(v, (Vec{50000, 100000}));
+}
+
 TEST_F(Evaluation, WholeScanNeedsScansOfTheRequestedLength)
 {
     unsigned k = AddData({Scan({1, 2, 3}, {1, 2, 3}), Scan({1, 2, 3, 4}, {1, 2, 3, 4})});

@@ -36,6 +36,16 @@ inline double point_value(const std::string& text, unsigned k = CContext::none,
     return v;
 }
 
+// piece written n times in a row, for long chains of operators.
+inline std::string repeated(const std::string& piece, unsigned n)
+{
+    std::string s;
+    s.reserve(piece.size() * n);
+    for (unsigned m = 0; m < n; ++m)
+        s += piece;
+    return s;
+}
+
 // The text of the error that f throws; empty when it throws none.
 template <class F>
 std::string error_of(F f)

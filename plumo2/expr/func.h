@@ -29,7 +29,8 @@ public:
     CFunc(std::string s, func_f3 f);
     CFunc(std::string s, func_f2tv f);
 
-    // Name and unit of the result from those of the arguments.
+    // Name and unit of the result from those of the arguments; the one of
+    // two arguments uses up *co1.
     CCoord coord(CCoord* co1) const;
     CCoord coord(CCoord* co1, CCoord* co2) const;
     CCoord coord(CCoord* co1, CCoord* co2, CCoord* co3) const;

@@ -2,6 +2,7 @@
 #include "expr/func.h"
 
 #include <iostream>
+#include <utility>
 
 CCoord CFunc::coord(CCoord* co1) const
 {
@@ -23,26 +24,28 @@ CCoord CFunc::coord(CCoord* co1) const
 
 CCoord CFunc::coord(CCoord* co1, CCoord* co2) const
 {
-    CCoord r = *co1;
-    const std::string &P = co1->name, &U = co1->unit;
+    // The name and unit of a chain (y+y+...+y) grow in place, at the end.
+    CCoord r = std::move(*co1);
+    std::string &P = r.name, &U = r.unit;
     const std::string &Q = co2->name, &V = co2->unit;
     if (s == "+" || s == "-") {
-        r.name = P + s + Q;
+        (P += s) += Q;
         if (!U.empty() && !V.empty() && U != V) {
             std::cout << "? different units " << U << " and " << V << " in additive operation\n";
-            r.unit = "";
+            U.clear();
         }
     } else if (s == "*" || s == "/") {
-        r.name = P + s + Q;
+        (P += s) += Q;
         if (!U.empty() && !V.empty())
-            r.unit = U + s + V;
+            (U += s) += V;
         else if (!V.empty())
-            r.unit = s == "*" ? V : "1/(" + V + ")";
+            U = s == "*" ? V : "1/(" + V + ")";
     } else if (s == "^") {
         if (!V.empty())
             std::cout << "? exponent is not dimensionless\n";
-        r.name = P + "^" + Q;
-        r.unit = U.empty() ? "" : U + "^<val>";
+        (P += "^") += Q;
+        if (!U.empty())
+            U += "^<val>";
     }
     return r;
 }

@@ -72,7 +72,9 @@ PRef make_ref(const std::string& text, const PTree& tk = PTree(), const PTree& t
 
 }  // namespace
 
-/* The stack holds 200 entries and never grows. */
+/* The stack holds 200 entries and never grows. It bounds how deeply a text
+   nests, and with that the recursion of the walks over its tree, which
+   loop along chains of operators (operator_chain.h). */
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 200
 }

@@ -112,23 +112,59 @@ TEST(Grammar, ParserStackHolds196NestedParentheses)
     EXPECT_EQ(error_of([] { parse(nested(5000)); }), "xaxerror: memory exhausted");
 }
 
-// Operator chains grow the tree without growing the parser stack; the tree
-// refuses them beyond the depth that its recursive evaluation can take.
-TEST(Grammar, LongOperatorChainsAreRefusedBeforeTheyExhaustTheStack)
+// Operator chains grow the tree without growing the parser's stack: a
+// chain of any length parses and evaluates.
+TEST(Grammar, LongOperatorChainsParseAndEvaluate)
 {
-    auto chain = [](const std::string& term, const std::string& op, unsigned n) {
-        std::string s = term;
-        for (unsigned m = 1; m < n; ++m)
-            s += op + term;
-        return s;
+    struct Case {
+        const char* head;
+        const char* tail;  // repeated behind the head
+        unsigned n;
+        double value;
+    } cases[] = {
+        {"1", "+1", 99999, 100000},        {"1", "-1", 99999, -99998},
+        {"2", "*2*0.5", 50000, 2},         {"1", "+2*3", 100000, 600001},
+        {"0", "||0", 99999, 0},            {"1", "&&1", 99999, 1},
+        {"1", "==1", 99999, 1},            {"0", " ? 0 : 1", 100001, 1},
+        {"1", "+(1+1)", 100000, 200001},   {"-1", "^2+1", 100000, 99999},
     };
-    EXPECT_DOUBLE_EQ(point_value(chain("1", "+", 1000)), 1000);
-    const std::string deep = "expression nested too deeply";
-    EXPECT_EQ(error_of([&] { parse(chain("1", "+", 1001)); }), deep);
-    EXPECT_EQ(error_of([&] { parse(chain("1", "+", 50000)); }), deep);
-    EXPECT_EQ(error_of([&] { parse(chain("p0*t", "-", 50000)); }), deep);
-    EXPECT_EQ(error_of([&] { parse("y[" + chain("1", "*", 1000) + "]"); }), deep);
-    EXPECT_EQ(error_of([&] { parse("f(" + chain("t", "+", 1000) + ")"); }), deep);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + c.tail);
+        EXPECT_DOUBLE_EQ(point_value(c.head + repeated(c.tail, c.n)), c.value);
+    }
+}
+
+// Chains nested inside chains: each of 60 levels is the last term of a
+// chain of 1000, 60,000 nodes deep in all.
+TEST(Grammar, ChainsNestedInChains)
+{
+    std::string s = "1";
+    for (int level = 0; level < 60; ++level)
+        s = repeated("1+", 999) + "(" + s + ")";
+    EXPECT_DOUBLE_EQ(point_value(s), 1 + 60 * 999);
+}
+
+// Nesting is what the parser's stack bounds: parentheses, calls, prefix
+// operators, powers (right-associative) and indices.
+TEST(Grammar, DeepNestingIsRefusedByTheParserStack)
+{
+    const std::string exhausted = "xaxerror: memory exhausted";
+    const std::string cases[] = {
+        nested(300),
+        repeated("sin(", 150) + "1" + std::string(150, ')'),
+        repeated("max(1,", 150) + "1" + std::string(150, ')'),
+        repeated("-", 300) + "1",
+        repeated("!", 300) + "1",
+        repeated("2^", 150) + "1",
+        repeated("y[", 150) + "0" + std::string(150, ']'),
+        repeated("f(", 150) + "t" + std::string(150, ')'),
+        repeated("conv(", 150) + "t" + repeated(",0)", 150),
+        repeated("1+(", 100) + "1" + std::string(100, ')'),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 12));
+        EXPECT_EQ(error_of([&] { parse(text); }), exhausted);
+    }
 }
 
 TEST(Grammar, ReferenceIndicesGoToFileScanPoint)

@@ -1,11 +1,11 @@
 // Expression trees of plumo2: construction of nodes and references, texts for messages.
 #include "expr/tree.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 #include "core/utilities.h"
@@ -132,24 +132,6 @@ std::string CRef::ref_info() const
 
 // ---- CTree ----
 
-namespace {
-
-unsigned depth_of(const PTree& t) { return t ? t->depth : 0; }
-
-// One more than the deepest of the subtrees; "expression nested too deeply"
-// beyond CTree::maxdepth.
-unsigned depth_above(std::initializer_list<const PTree*> subtrees)
-{
-    unsigned d = 0;
-    for (const PTree* t : subtrees)
-        d = std::max(d, depth_of(*t));
-    if (d >= CTree::maxdepth)
-        throw CError("expression nested too deeply");
-    return d + 1;
-}
-
-}  // namespace
-
 CTree::CTree(double v) : typ(_VAL), val(v) {}
 
 CTree::CTree(char c)
@@ -161,21 +143,16 @@ CTree::CTree(char c)
         typ = _DIRAC;
         narg = 1;
         arg[0] = PTree(new CTree(0.0));
-        depth = 2;
         has_farg = true;
     } else {
         throw CError("invalid tree type in char-constructor");
     }
 }
 
-CTree::CTree(PRef r) : typ(_REF), ref(r)
-{
-    depth = depth_above({&r->tk, &r->tj, &r->ti});
-}
+CTree::CTree(PRef r) : typ(_REF), ref(r) {}
 
 CTree::CTree(PRef r, PTree a) : typ(_FRF), ref(r), has_farg(a->has_farg)
 {
-    depth = depth_above({&a, &r->tk, &r->tj, &r->ti});
     arg[0] = a;
 }
 
@@ -183,7 +160,6 @@ CTree::CTree(char c, PTree a)
 {
     if (c != 'd')
         throw CError("invalid tree type in char-constructor");
-    depth = depth_above({&a});
     typ = _DIRAC;
     narg = 1;
     arg[0] = a;
@@ -194,7 +170,6 @@ CTree::CTree(char c, PTree a, PTree b)
 {
     if (c != 'c')
         throw CError("invalid tree type in char-constructor");
-    depth = depth_above({&a, &b});
     typ = _CONV;
     narg = 2;
     arg[0] = a;
@@ -218,7 +193,6 @@ void check_entry(const CFunc* f, int n)
 CTree::CTree(const CFunc* f, PTree a) : typ(_OP), fun(f), narg(1)
 {
     check_entry(f, 1);
-    depth = depth_above({&a});
     arg[0] = a;
     has_farg = a->has_farg;
 }
@@ -226,7 +200,6 @@ CTree::CTree(const CFunc* f, PTree a) : typ(_OP), fun(f), narg(1)
 CTree::CTree(const CFunc* f, PTree a, PTree b) : typ(_OP), fun(f), narg(2)
 {
     check_entry(f, 2);
-    depth = depth_above({&a, &b});
     arg[0] = a;
     arg[1] = b;
     has_farg = a->has_farg || b->has_farg;
@@ -235,12 +208,78 @@ CTree::CTree(const CFunc* f, PTree a, PTree b) : typ(_OP), fun(f), narg(2)
 CTree::CTree(const CFunc* f, PTree a, PTree b, PTree c) : typ(_OP), fun(f), narg(3)
 {
     check_entry(f, 3);
-    depth = depth_above({&a, &b, &c});
     arg[0] = a;
     arg[1] = b;
     arg[2] = c;
     has_farg = a->has_farg || b->has_farg || c->has_farg;
 }
+
+namespace {
+
+// Moves a subtree that only its holder p holds into doomed, and lets go of
+// a shared one.
+void take_if_alone(PTree& p, std::vector<PTree>* doomed)
+{
+    if (p && p.use_count() == 1)
+        doomed->push_back(std::move(p));
+    else
+        p.reset();
+}
+
+// Moves the subtrees that only t holds into doomed: its arguments and the
+// index subtrees of a reference that only t holds.
+void take_apart(CTree& t, std::vector<PTree>* doomed)
+{
+    for (PTree& a : t.arg)
+        take_if_alone(a, doomed);
+    if (t.ref && t.ref.use_count() == 1) {
+        take_if_alone(t.ref->tk, doomed);
+        take_if_alone(t.ref->tj, doomed);
+        take_if_alone(t.ref->ti, doomed);
+    }
+}
+
+}  // namespace
+
+CTree::~CTree()
+{
+    std::vector<PTree> doomed;
+    take_apart(*this, &doomed);
+    while (!doomed.empty()) {
+        PTree t = std::move(doomed.back());
+        doomed.pop_back();
+        take_apart(*t, &doomed);
+    }
+}
+
+namespace {
+
+// The nodes of a tree, each reached once per path from the root, visited
+// with a stack of their own instead of recursion (see CTree::~CTree).
+class NodeWalk {
+public:
+    explicit NodeWalk(const CTree* root) { push(root); }
+    // The next node, or null when all are visited.
+    const CTree* next()
+    {
+        if (todo_.empty())
+            return nullptr;
+        const CTree* t = todo_.back();
+        todo_.pop_back();
+        return t;
+    }
+    void push(const CTree* t)
+    {
+        if (t)
+            todo_.push_back(t);
+    }
+    void push(const PTree& t) { push(t.get()); }
+
+private:
+    std::vector<const CTree*> todo_;
+};
+
+}  // namespace
 
 unsigned CTree::npar() const
 {
@@ -251,25 +290,28 @@ unsigned CTree::npar() const
 
 void CTree::npar_exec(unsigned* n) const
 {
-    switch (typ) {
-    case _OP:
-    case _CONV:
-    case _DIRAC:
-        for (unsigned a = 0; a < narg; ++a)
-            arg[a]->npar_exec(n);
-        return;
-    case _REF:
-        if (ref->var == _FP && ref->num + 1 > *n)
-            *n = ref->num + 1;
-        return;
-    case _VAL:
-    case _FARG:
-    case _FRF:
-        return;
-    case _NOTREE:
-        break;
+    NodeWalk walk(this);
+    while (const CTree* t = walk.next()) {
+        switch (t->typ) {
+        case _OP:
+        case _CONV:
+        case _DIRAC:
+            for (unsigned a = 0; a < t->narg; ++a)
+                walk.push(t->arg[a]);
+            break;
+        case _REF:
+            if (t->ref->var == _FP && t->ref->num + 1 > *n)
+                *n = t->ref->num + 1;
+            break;
+        case _VAL:
+        case _FARG:
+        case _FRF:
+            break;
+        case _NOTREE:
+        default:
+            throw CError("BUG: npar(UNDEF)");
+        }
     }
-    throw CError("BUG: npar(UNDEF)");
 }
 
 namespace {
@@ -288,30 +330,16 @@ bool has_side_effects(const CFunc* f)
     return false;
 }
 
-bool independent(const PTree& t)
+// Whether node t, apart from its subtrees, keeps its scan to itself.
+bool node_independent(const CTree& t)
 {
-    return !t || t->scanwise_independent();
-}
-
-}  // namespace
-
-bool CTree::scanwise_independent() const
-{
-    switch (typ) {
+    switch (t.typ) {
     case _OP:
-        if (has_side_effects(fun))
-            return false;
-        [[fallthrough]];
+        return !has_side_effects(t.fun);
+    case _REF:
+        return !((t.ref->var == _FP || t.ref->var == _FM || t.ref->var == _FC) && t.ref->tj);
     case _CONV:
     case _DIRAC:
-        for (unsigned a = 0; a < narg; ++a)
-            if (!independent(arg[a]))
-                return false;
-        return true;
-    case _REF:
-        if ((ref->var == _FP || ref->var == _FM || ref->var == _FC) && ref->tj)
-            return false;
-        return independent(ref->tk) && independent(ref->tj) && independent(ref->ti);
     case _VAL:
     case _FARG:
         return true;
@@ -320,4 +348,23 @@ bool CTree::scanwise_independent() const
         break;
     }
     return false;
+}
+
+}  // namespace
+
+bool CTree::scanwise_independent() const
+{
+    NodeWalk walk(this);
+    while (const CTree* t = walk.next()) {
+        if (!node_independent(*t))
+            return false;
+        for (unsigned a = 0; a < t->narg; ++a)
+            walk.push(t->arg[a]);
+        if (t->typ == _REF) {
+            walk.push(t->ref->tk);
+            walk.push(t->ref->tj);
+            walk.push(t->ref->ti);
+        }
+    }
+    return true;
 }

@@ -5,7 +5,8 @@
 // Nodes are never changed after construction; subtrees and references are
 // shared through reference-counted pointers, so all copies of a curve file
 // share one tree. Evaluation reads NOlm::MOM and never changes it; every
-// error is thrown as a CError.
+// error is thrown as a CError. The walks over a tree loop along chains of
+// operators (1+1+...+1) and recurse only as deep as the text nests.
 #pragma once
 
 #include <string>
@@ -130,9 +131,6 @@ public:
 class CTree {
 public:
     static constexpr unsigned maxarg = 3;
-    // Nesting allowed below a node: the evaluation recurses once per level,
-    // so a longer chain (1+1+...+1) is refused before it can exhaust the stack.
-    static constexpr unsigned maxdepth = 1000;
 
     TreeTyp typ = _NOTREE;      // kind of node
     double val = 0;             // number of a _VAL node
@@ -141,7 +139,6 @@ public:
     unsigned narg = 0;          // subtrees in use (_FRF keeps its argument in arg[0])
     PRef ref;                   // reference of _REF and _FRF nodes
     bool has_farg = false;      // the value depends on t
-    unsigned depth = 1;         // nodes on the longest path down to a leaf, index trees included
 
     // _VAL.
     explicit CTree(double v);
@@ -158,6 +155,10 @@ public:
     CTree(const CFunc* f, PTree a);
     CTree(const CFunc* f, PTree a, PTree b);
     CTree(const CFunc* f, PTree a, PTree b, PTree c);
+    // Takes apart the subtrees that only this node holds one after another,
+    // so that a chain of any length (1+1+...+1) is destroyed without
+    // recursion.
+    ~CTree();
 
     // Number of curve parameters used: one more than the largest n of p<n>.
     unsigned npar() const;

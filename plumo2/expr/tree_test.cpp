@@ -1,5 +1,7 @@
 #include "expr/tree.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "expr/eval_test_support.h"
@@ -144,6 +146,47 @@ TEST(Tree, ScanwiseIndependentFormulas)
         SCOPED_TRACE(c.formula);
         EXPECT_EQ(parse(c.formula)->scanwise_independent(), c.independent);
     }
+}
+
+// "p0+p1+...+p<n-1>", or with each term wrapped as before + term + after.
+std::string parameter_sum(unsigned n, const std::string& before = "", const std::string& after = "")
+{
+    std::string s;
+    for (unsigned m = 0; m < n; ++m)
+        s += (m ? "+" : "") + before + "p" + std::to_string(m) + after;
+    return s;
+}
+
+// The walks over a tree other than its evaluation take a chain of any
+// length; the deepest node of a chain is its first term.
+TEST(Tree, WalksTakeLongChains)
+{
+    EXPECT_EQ(parse(parameter_sum(100000))->npar(), 100000u);
+    EXPECT_EQ(parse(parameter_sum(100000, "y[", "]"))->npar(), 0u);
+    EXPECT_TRUE(parse(parameter_sum(100000) + "*t")->scanwise_independent());
+    EXPECT_FALSE(parse("ran(0,1)+" + parameter_sum(100000))->scanwise_independent());
+    EXPECT_FALSE(parse("p0[,1]+" + parameter_sum(100000))->scanwise_independent());
+}
+
+// A node that another tree still holds keeps its subtrees when the tree
+// that held it too is destroyed.
+TEST(Tree, DestructionKeepsSharedSubtrees)
+{
+    PTree chain = parse(parameter_sum(100000, "", "*t"));
+    PTree inner = chain;
+    for (int m = 0; m < 50000; ++m)
+        inner = inner->arg[0];
+    chain.reset();
+    EXPECT_EQ(inner->npar(), 50000u);
+    EXPECT_EQ(inner->arg[1]->arg[0]->ref->ref_info(), "p49999");
+    PTree indexed = parse("y[1+2]");
+    const PTree index = indexed->ref->tk;
+    const PRef ref = parse("z1[,3+4]")->ref;
+    indexed.reset();
+    ASSERT_EQ(index->typ, _OP);
+    EXPECT_EQ(index->arg[1]->val, 2);
+    ASSERT_TRUE(ref->tj);
+    EXPECT_EQ(ref->tj->arg[1]->val, 4);
 }
 
 }  // namespace

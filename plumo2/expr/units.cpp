@@ -4,11 +4,13 @@
 // a reference matters here; the catalogue's entries say how operators and
 // functions combine the coordinates of their arguments (func_units.cpp).
 #include <string>
+#include <utility>
 
 #include "core/error.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
 #include "expr/func.h"
+#include "expr/operator_chain.h"
 #include "expr/tree.h"
 
 namespace {
@@ -82,6 +84,23 @@ void curve_file_coord(const CRef& r, const COlc& c, unsigned k, CCoord* ret)
     }
 }
 
+// The coordinate of operator node op from those of its operands into
+// *ret; with first_done the first operand's coordinate is in *ret already.
+void op_coord(const CTree& op, bool first_done, CCoord* ret, unsigned k)
+{
+    CCoord c[CTree::maxarg];
+    if (first_done)
+        c[0] = std::move(*ret);
+    for (unsigned m = first_done ? 1 : 0; m < op.narg; ++m)
+        op.arg[m]->coord(&c[m], k);
+    if (op.narg == 1)
+        *ret = op.fun->coord(&c[0]);
+    else if (op.narg == 2)
+        *ret = op.fun->coord(&c[0], &c[1]);
+    else
+        *ret = op.fun->coord(&c[0], &c[1], &c[2]);
+}
+
 }  // namespace
 
 void CRef::coord(CCoord* ret, unsigned k) const
@@ -106,15 +125,12 @@ void CTree::coord(CCoord* ret, unsigned k) const
 {
     switch (typ) {
     case _OP: {
-        CCoord c[maxarg];
-        for (unsigned m = 0; m < narg; ++m)
-            arg[m]->coord(&c[m], k);
-        if (narg == 1)
-            *ret = fun->coord(&c[0]);
-        else if (narg == 2)
-            *ret = fun->coord(&c[0], &c[1]);
-        else
-            *ret = fun->coord(&c[0], &c[1], &c[2]);
+        // Built aside, so that an error leaves *ret as it was.
+        CCoord c;
+        along_operator_chain(*this, [&c, k](const CTree& op, bool first_done) {
+            op_coord(op, first_done, &c, k);
+        });
+        *ret = std::move(c);
         return;
     }
     case _VAL:

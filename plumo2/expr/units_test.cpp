@@ -130,4 +130,21 @@ TEST_F(ResultCoordinates, OperatorsCombineTheirArguments)
     }
 }
 
+// The name and unit of a chain of 100,000 terms hold every term.
+TEST_F(ResultCoordinates, LongChains)
+{
+    EXPECT_EQ(co("y" + repeated("+y", 99999), 0), CCoord("S" + repeated("+S", 99999), "b"));
+    EXPECT_EQ(co("x" + repeated("*x", 99999), 0),
+              CCoord("E" + repeated("*E", 99999), "meV" + repeated("*meV", 99999)));
+}
+
+// An operation under the overwrite flag names the coordinate of the file
+// itself: a deduction that fails must leave it as it was.
+TEST_F(ResultCoordinates, FailureLeavesTheTargetUnchanged)
+{
+    CCoord r("S", "b");
+    EXPECT_THROW(parse("x+x*2+p0")->coord(&r, 0), std::exception);
+    EXPECT_EQ(r, CCoord("S", "b"));
+}
+
 }  // namespace
