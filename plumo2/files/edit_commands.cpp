@@ -9,6 +9,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/index_set.h"
+#include "core/line_input.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
 
@@ -195,13 +196,17 @@ void MakeGrid()
 {
     static int ni = 1, nj = 1;
     int n = iask("Number of points per scan", 1, ni);
-    if (n <= 0)
+    if (n <= 0) {
+        NRead::end_early();
         return;
+    }
     const int old_ni = ni;
     ni = n;
     n = iask("Number of scans", 1, nj);
-    if (n <= 0)
+    if (n <= 0) {
+        NRead::end_early();
         return;
+    }
     // The grid is built and then copied into the on-line memory: a size
     // that could never be held is refused before either exists, and the
     // refused answers are not offered again.

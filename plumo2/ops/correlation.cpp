@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/dialog.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 
 namespace NOperate {
@@ -264,10 +265,10 @@ void CalcCorrel()
                 "  (3) y[j] and y[j']\n"
                 "  (4) y[j] and y'[j']\n");
     a.modeFile = iask("Option", 1, a.modeFile);
-    if (a.modeFile <= 0)
-        return;
-    if (a.modeFile > 4) {
-        std::printf("! invalid option\n");
+    if (a.modeFile <= 0 || a.modeFile > 4) {
+        if (a.modeFile > 4)
+            std::printf("! invalid option\n");
+        NRead::end_early();
         return;
     }
     a.modeIgnore = iask("Ignore (0:nothing 1:equal yI 2: below yI", 1, a.modeIgnore);
@@ -279,12 +280,12 @@ void CalcCorrel()
         unsigned kG = k;
         if (a.modeFile == 2 || a.modeFile == 4) {
             G = ask_second_file();
-            if (!G)
-                return;
             kG = a.k1;
         }
-        if (!correlate_file(*F, k, *G, kG))
+        if (!G || !correlate_file(*F, k, *G, kG)) {
+            NRead::end_early();
             return;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
 #include "ops/curve_integral.h"
@@ -150,8 +151,10 @@ void CumulativeDistribution()
         return;
     low = dask("Lower bound for Phi^-1(r)", 1, low);
     hig = dask("Upper bound for Phi^-1(r)", 1, hig);
-    if (!(low < hig))
+    if (!(low < hig)) {
+        NRead::end_early();
         return;
+    }
     if (!std::isfinite(low) || !std::isfinite(hig))
         throw CError("bounds for Phi^-1(r) must be finite");
     NOlm::IterateC fiter;

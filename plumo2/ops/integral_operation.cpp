@@ -7,6 +7,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/utilities.h"
 #include "expr/grammar.h"
@@ -94,12 +95,16 @@ void IntXY()
 {
     static int xcol = 0, ycol = 1;
     int col = iask("x from column", 1, xcol);
-    if (col < 0)
+    if (col < 0) {
+        NRead::end_early();
         return;
+    }
     xcol = col;
     col = iask("y from column", 1, ycol);
-    if (col < 0)
+    if (col < 0) {
+        NRead::end_early();
         return;
+    }
     ycol = col;
     NOlm::IterateD fiter;
     if (!NOlm::overwrite)

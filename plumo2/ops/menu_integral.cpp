@@ -10,6 +10,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/utilities.h"
 #include "ops/z_grouping.h"
@@ -238,8 +239,10 @@ void Opr()
 {
     std::puts(menu);
     mod = iask("Choice", 1, mod);
-    if (mod == 0)
+    if (mod == 0) {
+        NRead::end_early();
         return;
+    }
     if (mod == 2)
         iarg2 = iask("channel number", 1, iarg2);
     else if (mod == 11)

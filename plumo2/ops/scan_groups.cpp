@@ -8,6 +8,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/utilities.h"
 #include "ops/manip_frame.h"
@@ -177,8 +178,10 @@ void ScaSpawn()
 {
     static int njj = 2;
     const int copies = iask("output will have how many copies of input scan", 1, njj);
-    if (copies <= 0)
+    if (copies <= 0) {
+        NRead::end_early();
         return;
+    }
     njj = copies;
     NOlm::IterateEle fiter;
     start_selection(false);
