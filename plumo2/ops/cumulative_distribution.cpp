@@ -147,8 +147,10 @@ void CumulativeDistribution()
     if (divisions > max_divisions)
         throw CError("at most " + strg(max_divisions) + " twofold divisions");
     nb = divisions;
-    if (nb <= 0)
+    if (nb <= 0) {
+        NRead::end_early();
         return;
+    }
     low = dask("Lower bound for Phi^-1(r)", 1, low);
     hig = dask("Upper bound for Phi^-1(r)", 1, hig);
     if (!(low < hig)) {
