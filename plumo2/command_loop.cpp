@@ -116,6 +116,7 @@ void turn(LoopState& state)
         return;
     }
     state.clock_cmd_i = std::clock();
+    NRead::take_end_early();  // only a mark made by this command counts
     const bool in_place = changes_in_place(cmd, NOlm::overwrite);
     DiskStateGuard guard(in_place);
     NOlm::Snapshot before(in_place ? NOlm::FSel.V : std::vector<unsigned>());
@@ -144,7 +145,6 @@ void report(LoopState& state, const std::string& text, bool tell_dropped = true)
     if (tell_dropped)
         say_dropped(rest);
     NRead::clear();
-    NRead::take_end_early();
     NOlm::overwrite = false;
     state.time_cmd = seconds_since(state.clock_cmd_i);
 }
