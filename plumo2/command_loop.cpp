@@ -14,6 +14,7 @@
 #include "core/list.h"
 #include "core/memory_snapshot.h"
 #include "core/online_memory.h"
+#include "core/utilities.h"
 
 namespace {
 
@@ -79,6 +80,16 @@ class DiskStateGuard {
     std::vector<unsigned> ks_;
 };
 
+// The words left on the line by a command that ended early or failed are
+// not run: one line names them.
+void say_dropped(const std::string& rest)
+{
+    if (rest.empty())
+        return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "rest of the line dropped: %s\n", mystd::quoted_start(rest).c_str());
+}
+
 // One turn: reads a word and acts on it.
 void turn(LoopState& state)
 {
@@ -105,6 +116,7 @@ void turn(LoopState& state)
         return;
     }
     state.clock_cmd_i = std::clock();
+    NRead::take_end_early();  // only a mark made by this command counts
     const bool in_place = changes_in_place(cmd, NOlm::overwrite);
     DiskStateGuard guard(in_place);
     NOlm::Snapshot before(in_place ? NOlm::FSel.V : std::vector<unsigned>());
@@ -118,12 +130,20 @@ void turn(LoopState& state)
     }
     NOlm::overwrite = false;
     state.time_cmd = seconds_since(state.clock_cmd_i);
+    if (NRead::take_end_early())
+        say_dropped(NRead::drop_rest_of_line());
 }
 
-void report(LoopState& state, const std::string& text)
+// An error ends the command with its text; the rest of the input is
+// dropped (said in one line for the rest of the current line, unless the
+// text itself says it).
+void report(LoopState& state, const std::string& text, bool tell_dropped = true)
 {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", text.c_str());
+    const std::string rest = NRead::drop_rest_of_line();
+    if (tell_dropped)
+        say_dropped(rest);
     NRead::clear();
     NOlm::overwrite = false;
     state.time_cmd = seconds_since(state.clock_cmd_i);
@@ -139,7 +159,8 @@ int run_command_loop(LoopState& state)
                 turn(state);
             } catch (const NInterrupt::Interrupted& i) {
                 report(state, i.input_dropped ? "interrupted: rest of the input dropped"
-                                              : "interrupted");
+                                              : "interrupted",
+                       !i.input_dropped);
             } catch (const CError& e) {
                 report(state, e.what());
             } catch (const std::bad_alloc&) {

@@ -62,7 +62,7 @@ TEST_F(LoopTest, WordsWithoutAWiredHandlerAreInvalidCommands)
 TEST_F(LoopTest, AnErrorDropsThePendingInput)
 {
     Printed p = session("foo h\nd\n");
-    EXPECT_EQ(p.err, "invalid command foo\n");
+    EXPECT_EQ(p.err, "invalid command foo\nrest of the line dropped: h\n");
     EXPECT_EQ(p.out.find("Commands by initial letter:"), std::string::npos);
     EXPECT_NE(p.out.find("Show directory:"), std::string::npos);
 }

@@ -38,6 +38,7 @@ PendingText stack;     // the pending lines after the current one
 std::map<std::string, CMacro> mmap;  // the macros by name
 std::string defaul;    // the default that the dialog in progress shows
 bool video = true;     // echo of lines taken from the pending lines
+bool ended_early = false;  // the running command ended before using its line
 bool initialized = false;
 std::FILE* input = stdin;  // where terminal lines come from
 std::string ini_folder = ".";  // the folder of the ini file, for "\inidir"
@@ -386,6 +387,22 @@ void clear()
 {
     halfline.clear();
     stack.clear();
+}
+
+std::string drop_rest_of_line()
+{
+    std::string rest;
+    rest.swap(halfline);
+    return rest;
+}
+
+void end_early() { ended_early = true; }
+
+bool take_end_early()
+{
+    const bool was = ended_early;
+    ended_early = false;
+    return was;
 }
 
 bool stack_empty() { return halfline.empty(); }

@@ -38,6 +38,17 @@ int iofmac(const std::string& in);
 
 // Drops the rest of the current line and all pending lines.
 void clear();
+// Drops the rest of the current line and returns it; the pending lines
+// stay.
+std::string drop_rest_of_line();
+// Marks the running command as ended before it used the words typed after
+// it on its line (an answer that ends it without effect, a refused
+// answer): when it returns, the command loop drops the rest of that line
+// rather than run its words as commands.
+void end_early();
+// True when the command that has just ended called end_early; the mark is
+// cleared for the next command.
+bool take_end_early();
 // True when nothing of the current line is pending.
 bool stack_empty();
 // The default of the dialog in progress, which "\r" edits.

@@ -300,6 +300,15 @@ bool next_chunk(char* buf, size_t size, std::FILE* fd)
     return std::fgets(buf, static_cast<int>(size), fd) != nullptr;
 }
 
+// Reads and drops the rest of the current line, its line end included.
+void skip_rest_of_line(std::FILE* fd)
+{
+    int c;
+    do
+        c = std::getc(fd);
+    while (c != EOF && c != '\n');
+}
+
 }  // namespace
 
 std::string quoted_start(const std::string& text)
@@ -319,8 +328,10 @@ int freadln(std::FILE* fd, std::string* s)
         return -1;
     s->clear();
     while (!append_chunk(buf, sizeof buf, s)) {
-        if (s->size() > line_limit)
+        if (s->size() > line_limit) {
+            skip_rest_of_line(fd);
             throw CError("line longer than 1 MiB: " + quoted_start(*s));
+        }
         if (!next_chunk(buf, sizeof buf, fd))
             break;
     }

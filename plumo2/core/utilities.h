@@ -67,7 +67,9 @@ std::FILE* glob_fopen(const std::string& text, const std::string& pre,
 inline constexpr size_t line_limit = size_t{1} << 20;
 // Reads one line without its line end into *s: its length, 0 for an empty
 // line, -1 at the end of the file (then *s is unchanged). A line longer
-// than line_limit is thrown as "line longer than 1 MiB: <its start>".
+// than line_limit is thrown as "line longer than 1 MiB: <its start>"
+// after the rest of it is read and dropped: the next read begins at the
+// next line, and no part of the long line is ever taken as a line.
 // Each line is a safe point of SIGINT (NInterrupt::check).
 int freadln(std::FILE* fd, std::string* s);
 // The first 80 characters of a text for a message, each control

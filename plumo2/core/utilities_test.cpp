@@ -262,12 +262,14 @@ TEST(Freadln, EmptyLinesCarriageReturnsAndAMissingLastLineEnd)
 
 // NUL bytes stay in the line; lines longer than the reading chunk are
 // whole; a line past 1 MiB is refused with its start, control characters
-// shown as "?".
+// shown as "?", and refused whole: one refusal however long it is, and no
+// part of it read as a line.
 TEST(Freadln, NulBytesLongLinesAndTheBound)
 {
     const std::string nul("a\0b", 3), wide(100000, 'w'), huge(mystd::line_limit + 1, '\t');
     std::string text = nul + "\n" + wide + "\n" + std::string(mystd::line_limit, 'x') + "\n" +
-                       huge + "\n";
+                       huge + "\n" + std::string(3 * mystd::line_limit + 63, 'y') +
+                       "fm 3 1 tail\nnext\n" + std::string(mystd::line_limit + 1, 'z');
     std::FILE* fd = fmemopen(text.data(), text.size(), "r");
     std::string s;
     EXPECT_EQ(mystd::freadln(fd, &s), 3);
@@ -281,6 +283,11 @@ TEST(Freadln, NulBytesLongLinesAndTheBound)
     } catch (const CError& e) {
         EXPECT_EQ(e.what(), "line longer than 1 MiB: " + std::string(80, '?'));
     }
+    EXPECT_THROW(mystd::freadln(fd, &s), CError);
+    EXPECT_EQ(mystd::freadln(fd, &s), 4);
+    EXPECT_EQ(s, "next");
+    EXPECT_THROW(mystd::freadln(fd, &s), CError);
+    EXPECT_EQ(mystd::freadln(fd, &s), -1);
     std::fclose(fd);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/line_input.h"
 #include "core/online_memory.h"
 #include "expr/tree.h"
 #include "files/edit_commands.h"
@@ -35,6 +36,7 @@ void EditCoord(const std::string& which)
     CRef ref(which);
     if (ref.var == _NOREF) {
         std::printf("! invalid coordinate %s\n", which.c_str());
+        NRead::end_early();
         return;
     }
     CCoord co;

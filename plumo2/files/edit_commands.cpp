@@ -9,6 +9,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/index_set.h"
+#include "core/line_input.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
 #include "core/restore_on_failure.h"
@@ -198,12 +199,16 @@ void MakeGrid()
     RestoreOnFailure keep_ni(&ni);
     RestoreOnFailure keep_nj(&nj);
     int n = iask("Number of points per scan", 1, ni);
-    if (n <= 0)
+    if (n <= 0) {
+        NRead::end_early();
         return;
+    }
     ni = n;
     n = iask("Number of scans", 1, nj);
-    if (n <= 0)
+    if (n <= 0) {
+        NRead::end_early();
         return;
+    }
     nj = n;
     // The grid is built and then copied into the on-line memory: a size
     // that could never be held is refused before either exists.

@@ -7,6 +7,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/restore_on_failure.h"
 #include "core/utilities.h"
@@ -210,8 +211,10 @@ void ReadTab(std::string qualif)
     if (L.kind == 'c') {
         std::printf("at present, x:=i\n");
         ycol = iask("Read y from column", 1, ycol);
-        if (ycol < 0)
+        if (ycol < 0) {
+            NRead::end_early();
             return;
+        }
     }
     NOlm::SelNew();
     for (const std::string& path : inputs) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/dialog.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/restore_on_failure.h"
 
@@ -271,11 +272,12 @@ void CalcCorrel()
                 "  (3) y[j] and y[j']\n"
                 "  (4) y[j] and y'[j']\n");
     a.modeFile = iask("Option", 1, a.modeFile);
-    if (a.modeFile <= 0)
-        return;
-    if (a.modeFile > 4) {
-        std::printf("! invalid option\n");
-        keep.restore();
+    if (a.modeFile <= 0 || a.modeFile > 4) {
+        if (a.modeFile > 4) {
+            std::printf("! invalid option\n");
+            keep.restore();
+        }
+        NRead::end_early();
         return;
     }
     a.modeIgnore = iask("Ignore (0:nothing 1:equal yI 2: below yI", 1, a.modeIgnore);
@@ -290,12 +292,15 @@ void CalcCorrel()
             G = ask_second_file(&refused);
             if (refused)
                 keep.restore();
-            if (!G)
+            if (!G) {
+                NRead::end_early();
                 return;
+            }
             kG = a.k1;
         }
         if (!correlate_file(*F, k, *G, kG)) {
             keep.restore();
+            NRead::end_early();
             return;
         }
     }

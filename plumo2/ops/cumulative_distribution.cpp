@@ -11,6 +11,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
 #include "core/restore_on_failure.h"
@@ -149,12 +150,16 @@ void CumulativeDistribution()
     nb = iask("How many twofold divisions", 1, nb);
     if (nb > max_divisions)
         throw CError("at most " + strg(max_divisions) + " twofold divisions");
-    if (nb <= 0)
+    if (nb <= 0) {
+        NRead::end_early();
         return;
+    }
     low = dask("Lower bound for Phi^-1(r)", 1, low);
     hig = dask("Upper bound for Phi^-1(r)", 1, hig);
-    if (!(low < hig))
+    if (!(low < hig)) {
+        NRead::end_early();
         return;
+    }
     if (!std::isfinite(low) || !std::isfinite(hig))
         throw CError("bounds for Phi^-1(r) must be finite");
     NOlm::IterateC fiter;

@@ -7,6 +7,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 
 namespace NManip {
@@ -142,8 +143,10 @@ void FilMerge(std::string const& opts)
         merged.ZCo.push_back(first.RPar[ip].Co);
 
     merged.name = wask("Joined file name", 1, default_name(in.files));
-    if (merged.name.empty())
+    if (merged.name.empty()) {
+        NRead::end_early();
         return;
+    }
     append_history(in.files, &merged);
 
     for (unsigned n = 0; n < in.files.size(); ++n) {

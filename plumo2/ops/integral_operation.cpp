@@ -7,6 +7,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/restore_on_failure.h"
 #include "core/utilities.h"
@@ -97,12 +98,16 @@ void IntXY()
     RestoreOnFailure keep_x(&xcol);
     RestoreOnFailure keep_y(&ycol);
     int col = iask("x from column", 1, xcol);
-    if (col < 0)
+    if (col < 0) {
+        NRead::end_early();
         return;
+    }
     xcol = col;
     col = iask("y from column", 1, ycol);
-    if (col < 0)
+    if (col < 0) {
+        NRead::end_early();
         return;
+    }
     ycol = col;
     NOlm::IterateD fiter;
     if (!NOlm::overwrite)

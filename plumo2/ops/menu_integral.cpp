@@ -10,6 +10,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/restore_on_failure.h"
 #include "core/utilities.h"
@@ -242,8 +243,10 @@ void Opr()
     RestoreOnFailure keep_channel(&iarg2);
     RestoreOnFailure keep_fraction(&arg2);
     mod = iask("Choice", 1, mod);
-    if (mod == 0)
+    if (mod == 0) {
+        NRead::end_early();
         return;
+    }
     if (mod == 2)
         iarg2 = iask("channel number", 1, iarg2);
     else if (mod == 11)

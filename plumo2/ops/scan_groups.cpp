@@ -8,6 +8,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/restore_on_failure.h"
 #include "core/utilities.h"
@@ -181,8 +182,10 @@ void ScaSpawn()
     static int njj = 2;
     RestoreOnFailure keep(&njj);
     const int copies = iask("output will have how many copies of input scan", 1, njj);
-    if (copies <= 0)
+    if (copies <= 0) {
+        NRead::end_early();
         return;
+    }
     njj = copies;
     NOlm::IterateEle fiter;
     start_selection(false);

@@ -8,6 +8,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/restore_on_failure.h"
 #include "core/utilities.h"
 #include "ops/manip_frame.h"
@@ -166,8 +167,10 @@ void PtsGroupWeighted()
     static int ng = 40;
     RestoreOnFailure keep(&ng);
     ng = iask("number of groups", 1, ng);
-    if (ng <= 1)
+    if (ng <= 1) {
+        NRead::end_early();
         return;
+    }
     NOlm::IterateD fiter;
     start_selection(NOlm::overwrite);
     while (const COld* d = fiter())

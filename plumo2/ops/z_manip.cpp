@@ -9,6 +9,7 @@
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/index_set.h"
+#include "core/line_input.h"
 #include "core/number_scan.h"
 #include "core/online_memory.h"
 #include "files/directory_listing.h"
@@ -163,8 +164,10 @@ void ZDelete()
 {
     NEdif::ListZ();
     const std::string ans = wask("Delete z coordinates (-=quit)", 0, "");
-    if (ans == "-" || ans == "q")
+    if (ans == "-" || ans == "q") {
+        NRead::end_early();
         return;
+    }
     NOlm::IterateD fiter;
     NOlm::SelNew();
     while (const COld* d = fiter()) {

@@ -10,6 +10,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/line_input.h"
 #include "core/utilities.h"
 #include "plot/gnuplot_channel.h"
 
@@ -46,6 +47,13 @@ bool write_line(int fd, const std::string& in)
 {
     const std::string line = in + "\n";
     return fd >= 0 && write(fd, line.data(), line.size()) > 0;
+}
+
+// The one line of "gd" that tells why the lines up to "q" go nowhere.
+void say_not_sent(const std::string& why)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: lines up to q are not sent\n", why.c_str());
 }
 
 }  // namespace
@@ -133,24 +141,34 @@ void CPlot::setAux(const std::string& cmd)
 
 void CPlot::feedGnuplot()
 {
-    if (!plotaux::display_available())
-        throw CError(plotaux::no_display_note);
     std::printf("entering mygnuplot - to leave, type q\n");
-    // After a failed write the dialog still reads its lines up to "q", so
-    // that none of them is taken for a command of plumo2, and sends none.
-    bool failed = false;
+    // The dialog always reads its lines up to "q", so that none of them is
+    // taken for a command of plumo2. Without a display, or after a failed
+    // write, it sends none of them and says so once.
+    bool sending = plotaux::display_available();
+    if (!sending)
+        say_not_sent("DISPLAY not set");
     for (;;) {
-        std::string line = sask("mygnuplot> ");
+        std::string line;
+        try {
+            line = sask("mygnuplot> ");
+        } catch (const CError& e) {
+            // A line whose macro fails is not sent; the dialog goes on
+            // with the next line, as the prompt would.
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s\n", e.what());
+            NRead::clear();
+            continue;
+        }
         if (!line.empty() && line[0] == 'q')
             break;
-        if (failed)
+        if (!sending)
             continue;
         try {
             gp_write(line);
         } catch (const CError& e) {
-            failed = true;
-            std::fflush(stdout);
-            std::fprintf(stderr, "%s: lines up to q are not sent\n", e.what());
+            sending = false;
+            say_not_sent(e.what());
         }
     }
 }

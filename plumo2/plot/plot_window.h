@@ -34,7 +34,8 @@ public:
     // forms) and "gnp"; any other word is an unknown command.
     void setAux(const std::string& cmd);
     // "gd": lines typed after "mygnuplot> " go to gnuplot until one begins
-    // with "q"; after a failed write the lines up to it are read, not sent.
+    // with "q"; without a display or after a failed write the lines up to
+    // it are read, not sent.
     void feedGnuplot();
     // "x: <x axis info>  y: <y axis info>".
     std::string info() const;

@@ -248,6 +248,22 @@ TEST(PlotWindow, GnuplotDialogAfterAFailedWriteConsumesItsLines)
     EXPECT_EQ(NRead::readln("? "), "fl next");
 }
 
+// A line whose macro fails is reported and not sent; the dialog goes on
+// reading its own lines up to "q".
+TEST(PlotWindow, GnuplotDialogGoesOnAfterAFailedMacro)
+{
+    GnuplotStandIn gnuplot;
+    {
+        CPlot w(0, false, false);
+        TypedInput in("\\r /a/\nset grid\nq\nfl next\n");
+        Printed p = printed_by([&] { w.feedGnuplot(); });
+        EXPECT_EQ(p.err, "invalid macro. Usage: \\r /<regexp>/ \"<substitution>\""
+                         ".Replace \\ by \\\\.\n");
+        EXPECT_EQ(NRead::readln("? "), "fl next");
+    }
+    EXPECT_EQ(gnuplot.log(0), "-title 0 -noraise\nset terminal x11\nset grid\n");
+}
+
 class LoginName : public testing::Test {
 protected:
     void SetUp() override

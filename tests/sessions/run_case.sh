@@ -12,8 +12,9 @@
 # of stand-in/ (with a DISPLAY named for it) unless the case says
 # otherwise. Hooks, both optional: NAME.env is sourced in the working directory before the run (it may
 # change PATH or the environment, and sees $case_home, the HOME of the
-# run); NAME.check runs there after it and fails the case by a non-zero
-# status. Both see WORKBENCH_SOURCE_DIR.
+# run; it may name in case_input an input it wrote, too large to keep, to
+# be piped in place of NAME.in); NAME.check runs there after it and fails
+# the case by a non-zero status. Both see WORKBENCH_SOURCE_DIR.
 #
 # With SESSION_GNUPLOT=real (x11_case.sh sets it, with a DISPLAY) the case
 # runs against the gnuplot on PATH instead: no stand-in, no hooks, and the
@@ -51,7 +52,7 @@ else
   # shellcheck source=/dev/null
   [[ -f "$base.env" ]] && source "$base.env"
 fi
-HOME="$case_home" LOGNAME=tester "$prog" < "$case_in" > "$tmp/actual" 2>&1
+HOME="$case_home" LOGNAME=tester "$prog" < "${case_input:-$case_in}" > "$tmp/actual" 2>&1
 status=$?
 
 if [[ ${SESSION_UPDATE:-} == 1 && ${SESSION_GNUPLOT:-} != real ]]; then
