@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Prints every pair of texts that overlap on the rendered page of a
+# Prints every pair of texts that overlap on a rendered page of a
 # PostScript file (tick numbers, axis names, the file name, the text
 # list), and fails when there is one. Ghostscript's text extraction gives
 # each text its baseline; the box of a text reaches 0.7 of its size above
@@ -7,9 +7,10 @@
 # for a text set upwards). Texts that only touch do not count.
 set -u
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -dTextFormat=0 \
-  -sOutputFile=- "$1" | awk 'BEGIN { n = 0 }
+  -sOutputFile=- "$1" | awk 'BEGIN { n = 0; bad = 0; page = 0 }
   function lo(a, b) { return a < b ? a : b }
   function hi(a, b) { return a > b ? a : b }
+  /<page>/ { ++page; n = 0 }
   /<span bbox=/ {
     split($0, a, "\""); split(a[2], b, " "); s = a[6] + 0; t = ""
     x0 = b[1] + 0; y0 = b[2] + 0; x1 = b[3] + 0; y1 = b[4] + 0
@@ -22,13 +23,12 @@ gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -dTextFormat=0 \
   }
   /<char / { split($0, a, "c=\""); t = t substr(a[2], 1, index(a[2], "\"/>") - 1) }
   /<\/span>/ { T[n++] = t }
-  END {
-    bad = 0
+  /<\/page>/ {
     for (i = 0; i < n; ++i)
       for (j = i + 1; j < n; ++j)
         if (lo(X1[i], X1[j]) - hi(X0[i], X0[j]) > 0.5 &&
             lo(Y1[i], Y1[j]) - hi(Y0[i], Y0[j]) > 0.5) {
-          printf "\"%s\" overlaps \"%s\"\n", T[i], T[j]; bad = 1
+          printf "page %d: \"%s\" overlaps \"%s\"\n", page, T[i], T[j]; bad = 1
         }
-    exit bad
-  }'
+  }
+  END { exit bad }'
