@@ -150,8 +150,8 @@ double log_margin(double xmin, double xmax, double rel) {
   return std::exp(rel * (std::log(xmax) - std::log(xmin)));
 }
 
-// The margin of a log range reaches no further than these decades inside
-// the doubles, so that the rounded bounds stay positive and finite.
+// Where the margin of a log range would leave the doubles (to 0 or to
+// infinity), it stops at these decades inside them instead.
 constexpr double kLowestBound = 1e-307;
 constexpr double kHighestBound = 1e308;
 
@@ -173,9 +173,9 @@ void roundlog(double& xmin, double& xmax, double rel, int digits) {
   const double f = log_margin(xmin, xmax, rel);
   double lo0 = xmin / f;
   double hi0 = f * xmax;
-  if (xmin > 0.0) {
-    lo0 = std::max(lo0, std::min(xmin, kLowestBound));
-    hi0 = std::min(hi0, std::max(xmax, kHighestBound));
+  if (xmin > 0.0 && std::isfinite(xmax)) {
+    if (!(lo0 > 0.0)) lo0 = std::min(xmin, kLowestBound);
+    if (!std::isfinite(hi0)) hi0 = std::max(xmax, kHighestBound);
   }
   // The rounded range must hold the data, and lie beyond it wherever the
   // margin could reach beyond it.

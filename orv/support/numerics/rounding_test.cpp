@@ -93,9 +93,9 @@ TEST(Rounding, LogarithmicPlotRanges) {
   }
 }
 
-// Data reaching to the ends of the doubles: the margin stops at 1e-307 and
-// 1e308 (or at the data themselves beyond these), and the range always
-// holds the data, silently.
+// Data reaching to the ends of the doubles: where the margin would leave
+// them it stops at 1e-307 and 1e308 (or at the data themselves beyond
+// these), and the range always holds the data, silently.
 TEST(Rounding, LogarithmicRangeOverTheWholeDoubles) {
   const double dmax = std::numeric_limits<double>::max();
   const double dmin = std::numeric_limits<double>::min();
@@ -105,6 +105,7 @@ TEST(Rounding, LogarithmicRangeOverTheWholeDoubles) {
                  Case{1e-20, 1e300, 1e-52, 1e308},
                  Case{1, 1e300, 1e-30, 1e308},
                  Case{1e-300, 1, 1e-307, 1e30},
+                 Case{1e-300, 1e-200, 1e-310, 1e-190},
                  Case{dmin, dmax, dmin, dmax},
                  Case{tiny, dmax, tiny, dmax},
                  Case{1.5e-310, 1, 1.5e-310, 9.6e30},
