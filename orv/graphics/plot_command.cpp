@@ -289,9 +289,11 @@ void parameter_header(int k, int nK, int nparams, const ZCoordinates& zc) {
     olfcnug(k, "p" + cl2(i).str(), name, unit, absent);
     line.sub(base + 12 * (i - 1) + 1, base + 12 * i).set(name.sub(1, 12));
   }
+  // The z label keeps to the columns before the parameter names, which
+  // stand from column 25 on.
   if (nK > 1 && zc.nz > 0)
-    line.from(15).set("# " + zc.name[0].used() + "(" + zc.unit[0].used() +
-                      ")");
+    line.sub(15, base).set("# " + zc.name[0].used() + "(" +
+                           zc.unit[0].used() + ")");
   gratext(line, 2);
 }
 

@@ -87,6 +87,29 @@ class PlotCommand : public OnlineMemoryTest {
     return j;
   }
 
+  // A curve file of the line model with two spectra at z1 = 10 and 20,
+  // the parameters named "offset" and "slope".
+  int curves(const char* zname, const char* zunit) {
+    int j = 0, nK = 0;
+    Err error;
+    olfcreate(j, nK, "&noask", "&noask", error);
+    olfcnup(j, "x", "E", "meV", error);
+    olfcnup(j, "y", "S", "cts", error);
+    olfcnup(j, "z1", zname, zunit, error);
+    olfcnup(j, "p1", "offset", " ", error);
+    olfcnup(j, "p2", "slope", " ", error);
+    iolfp(j, "?cu", 1, error);
+    iolfp(j, "fu#", kLineModel, error);
+    const double x[] = {1, 2}, p[] = {1, 2}, dp[] = {0, 0};
+    for (int K = 1; K <= 2; ++K) {
+      const double z = 10.0 * K;
+      olfputspe(j, K, 1, &z, 2, x, p, dp, error);
+    }
+    olfclos(j, 0, error);
+    EXPECT_TRUE(error.ok()) << error.used();
+    return j;
+  }
+
   std::string plot(const char* word, std::vector<int> files,
                    const std::string& typed, const char* args = "") {
     ScriptedConsole console(typed);
@@ -131,6 +154,24 @@ TEST_F(PlotCommand, RegisterTexts) {
   EXPECT_EQ(grareg.text[0].used(), "&start_text");
   EXPECT_EQ(grareg.text[1].used(), "three,  three spectra");
   EXPECT_EQ(grareg.text[2].used(), "&sy=01# 2 : T = 20 K");
+}
+
+// The header of a curve file's parameter table: the z label in columns
+// 15 to 24, cut there, and the parameter names from column 25 on.
+TEST_F(PlotCommand, ParameterTableHeaderKeepsTheNames) {
+  const std::string names = "offset      slope";
+  const struct {
+    const char *zname, *zunit, *label;
+  } cases[] = {{"2th", "deg", "# 2th(deg)"},
+               {"T", " ", "# T()     "},
+               {"2theta", "deg", "# 2theta(d"}};
+  for (const auto& c : cases) {
+    plot("p", {curves(c.zname, c.zunit)}, "0 3\n0 10\n", "1-2");
+    EXPECT_TRUE(error_.ok()) << error_.used();
+    ASSERT_GE(grareg.ntext, 3);
+    EXPECT_EQ(grareg.text[2].used(), std::string(14, ' ') + c.label + names)
+        << c.zname;
+  }
 }
 
 TEST_F(PlotCommand, CurveRangeNarrowedToPlotIAndPlotF) {

@@ -1,9 +1,11 @@
 // Numeric helpers: rounding and plot-range rounding.
 #include "support/numerics/rounding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -140,28 +142,60 @@ void repair_log_bounds(double& xmin, double& xmax) {
   }
 }
 
+// The margin factor (xmax / xmin)^rel, taken through the logarithms when
+// the ratio itself is beyond the doubles (1e-300 .. 1e300).
+double log_margin(double xmin, double xmax, double rel) {
+  const double f = std::pow(xmax / xmin, rel);
+  if (std::isfinite(f) || !(xmin > 0.0)) return f;
+  return std::exp(rel * (std::log(xmax) - std::log(xmin)));
+}
+
+// Where the margin of a log range would leave the doubles (to 0 or to
+// infinity), it stops at these decades inside them instead.
+constexpr double kLowestBound = 1e-307;
+constexpr double kHighestBound = 1e308;
+
+// Equal bounds: the decade around them, kept within the doubles.
+void decade_around(double v, double& xmin, double& xmax) {
+  xmax = roundn(3.1622776601683795 * std::fabs(v), 2);
+  if (!std::isfinite(xmax)) xmax = std::fabs(v);
+  xmin = xmax / 10.0;
+  if (xmin == 0.0 && xmax > 0.0)
+    xmin = std::numeric_limits<double>::denorm_min();
+}
+
 }  // namespace
 
 void roundlog(double& xmin, double& xmax, double rel, int digits) {
   if (rel < 0.0) absturz1("RoundLog", "rel o.o.r.");
   if (digits < 0) absturz1("RoundLog", "idig o.o.r.");
   repair_log_bounds(xmin, xmax);
-  double f = std::pow(xmax / xmin, rel);
-  double lo = xmin / f;
-  double hi = f * xmax;
+  const double f = log_margin(xmin, xmax, rel);
+  double lo0 = xmin / f;
+  double hi0 = f * xmax;
+  if (xmin > 0.0 && std::isfinite(xmax)) {
+    if (!(lo0 > 0.0)) lo0 = std::min(xmin, kLowestBound);
+    if (!std::isfinite(hi0)) hi0 = std::max(xmax, kHighestBound);
+  }
+  // The rounded range must hold the data, and lie beyond it wherever the
+  // margin could reach beyond it.
+  auto encloses = [&](double lo, double hi) {
+    return (lo0 < xmin ? lo < xmin : lo <= xmin) &&
+           (hi0 > xmax ? hi > xmax : hi >= xmax) && std::isfinite(hi);
+  };
+  double lo = lo0;
+  double hi = hi0;
   // Rounding to the nearest value can cut into the data (0.9 .. 1.4 would
-  // round to 0.9 .. 1): one more digit at a time until the range holds it.
+  // round to 0.9 .. 1) or leave the doubles: one more digit at a time
+  // until the range holds the data.
   for (int d = digits; d > 0 && d <= 10; ++d) {
-    lo = roundn(xmin / f, d);
-    hi = roundn(f * xmax, d);
-    if (lo < xmin && hi > xmax) break;
+    lo = roundn(lo0, d);
+    hi = roundn(hi0, d);
+    if (encloses(lo, hi)) break;
   }
   xmin = lo;
   xmax = hi;
-  if (xmin == xmax) {
-    xmax = roundn(3.1622776601683795 * std::fabs(hi), 2);
-    xmin = xmax / 10.0;
-  }
+  if (xmin == xmax) decade_around(hi, xmin, xmax);
   if (!(xmin < xmax && xmin > 0.0)) {
     std::cout << "SEVERE/ PROGRAM ERROR/ RoundLog/ must overwrite:\n"
               << " xmi = " << free_number(xmin) << ", xma = "

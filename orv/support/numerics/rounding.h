@@ -17,8 +17,10 @@ double roundud(double x, int n, bool up);
 // digits < 0 is a program error (crash report).
 void roundlin(double& xmin, double& xmax, double rel, int digits);
 // The same for a logarithmic axis: the margin is the factor
-// (xmax / xmin)^rel. A negative or inverted range is repaired with a
-// message; a range that stays invalid becomes 0.1 .. 10 with a message.
+// (xmax / xmin)^rel; where it would leave the doubles it stops at 1e-307
+// and 1e308, so that any positive finite data get a range that holds them. A negative or
+// inverted range is repaired with a message; a range that stays invalid
+// becomes 0.1 .. 10 with a message.
 void roundlog(double& xmin, double& xmax, double rel, int digits);
 
 }  // namespace orv

@@ -93,6 +93,42 @@ TEST(Rounding, LogarithmicPlotRanges) {
   }
 }
 
+// Data reaching to the ends of the doubles: where the margin would leave
+// them it stops at 1e-307 and 1e308 (or at the data themselves beyond
+// these), and the range always holds the data, silently.
+TEST(Rounding, LogarithmicRangeOverTheWholeDoubles) {
+  const double dmax = std::numeric_limits<double>::max();
+  const double dmin = std::numeric_limits<double>::min();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  struct Case { double xmin, xmax, lo, hi; };
+  for (Case c : {Case{1e-300, 1e300, 1e-307, 1e308},
+                 Case{1e-20, 1e300, 1e-52, 1e308},
+                 Case{1, 1e300, 1e-30, 1e308},
+                 Case{1e-300, 1, 1e-307, 1e30},
+                 Case{1e-300, 1e-200, 1e-310, 1e-190},
+                 Case{dmin, dmax, dmin, dmax},
+                 Case{tiny, dmax, tiny, dmax},
+                 Case{1.5e-310, 1, 1.5e-310, 9.6e30},
+                 Case{5e307, 5e307, 1.6e307, 1.6e308},
+                 Case{dmax, dmax, dmax / 10, dmax},
+                 Case{tiny, tiny, tiny, 3 * tiny}}) {
+    double lo = c.xmin, hi = c.xmax;
+    testing::internal::CaptureStdout();
+    roundlog(lo, hi, 0.1, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "")
+        << c.xmin << " .. " << c.xmax;
+    EXPECT_LE(lo, c.xmin);
+    EXPECT_GE(hi, c.xmax);
+    EXPECT_GT(lo, 0.0);
+    EXPECT_LT(lo, hi);
+    EXPECT_TRUE(std::isfinite(hi));
+    EXPECT_NEAR(std::log10(lo), std::log10(c.lo), 0.01)
+        << c.xmin << " .. " << c.xmax;
+    EXPECT_NEAR(std::log10(hi), std::log10(c.hi), 0.01)
+        << c.xmin << " .. " << c.xmax;
+  }
+}
+
 TEST(Rounding, LogarithmicRangeRepairs) {
   double lo = -1, hi = 1000;
   testing::internal::CaptureStdout();
