@@ -14,7 +14,6 @@
 #include "core/list.h"
 #include "core/memory_snapshot.h"
 #include "core/online_memory.h"
-#include "core/utilities.h"
 
 namespace {
 
@@ -80,16 +79,6 @@ class DiskStateGuard {
     std::vector<unsigned> ks_;
 };
 
-// The words left on the line by a command that ended early or failed are
-// not run: one line names them.
-void say_dropped(const std::string& rest)
-{
-    if (rest.empty())
-        return;
-    std::fflush(stdout);
-    std::fprintf(stderr, "rest of the line dropped: %s\n", mystd::quoted_start(rest).c_str());
-}
-
 // One turn: reads a word and acts on it.
 void turn(LoopState& state)
 {
@@ -131,7 +120,7 @@ void turn(LoopState& state)
     NOlm::overwrite = false;
     state.time_cmd = seconds_since(state.clock_cmd_i);
     if (NRead::take_end_early())
-        say_dropped(NRead::drop_rest_of_line());
+        NRead::say_dropped(NRead::drop_rest_of_line());
 }
 
 // An error ends the command with its text; the rest of the input is
@@ -143,7 +132,7 @@ void report(LoopState& state, const std::string& text, bool tell_dropped = true)
     std::fprintf(stderr, "%s\n", text.c_str());
     const std::string rest = NRead::drop_rest_of_line();
     if (tell_dropped)
-        say_dropped(rest);
+        NRead::say_dropped(rest);
     NRead::clear();
     NOlm::overwrite = false;
     state.time_cmd = seconds_since(state.clock_cmd_i);

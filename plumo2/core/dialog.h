@@ -3,8 +3,9 @@
 // Flags, added together: 1 a default is given; 2 the default is not shown
 // (it still applies); 4 word mode (one word), else line mode (the rest of
 // the line). wask, iask and dask always add 4. RETURN takes the default;
-// an invalid answer prints "-> please enter " with the kind of answer and
-// the question is asked again.
+// an invalid answer drops the words after it on its line, prints
+// "-> please enter " with the kind of answer and the question is asked
+// again.
 #pragma once
 
 #include <string>
@@ -70,6 +71,10 @@ T myask(const std::string& quest, int flags, const T& defval,
             return val;
         if (decoded == 'd' && has_default)
             return defval;
+        // The words typed after a refused answer were meant for the
+        // questions after this one: they are dropped, not taken as answers
+        // to it.
+        NRead::say_dropped(NRead::drop_rest_of_line());
         dialog_detail::complain(decoded, helptext, has_default, deftext);
     }
 }

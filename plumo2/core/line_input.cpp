@@ -396,6 +396,14 @@ std::string drop_rest_of_line()
     return rest;
 }
 
+void say_dropped(const std::string& rest)
+{
+    if (rest.empty())
+        return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "rest of the line dropped: %s\n", mystd::quoted_start(rest).c_str());
+}
+
 void end_early() { ended_early = true; }
 
 bool take_end_early()

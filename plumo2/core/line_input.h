@@ -41,6 +41,9 @@ void clear();
 // Drops the rest of the current line and returns it; the pending lines
 // stay.
 std::string drop_rest_of_line();
+// Names dropped words of a line in one line on standard error (nothing
+// when there are none).
+void say_dropped(const std::string& rest);
 // Marks the running command as ended before it used the words typed after
 // it on its line (an answer that ends it without effect, a refused
 // answer): when it returns, the command loop drops the rest of that line
