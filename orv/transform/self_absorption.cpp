@@ -20,6 +20,7 @@
 #include "support/text/fortran_format.h"
 #include "transform/cylinder_coefficients.h"
 #include "transform/slab_coefficients.h"
+#include "support/numerics/finite_values.h"
 
 namespace orv {
 
@@ -235,6 +236,7 @@ bool coefficients_of_file(int j, Err& error) {
       if (jout == 0) continue;
       olfcopz(j, jout, K, K, error);
       if (!error.ok()) return false;
+      zero_not_finite(K, n, nullptr, (jout == j1 ? A1 : A2).data(), nullptr);
       olfputxy0(jout, K, n, x.data(), (jout == j1 ? A1 : A2).data(), error);
       if (!error.ok()) return false;
     }
