@@ -14,11 +14,11 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/text/nice_number.h"
 #include "transform/ms_grids.h"
 #include "transform/ms_log_lines.h"
 #include "transform/ms_run.h"
-#include "support/numerics/finite_values.h"
 
 namespace orv {
 

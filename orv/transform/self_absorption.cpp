@@ -14,13 +14,13 @@
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
 #include "support/interrupt.h"
+#include "support/numerics/finite_values.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
 #include "support/questions/yes_no_question.h"
 #include "support/text/fortran_format.h"
 #include "transform/cylinder_coefficients.h"
 #include "transform/slab_coefficients.h"
-#include "support/numerics/finite_values.h"
 
 namespace orv {
 
