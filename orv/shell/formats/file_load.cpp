@@ -234,14 +234,13 @@ bool load_one(LoadPass& pass, Err& error) {
   olfcreate(j, nK, "&noask", "&noask", error);
   if (!error.ok()) return false;
   read_file(code, path, j, nK, error);
+  Err ignored;
   if (!error.ok()) {
     // Nothing of a file that could not be read in full is kept: its new
     // on-line file, the last one, goes, and the memory is as before.
-    Err ignored;
     memblockput(j, 0, -1, nullptr, ignored);
     return false;
   }
-  Err ignored;
   tolfp(j, "fil", pass.name, ignored);
   tolfp(j, "dir", last_directory, ignored);
   olfclos(j, nK, error);
