@@ -8,6 +8,7 @@
 
 #include "manip/channels/channel_commands_test.h"
 #include "manip/channels/channels.h"
+#include "manip/operations.h"
 #include "manip/organisation.h"
 
 namespace orv {
@@ -38,6 +39,10 @@ TEST_F(FiniteResults, OverflowsAreStoredAsZeroAndCounted) {
        " 1 channels not finite in spectrum 1: set to 0\n"},
       {"mca", orgchsum, {ramp(1, 4, {big, big, 1, 1}, {1}, 10)}, "1,3\n",
        {{1.5, 3.5}, {0, 1}, {std::sqrt(2.0) / 2, std::sqrt(2.0) / 2}, {}},
+       " 1 channels not finite in spectrum 1: set to 0\n"},
+      // the area of 1e308 over x from 1 to 3; its error, from dy = 1, stays
+      {"oi", oprintegral, {ramp(1, 3, {big}, {1}, 10)}, "4\n*\n1\n",
+       {{10}, {0}, {std::sqrt(1.5)}, {}},
        " 1 channels not finite in spectrum 1: set to 0\n"},
       // y from -1e308 to 1e308: the bins are 1e308 wide, centred at 0 and
       // at 2e308, beyond the largest number
