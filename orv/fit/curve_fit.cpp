@@ -32,6 +32,7 @@
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
 #include "support/interrupt.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/bit_set.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
@@ -490,7 +491,8 @@ void fit(SpectrumFit& s, int& limit, bool may_ask, Err& error) {
   s.cx[0] = reduced;
 }
 
-void store(const SpectrumFit& s, int C, Err& error) {
+void store(SpectrumFit& s, int C, Err& error) {
+  zero_not_finite(s.j, s.nc, s.cx.data(), s.cy.data(), s.cdy.data());
   olfputxyd(C, s.j, s.nc, s.cx.data(), s.cy.data(), s.cdy.data(), error);
 }
 

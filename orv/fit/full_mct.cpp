@@ -17,6 +17,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/constants.h"
 #include "support/numerics/range_tests.h"
 #include "support/numerics/sorted_grid.h"
@@ -414,6 +415,7 @@ bool one_spectrum(int k, int j, int nspec, int jout, int& nkout, Err& error) {
     Values f;
     if (!non_ergodicity(md, f, error)) return false;
     olfputz(jout, j, nz, z.data(), error);
+    zero_not_finite(j, md.nq, nullptr, f.data(), nullptr);
     olfputxy0(jout, j, md.nq, st.q.data(), f.data(), error);
     if (!error.ok()) return false;
     ++nkout;
@@ -427,6 +429,7 @@ bool one_spectrum(int k, int j, int nspec, int jout, int& nkout, Err& error) {
     const int js = (j - 1) * md.nq + iq + 1;
     z[nz] = st.q[iq];
     olfputz(jout, js, nz + 1, z.data(), error);
+    zero_not_finite(js, int(x.size()), x.data(), y.data(), nullptr);
     olfputxy0(jout, js, int(x.size()), x.data(), y.data(), error);
     if (!error.ok()) return false;
     ++nkout;

@@ -12,6 +12,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
 #include "support/text/integer_fields.h"
@@ -118,6 +119,7 @@ void one_spectrum(int k, int jout, int j, const Curve& c, Err& error) {
   if (nz != c.nZ) return error.set("INCONSISTENCY/ nZ<>nZ");
   for (int ip = 0; ip < c.nP; ++ip) z[c.nZ + ip] = p[ip];
   olfputz(jout, j, c.nZ + c.nP, z, error);
+  zero_not_finite(j, n, iwrk.x(2), y, dy);
   olfputxyd(jout, j, n, iwrk.x(2), y, dy, error);
 }
 

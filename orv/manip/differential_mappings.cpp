@@ -16,6 +16,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
 #include "support/numerics/work_arrays.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/interpolation.h"
 #include "support/numerics/safe_math.h"
 #include "support/numerics/sorted_grid.h"
@@ -153,6 +154,7 @@ void map_file(int j, Err& error) {
       return error.set(" spectrum" + cl3(K).str() + " is not sorted");
     if (!map_spectrum(s, out, error)) return;
     olfcopz(j, jout, K, K, error);
+    zero_not_finite(K, out.n, out.x, out.y, out.dy);
     olfputxyd(jout, K, out.n, out.x, out.y, out.dy, error);
   }
   if (error.ok()) olfclos(jout, J, error);

@@ -13,6 +13,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/array_helpers.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
@@ -134,10 +135,12 @@ void gridsumcut(int flag, int count, const int numbers[], int in_place,
       if (!read_with_grid(k, j, in, n, false, error)) return;
       if (!group(flag, in, n, m, error)) return;
       olfcopz(k, jout, j, j, error);
-      if (m > 0)
+      if (m > 0) {
+        zero_not_finite(j, m, iwrk.x(3), iwrk.y(2), iwrk.dy(2));
         olfputxyd(jout, j, m, iwrk.x(3), iwrk.y(2), iwrk.dy(2), error);
-      else
+      } else {
         emptied.push_back(j);
+      }
       if (!error.ok()) return;
     }
     if (in_place)
@@ -170,6 +173,7 @@ void gridredis(int count, const int numbers[], int in_place, Err& error) {
                      in.dy, WorkArrays::kChannels, n, iwrk.x(3), iwrk.x(5),
                      iwrk.y(2), iwrk.dy(2), mem.fill, error);
       olfcopz(k, jout, j, j, error);
+      zero_not_finite(j, n, iwrk.x(3), iwrk.y(2), iwrk.dy(2));
       olfputxyd(jout, j, n, iwrk.x(3), iwrk.y(2), iwrk.dy(2), error);
       if (!error.ok()) return;
     }

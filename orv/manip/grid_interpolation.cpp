@@ -11,6 +11,7 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/array_helpers.h"
 #include "support/numerics/cubic_spline.h"
 #include "support/numerics/interpolation.h"
@@ -263,6 +264,7 @@ void one_spectrum(int k, int jout, int j, Choice& c, Err& error) {
     count -= l;
   }
   olfcopz(k, jout, j, j, error);
+  zero_not_finite(j, count, g + from, y + from, dy + from);
   olfputxyd(jout, j, count, g + from, y + from, dy + from, error);
 }
 

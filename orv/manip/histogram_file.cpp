@@ -11,6 +11,7 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/pair_questions.h"
@@ -151,6 +152,7 @@ void filemakehist(Err& error) {
   for (int k = 1; k <= h.nspec && error.ok(); ++k) {
     double* y = table + static_cast<long>(k - 1) * kChannels;
     for (int i = 0; i < n; ++i) y[i] /= h.total;
+    zero_not_finite(k, n, iwrk.x(2), y, dy);
     olfputspe(j, k, h.with_z ? 1 : 0, &h.z[k - 1], n, iwrk.x(2), y, dy, error);
   }
   if (error.ok()) olfclos(j, h.nspec, error);

@@ -20,6 +20,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/work_arrays.h"
 #include "support/crash.h"
 #include "support/numerics/interpolation.h"
@@ -523,6 +524,12 @@ void normalise(Results& r, Err& error) {
   for (double& v : r.y) v /= norm;
 }
 
+// A result that is not finite is stored as 0 and counted for its spectrum.
+void zero_not_finite_results(Results& r) {
+  for (int i = 0; i < r.n(); ++i)
+    zero_not_finite(r.spectrum[i], 1, nullptr, &r.y[i], &r.dy[i]);
+}
+
 void save_as_file(int j, const Naming& nm, const Results& r, Err& error) {
   int jout = 0, nKin = 0, nKout = 0;
   olfheaddup(j, 0, jout, nKin, nKout, error);
@@ -615,6 +622,7 @@ void process_file(int j, const Choice& c, Err& error) {
   if (r.n() == 0) return error.set("no points on output");
   if (mem.option == 9) normalise(r, error);
   if (!error.ok()) return;
+  if (mem.destination == 1 || mem.destination == 2) zero_not_finite_results(r);
   switch (mem.destination) {
     case 1:
       return save_as_file(j, nm, r, error);

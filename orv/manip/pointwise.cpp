@@ -18,6 +18,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
 #include "support/error_report.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/function_library.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
@@ -77,7 +78,8 @@ void record(const Command& c, int out, CTxt selection, Err& error) {
 }
 
 // Values of one spectrum that a guard of the function library set to 0 or
-// clamped; a user must not take them for data.
+// clamped, or that came out not finite and were set to 0; a user must not
+// take them for data.
 struct GuardCount {
   int zero = 0;
   int clamped = 0;
@@ -137,7 +139,12 @@ void compute_spectrum(Command& c, int k, int out, int j, Err& error) {
     double result = 0, err = 0;
     orvfuval(c.function, result, err, target, dp1, p2, dp2, error);
     if (!error.ok()) return;
-    guards.add(fuguard(c.function, target, p2));
+    Guard guard = fuguard(c.function, target, p2);
+    // An overflow has no value either: it is set to 0 and counted as such.
+    const bool lost_value = zero_unless_finite(result);
+    const bool lost_error = c.lhs == 0 && zero_unless_finite(err);
+    if (lost_value || lost_error) guard = Guard::zero;
+    guards.add(guard);
     target = result;
     if (c.lhs == 0) dy[i - 1] = err;
   }

@@ -202,6 +202,49 @@ TEST_F(Pointwise, Refusals) {
   EXPECT_NE(unknown.printed.find(" Type '?' for help\n"), std::string::npos);
 }
 
+// A finite spectrum whose result overflows on some channels: a value or an
+// error that is not finite is set to 0 and counted in the line of the
+// guards, so that nothing but finite numbers is stored.
+TEST_F(Pointwise, ResultsThatAreNotFiniteAreSetToZeroAndCounted) {
+  struct Case {
+    std::string args, typed;
+    Values y, dy;             // the input: x is 1, 2, 3
+    Values new_y, new_dy;     // what is stored
+    const char* line;         // the count printed for spectrum 1
+  };
+  const double e40 = std::exp(40.0);
+  const Case cases[] = {
+      // the finite errors of the lost values stay, as the guards keep them
+      {"^2", "", {1e200, 2, -1e300}, {0.1, 0.1, 0.1}, {0, 4, 0},
+       {2e199, 0.4, 2e299}, " 2 channels outside the domain of y^2"},
+      {"sinh", "", {1000, 0, -1000}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+       " 2 channels outside the domain of sinh y"},
+      {"cosh", "", {1, 800, 0}, {0, 0, 0}, {std::cosh(1.0), 0, 1},
+       {0, 0, 0}, " 1 channels outside the domain of cosh y"},
+      {"* ec", "1e10\n0\n\n\n", {1e300, 1, 2}, {0, 0, 0},
+       {0, 1e10, 2e10}, {0, 0, 0}, " 1 channels outside the domain of y*#2"},
+      // the value 1e300 is kept, its error 1e600 * 0.1 is not
+      {"1/", "", {1e-300, 2, 4}, {0.1, 0.1, 0}, {1e300, 0.5, 0.25},
+       {0, 0.025, 0}, " 1 channels outside the domain of 1/y"},
+      {"e^", "", {1e308, 0, 1}, {1e307, 0, 0}, {e40, 1, std::exp(1.0)},
+       {0, 0, 0}, " 1 channels outside the domain of exp y"},
+  };
+  for (const Case& c : cases) {
+    const int k = file_of({{{1, 2, 3}, c.y, c.dy, {}}});
+    const Result r = run("y", k, c.args, c.typed);
+    ASSERT_EQ(r.error, "&ff") << c.args << "\n" << r.printed;
+    const Spectrum s = read(r.file, 1);
+    ASSERT_EQ(s.y.size(), c.new_y.size()) << c.args;
+    for (size_t i = 0; i < c.new_y.size(); ++i) {
+      EXPECT_DOUBLE_EQ(s.y[i], c.new_y[i]) << c.args << " channel " << i;
+      EXPECT_DOUBLE_EQ(s.dy[i], c.new_dy[i]) << c.args << " channel " << i;
+    }
+    EXPECT_NE(r.printed.find(std::string(c.line) + " in spectrum 1: set to 0\n"),
+              std::string::npos)
+        << c.args << "\n" << r.printed;
+  }
+}
+
 // The entry per point: columns of a line and the menu after a bad answer.
 TEST_F(Pointwise, EntryPerPoint) {
   struct Case {

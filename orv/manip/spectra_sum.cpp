@@ -14,6 +14,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/range_tests.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
@@ -162,7 +163,8 @@ void average_group(int j, int out, int first, int last, int weighting,
   double zout[kMaxZ];
   z.mean(zout);
   if (weighting == 2) zout[scans - 1] = weights / n;
-  olfputspe(out, ++K, z.nZ, zout, n, x.data(), y.data(), dy.data(), error);
+  zero_not_finite(++K, n, x.data(), y.data(), dy.data());
+  olfputspe(out, K, z.nZ, zout, n, x.data(), y.data(), dy.data(), error);
 }
 
 // Joins one group; stores the result as spectrum K + 1 of out.

@@ -141,6 +141,21 @@ TEST_F(AxisTransforms, UnitsMeVToUeVScalesYWithMinusOnePower) {
   EXPECT_EQ(z1(j + 1, 1), 10.0);
 }
 
+// A rescaled x beyond the largest number is not stored as an infinity: it
+// becomes 0 and the channel is counted for its spectrum.
+TEST_F(AxisTransforms, UnitsThatOverflowAreSetToZeroAndCounted) {
+  const int j = file_of(kSqw, {{{-1, 0, 2}, {4, 5, 6}, {0.5, 1, 2}},
+                               {{1, 1e306, -1e307}, {4, 5, 6}, {0.5, 1, 2}}});
+  const Outcome o = tu(j, "\nueV\n\n");
+  ASSERT_EQ(o.error, "&ff") << o.printed;
+  EXPECT_FALSE(has(o.printed, "in spectrum 1:")) << o.printed;
+  EXPECT_TRUE(has(o.printed, " 2 channels not finite in spectrum 2: set to 0\n"))
+      << o.printed;
+  const Spectrum s = read(j + 1, 2);
+  EXPECT_EQ(s.x, (Values{1000, 0, 0}));
+  EXPECT_DOUBLE_EQ(s.y[1], 5 / 1000.0);
+}
+
 // The new unit of x is offered again within one dimension; a file of the
 // other dimension starts from a blank default.
 TEST_F(AxisTransforms, UnitsRememberTheNewUnitPerDimension) {

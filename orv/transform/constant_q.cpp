@@ -19,6 +19,7 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/interrupt.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/array_questions.h"
 #include "support/questions/grid_questions.h"
@@ -267,6 +268,7 @@ void file_to_q(int k, bool first, Sampling& smp, CTxt grid_doc, Err& error) {
     const int n = static_cast<int>(X.size());
     if (n < smp.min_channels || n == 0) continue;
     ++stored;
+    zero_not_finite(stored, n, X.data(), Y.data(), E.data());
     olfputspe(jout, stored, 1, &smp.q[G], n, X.data(), Y.data(), E.data(),
               error);
     if (!error.ok()) return;

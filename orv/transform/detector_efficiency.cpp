@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/safe_math.h"
 #include "support/text/general_form.h"
 #include "support/text/integer_fields.h"
@@ -65,6 +66,7 @@ void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
       w.y[c] = eff0 * w.y[c] / eff;
       w.dy[c] = eff0 * w.dy[c] / eff;
     }
+    zero_not_finite(s, n, nullptr, w.y.data(), w.dy.data());
     olfputxyd(k, s, n, w.x.data(), w.y.data(), w.dy.data(), error);
     if (!error.ok()) return;
   }

@@ -15,6 +15,7 @@
 #include "support/crash.h"
 #include "support/interrupt.h"
 #include "support/numerics/discrete_fourier.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
@@ -226,6 +227,8 @@ void trafftpair(int count, const int numbers[], Err& error) {
       trafourierplain(n, step, F, iwrk.y(1), iwrk.dy(1), iwrk.x(2), iwrk.y(2),
                       iwrk.dy(2), iwrk.y(4), iwrk.dy(4), error);
       const int nout = n / 2 + 1;
+      zero_not_finite(j, nout, iwrk.x(2), iwrk.y(2), iwrk.dy(2));
+      zero_not_finite(j, nout, nullptr, iwrk.y(4), iwrk.dy(4));
       olfputspe(jout, j, nz, z, nout, iwrk.x(2), iwrk.y(2), iwrk.dy(2), error);
       olfputspe(jim, j, nz, z, nout, iwrk.x(2), iwrk.y(4), iwrk.dy(4), error);
     }
@@ -264,6 +267,7 @@ void trafftsingle(int count, const int numbers[], Err& error) {
         trafourierf2t(n, step, F, iwrk.y(1), iwrk.dy(1), iwrk.x(2), iwrk.y(2),
                       iwrk.dy(2), error);
       olfcopz(k, jout, j, j, error);
+      zero_not_finite(j, n, iwrk.x(2), iwrk.y(2), iwrk.dy(2));
       olfputxyd(jout, j, n, iwrk.x(2), iwrk.y(2), iwrk.dy(2), error);
     }
     if (!error.ok()) return;

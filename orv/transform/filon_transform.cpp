@@ -13,6 +13,7 @@
 #include "shell/memory/spectra.h"
 #include "support/error_report.h"
 #include "support/interrupt.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/range_tests.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
@@ -134,6 +135,7 @@ bool one_spectrum(int k, int jout, int j, int mode, double F, bool& agreed,
              mem.direction, F, nw, w, result);
   for (int i = 0; i < nw; ++i) dy[i] = 0.0;
   olfcopz(k, jout, j, j, error);
+  zero_not_finite(j, nw, w, result, dy);
   olfputxyd(jout, j, nw, w, result, dy, error);
   return error.ok();
 }

@@ -4,6 +4,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
 #include "support/interrupt.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/work_arrays.h"
 #include "support/numerics/sorted_grid.h"
 #include "transform/axis_transforms.h"
@@ -49,6 +50,7 @@ void mirror_file(int jin, int in_place, Err& error) {
       return error.set(" too many points on x-scale");
     mirror(n, x, y, dy, iwrk.x(2), iwrk.y(2), iwrk.dy(2));
     olfcopz(jin, jout, K, K, error);
+    zero_not_finite(K, 2 * n - 1, iwrk.x(2), iwrk.y(2), iwrk.dy(2));
     olfputxyd(jout, K, 2 * n - 1, iwrk.x(2), iwrk.y(2), iwrk.dy(2),
               error);
     if (!error.ok()) return;

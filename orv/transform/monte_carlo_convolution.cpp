@@ -13,6 +13,7 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/random_numbers.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
@@ -101,6 +102,7 @@ void one_spectrum(int k, int jout, int j, int res, int rj, Err& error) {
     counts[i] /= mem.runs;
   }
   olfcopz(k, jout, j, j, error);
+  zero_not_finite(j, nout, iwrk.x(2), counts, dy);
   olfputxyd(jout, j, nout, iwrk.x(2), counts, dy, error);
 }
 

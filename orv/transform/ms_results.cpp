@@ -14,6 +14,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/text/nice_number.h"
 #include "transform/ms_grids.h"
 #include "transform/ms_log_lines.h"
@@ -145,6 +146,8 @@ void store_detector(const MsContext& c, int d, double c1, double c2, double c3,
       dy[(o - 1) * n + k - 1] = std::sqrt(outs[o][1]);
     }
   }
+  for (int o = 1; o <= s.nOut; ++o)
+    zero_not_finite(d, n, nullptr, &y[(o - 1) * n], &dy[(o - 1) * n]);
   for (int o = 1; o <= s.nOut && err.ok(); ++o)
     olfputspe(s.kOut[o], d, 1, &s.Ang2th[d], n, x, &y[(o - 1) * n], &dy[(o - 1) * n], err);
 }

@@ -22,6 +22,7 @@
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
 #include "support/interrupt.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/range_tests.h"
 #include "support/numerics/safe_math.h"
 #include "support/numerics/sorted_grid.h"
@@ -539,6 +540,7 @@ void treat_file(int k, Err& error) {
         std::cout << " going to save in J=" << J[m] << " K=" << j
                   << "n=" << n << '\n';
         olfcopz(k, J[m], j, treated, error);
+        zero_not_finite(treated, n, xs.data(), &G[m][1], &e[1]);
         olfputxyd(J[m], treated, n, xs.data(), &G[m][1], &e[1], error);
         if (!error.ok()) return;
       }

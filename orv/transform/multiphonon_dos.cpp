@@ -21,6 +21,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/safe_math.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
@@ -201,6 +202,7 @@ bool sum_over_angles(int k, Scheme& sc, Err& error) {
   for (double& v : var) v = std::sqrt(v);
   const int J1 = sc.J[1];
   olfcopz(k, J1, (jmin + jmax) / 2, 1, error);
+  zero_not_finite(1, n, nullptr, sum.data(), var.data());
   olfputxyd(J1, 1, n, x3.data(), sum.data(), var.data(), error);
   olfclos(J1, sc.nK, error);
   if (!error.ok()) return false;
@@ -279,11 +281,13 @@ bool first_density(Scheme& sc, Err& error) {
 
 // Stores y (n points, or all 2n with errors) as spectrum 1 of output j with
 // the z values of the summed spectrum.
-void store(const Scheme& sc, int j, int points, const Column& y,
-           const Column* dy, Err& error) {
+void store(const Scheme& sc, int j, int points, Column y, const Column* dy,
+           Err& error) {
   olfcopz(sc.first, j, 1, 1, error);
+  Column e = dy ? *dy : Column();
+  zero_not_finite(1, points, nullptr, &y[1], dy ? &e[1] : nullptr);
   if (dy) {
-    olfputxyd(j, 1, points, &sc.xin[1], &y[1], &(*dy)[1], error);
+    olfputxyd(j, 1, points, &sc.xin[1], &y[1], &e[1], error);
   } else {
     olfputxy0(j, 1, points, &sc.xin[1], &y[1], error);
   }

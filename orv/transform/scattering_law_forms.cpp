@@ -21,6 +21,7 @@
 #include "support/crash.h"
 #include "support/interrupt.h"
 #include "support/numerics/debye_displacement.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
@@ -356,6 +357,7 @@ void convert_file(int j, int in_place, bool first, Err& error) {
       }
     }
     if (jout != j) olfcopz(j, jout, K, K, error);
+    zero_not_finite(K, n, x, y, dy);
     olfputxyd(jout, K, n, x, y, dy, error);
     if (!error.ok()) return;
   }

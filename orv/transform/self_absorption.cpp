@@ -14,6 +14,7 @@
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
 #include "support/interrupt.h"
+#include "support/numerics/finite_values.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
 #include "support/questions/yes_no_question.h"
@@ -235,6 +236,7 @@ bool coefficients_of_file(int j, Err& error) {
       if (jout == 0) continue;
       olfcopz(j, jout, K, K, error);
       if (!error.ok()) return false;
+      zero_not_finite(K, n, nullptr, (jout == j1 ? A1 : A2).data(), nullptr);
       olfputxy0(jout, K, n, x.data(), (jout == j1 ? A1 : A2).data(), error);
       if (!error.ok()) return false;
     }

@@ -3,6 +3,7 @@
 
 #include "shell/memory/spectra.h"
 #include "support/interrupt.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/work_arrays.h"
 
 namespace orv {
@@ -20,6 +21,7 @@ void rewrite_spectra(int jin, int jout, int nK, const ChannelChange& change,
     change(n, x, y, dy, error);
     if (!error.ok()) return;
     olfcopz(jin, jout, K, K, error);
+    zero_not_finite(K, n, x, y, dy);
     olfputxyd(jout, K, n, x, y, dy, error);
   }
 }

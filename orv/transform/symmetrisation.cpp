@@ -7,6 +7,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
 #include "support/interrupt.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/work_arrays.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/questions/real_question.h"
@@ -103,10 +104,12 @@ void symmetrise_file(int jin, Err& error) {
     if (mem.both_sides) return error.set("doubling spectra out of use");
     if (mem.symmetric) {
       olfcopz(jin, jsym, K, K, error);
+      zero_not_finite(K, sym.n, sym.x, sym.y, sym.dy);
       olfputxyd(jsym, K, sym.n, sym.x, sym.y, sym.dy, error);
     }
     if (mem.antisymmetric) {
       olfcopz(jin, janti, K, K, error);
+      zero_not_finite(K, anti.n, anti.x, anti.y, anti.dy);
       olfputxyd(janti, K, anti.n, anti.x, anti.y, anti.dy, error);
     }
     if (!error.ok()) return;

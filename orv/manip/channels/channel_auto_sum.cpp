@@ -7,6 +7,7 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
@@ -57,6 +58,7 @@ void group_spectrum(int j, int out, int K, Err& error) {
     g.add(x[i], y[i], dy[i]);
   }
   store_group(g, iwrk.x(2), iwrk.y(2), iwrk.dy(2), ng);
+  zero_not_finite(K, ng, iwrk.x(2), iwrk.y(2), iwrk.dy(2));
   olfcopz(j, out, K, K, error);
   if (error.ok())
     olfputxyd(out, K, ng, iwrk.x(2), iwrk.y(2), iwrk.dy(2), error);

@@ -15,6 +15,7 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
 #include "support/text/integer_fields.h"
@@ -45,19 +46,22 @@ int bin_of(double y, double lo, double w, int nb) {
   return static_cast<int>(std::clamp(b, 1.0, double(nb)));
 }
 
-// The bins of the n values y into nb centres c and counts h.
+// The bins of the n values y into nb centres c and counts h. The bins are
+// found in halves of the values (halving is exact), so that a range wider
+// than the largest number still has a width; a centre beyond the largest
+// number is not finite.
 void bin(const double* y, int n, int nb, double* c, double* h) {
-  const double lo = *std::min_element(y, y + n);
-  const double hi = *std::max_element(y, y + n);
+  const double lo = *std::min_element(y, y + n) / 2;
+  const double hi = *std::max_element(y, y + n) / 2;
   std::fill(h, h + nb, 0.0);
   if (nb == 1) {
-    c[0] = (lo + hi) / 2;
+    c[0] = lo + hi;
     h[0] = n;
     return;
   }
   const double w = (hi - lo) / (nb - 1);
-  for (int b = 1; b <= nb; ++b) c[b - 1] = lo + (b - 0.5) * w;
-  for (int i = 0; i < n; ++i) h[bin_of(y[i], lo, w, nb) - 1] += 1;
+  for (int b = 1; b <= nb; ++b) c[b - 1] = 2 * (lo + (b - 0.5) * w);
+  for (int i = 0; i < n; ++i) h[bin_of(y[i] / 2, lo, w, nb) - 1] += 1;
 }
 
 void name_axes(int j, int out, Err& error) {
@@ -90,6 +94,7 @@ void orghistmake(int count, const int numbers[], int /*in_place*/,
       olfgety(j, K, n, iwrk.y(1), error);
       if (!error.ok()) return;
       bin(iwrk.y(1), n, saved_bins, iwrk.x(2), iwrk.y(2));
+      zero_not_finite(K, saved_bins, iwrk.x(2), iwrk.y(2), nullptr);
       olfcopz(j, out, K, K, error);
       if (error.ok()) olfputxy0(out, K, saved_bins, iwrk.x(2), iwrk.y(2), error);
     }

@@ -11,6 +11,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/interpolation.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
@@ -61,6 +62,7 @@ void map_spectrum(int j, int k, int K, int K2, int out, Err& error) {
   for (int i = 0; i < n; ++i)
     if (!map_channel(t, y[i], dy[i]))
       return error.set(" too less values for f(y) ");
+  zero_not_finite(K, n, x, y, dy);
   olfcopz(j, out, K, K, error);
   if (error.ok()) olfputxyd(out, K, n, x, y, dy, error);
 }

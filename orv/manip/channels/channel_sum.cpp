@@ -16,6 +16,7 @@
 #include "shell/memory/online_file.h"
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
+#include "support/numerics/finite_values.h"
 #include "support/numerics/range_tests.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/list_questions.h"
@@ -190,6 +191,7 @@ void sum_spectrum(int j, int out, int K, const Scales& s, const Choice& c,
     const int next = n + off + 1;
     if (!(next <= s.nc && mem.common_flags[next - 1])) --ng;
   }
+  zero_not_finite(K, ng, iwrk.x(2), iwrk.y(2), iwrk.dy(2));
   olfcopz(j, out, K, K, error);
   if (error.ok())
     olfputxyd(out, K, ng, iwrk.x(2), iwrk.y(2), iwrk.dy(2), error);

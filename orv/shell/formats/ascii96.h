@@ -35,7 +35,8 @@ void filewrite96(std::ostream& out, int j, Err& error);
 // Reads the lines behind "ASCII-96" into on-line file j, which the caller
 // has created and opened; nK becomes the number of spectra of the counts
 // line. Read failures give "read err 921" ... "read err 976" and the texts
-// of the spectra; what was stored before an error stays.
+// of the spectra; what was stored before an error stays in j ("fl"
+// removes the file then).
 void fileread96(RecordSource& in, int j, int& nK, Err& error);
 
 }  // namespace orv

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "shell/formats/file_contents_test.h"
+#include "shell/formats/file_load.h"
+#include "shell/memory/block_store.h"
 #include "shell/memory/online_memory_test.h"
+#include "support/scratch_directory_test.h"
 
 namespace orv {
 namespace {
@@ -270,37 +273,41 @@ std::string channel_line(const char* x, const char* y, const char* dy) {
 }
 
 // Every form of a number that is not finite is refused alike, naming the
-// file's line; what was stored before stays.
+// file's line; "fl" then leaves the memory as before, even when spectra of
+// the file were stored before the line.
 TEST_F(Ascii96, NonFiniteNumbersAreRefusedWithTheirLine) {
+  ScratchDirectory scratch;
   const std::string text = ascii96_text(small_file());
   const std::string second = "     1.5000000        0.00000000        0.50000000    ";
-  struct Case { std::string file; const char* error; const char* printed; int spectra; };
+  struct Case { std::string file; const char* error; const char* printed; };
   const Case cases[] = {
       {with_line(text, second, channel_line("1.5", "Infinity", "0.5")),
-       "read err 976", " non-finite number in line 32\n", 1},
+       "read err 976", " non-finite number in line 32\n"},
       {with_line(text, second, channel_line("1.5", "0", "inf")),
-       "read err 976", " non-finite number in line 32\n", 1},
+       "read err 976", " non-finite number in line 32\n"},
       {with_line(text, second, channel_line("nan", "0", "0.5")),
-       "read err 976", " non-finite number in line 32\n", 1},
+       "read err 976", " non-finite number in line 32\n"},
       {with_line(text, second, channel_line("1.0E+400", "0", "0.5")),
-       "read err 976", " non-finite number in line 32\n", 1},
+       "read err 976", " non-finite number in line 32\n"},
       {with_line(text, "     1.5000000         10.000000        0.50000000    ",
                  channel_line("1.5", "-Infinity", "0.5")),
-       "read err 976", " non-finite number in line 28\n", 0},
+       "read err 976", " non-finite number in line 28\n"},
       {with_line(text, "               2  -1.5000000    ",
                  "               2        Infinity\n"),
-       "read err 975", " non-finite number in line 31\n", 1},
+       "read err 975", " non-finite number in line 31\n"},
       {with_line(text, pad("T", 24) + pad("K", 24) + "     296.0000000    ",
                  pad("T", 24) + pad("K", 24) + "                 NaN\n"),
-       "read err 943", " non-finite number in line 12\n", 0},
+       "read err 943", " non-finite number in line 12\n"},
   };
   for (const Case& c : cases) {
-    empty_online_memory();
-    int j = 0, nK = 0;
-    EXPECT_EQ(read_ascii96(c.file, j, nK), c.error) << c.file;
-    EXPECT_EQ(output(), c.printed) << c.file;
+    ScriptedConsole console;
+    write_file("bad.i96", c.file);
+    Text<80> name("bad");
     Err error;
-    EXPECT_EQ(iolfg(j, "#spectra", error), c.spectra) << c.file;
+    fileload(name, error);
+    EXPECT_EQ(error.used(), c.error) << c.file;
+    EXPECT_EQ(console.output(), c.printed) << c.file;
+    EXPECT_EQ(memblockinq("nF"), 1) << c.file;
   }
 }
 

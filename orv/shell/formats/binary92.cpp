@@ -1,7 +1,9 @@
 // Disk formats: the binary92 reader.
 #include "shell/formats/binary92.h"
 
+#include <cmath>
 #include <cstring>
+#include <iostream>
 
 namespace orv {
 
@@ -62,16 +64,33 @@ bool UnformattedRecords::next(std::string& record) {
   return little_endian_int(marker) == length;
 }
 
+bool Binary92Reader::next(std::string& record) {
+  ++record_;
+  return records_.next(record);
+}
+
+bool Binary92Reader::reals(const std::string& record, size_t offset,
+                           int count, double* values) {
+  for (int n = 0; n < count; ++n) {
+    values[n] = little_endian_real(record.data() + offset + 8 * n);
+    if (!std::isfinite(values[n])) {
+      std::cout << " non-finite number in record " << record_ << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Binary92Reader::read_header(OldParameters& p) {
   std::string record;
   int nI = 0, nR = 0, nT = 0;
-  if (!records_.next(record) || !counted(record, 4, nI)) return false;
+  if (!next(record) || !counted(record, 4, nI)) return false;
   for (int n = 0; n < nI; ++n)
     p.i[n] = little_endian_int(record.data() + kMarkerBytes + 4 * n);
-  if (!records_.next(record) || !counted(record, 8, nR)) return false;
-  for (int n = 0; n < nR; ++n)
-    p.r[n] = little_endian_real(record.data() + kMarkerBytes + 8 * n);
-  if (!records_.next(record) || !counted(record, kOldTextChars, nT))
+  if (!next(record) || !counted(record, 8, nR) ||
+      !reals(record, kMarkerBytes, nR, p.r.data()))
+    return false;
+  if (!next(record) || !counted(record, kOldTextChars, nT))
     return false;
   for (int n = 0; n < nT; ++n)
     p.t[n].set(CTxt(record.data() + kMarkerBytes + kOldTextChars * n,
@@ -86,28 +105,26 @@ bool Binary92Reader::read_spectrum(int k, OldParameters& p, OldSpectrum& s,
     return false;
   }
   std::string record;
-  if (!records_.next(record) || record.size() < kMarkerBytes) {
+  if (!next(record) || record.size() < kMarkerBytes) {
     error.set(in_spectrum(" Error while reading n", k, kFile));
     return false;
   }
   s.n = little_endian_int(record.data());
   if (!accept_channel_count(k, s.n, error)) return false;
-  if (!records_.next(record) || record.size() < 8) {
+  if (!next(record) || record.size() < 8 || !reals(record, 0, 1, &s.z)) {
     error.set(in_spectrum(" Error while reading z", k, kFile));
     return false;
   }
-  s.z = little_endian_real(record.data());
   const char* names[] = {" Error while reading X", " Error while reading Y",
                          " Error while reading D"};
   std::vector<double>* arrays[] = {&s.x, &s.y, &s.dy};
   for (int a = 0; a < 3; ++a) {
-    if (!records_.next(record) || record.size() < size_t(8) * s.n) {
-      error.set(in_spectrum(names[a], k, kFile));
-      return false;
+    if (next(record) && record.size() >= size_t(8) * s.n) {
+      arrays[a]->resize(s.n);
+      if (reals(record, 0, s.n, arrays[a]->data())) continue;
     }
-    arrays[a]->resize(s.n);
-    for (int i = 0; i < s.n; ++i)
-      (*arrays[a])[i] = little_endian_real(record.data() + 8 * i);
+    error.set(in_spectrum(names[a], k, kFile));
+    return false;
   }
   return true;
 }

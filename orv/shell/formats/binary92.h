@@ -30,7 +30,10 @@ class UnformattedRecords {
   std::int64_t left_;  // bytes from the position to the end of the file
 };
 
-// Reads a binary92 file whose first record ("binary92") has been read.
+// Reads a binary92 file whose first record ("binary92") has been read. A
+// real that is not finite is a failure of its record, as a number that
+// does not decode is in an ASCII-96 file: " non-finite number in record "
+// and the record's number are printed, the error is that of the record.
 class Binary92Reader : public OldFormatReader {
  public:
   explicit Binary92Reader(UnformattedRecords& records) : records_(records) {}
@@ -39,7 +42,13 @@ class Binary92Reader : public OldFormatReader {
 
  private:
   bool read_header(OldParameters& p);
+  bool next(std::string& record);
+  // count reals from the record into values; a value that is not finite is
+  // refused with the number of the record.
+  bool reals(const std::string& record, size_t offset, int count,
+             double* values);
   UnformattedRecords& records_;
+  int record_ = 1;  // records read, "binary92" the first
 };
 
 }  // namespace orv

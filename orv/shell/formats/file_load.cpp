@@ -234,12 +234,15 @@ bool load_one(LoadPass& pass, Err& error) {
   olfcreate(j, nK, "&noask", "&noask", error);
   if (!error.ok()) return false;
   read_file(code, path, j, nK, error);
-  // The spectra kept after a read error carry the file's name and folder
-  // too, so that "fs" offers them.
   Err ignored;
+  if (!error.ok()) {
+    // Nothing of a file that could not be read in full is kept: its new
+    // on-line file, the last one, goes, and the memory is as before.
+    memblockput(j, 0, -1, nullptr, ignored);
+    return false;
+  }
   tolfp(j, "fil", pass.name, ignored);
   tolfp(j, "dir", last_directory, ignored);
-  if (!error.ok()) return false;
   olfclos(j, nK, error);
   memfilestatp(j, pass.status, error);
   return true;

@@ -18,7 +18,9 @@ namespace orv {
 // asks " Load file" until the answer is empty; "&int " followed by a path
 // loads that file protected (status 4) and without questions; any other
 // argument is the name of the file (its first 40 characters). A name that
-// is not found leads into the question.
+// is not found leads into the question. A file that cannot be read in full
+// leaves nothing: the load ends with the reader's error and the on-line
+// memory as before that file (files loaded before it stay).
 void fileload(Txt argument, Err& error);
 
 // The format codes of a data file on disk.

@@ -88,8 +88,8 @@ TEST_F(FileLoad, FormatsAreRecognisedByNameAndFirstLine) {
   EXPECT_EQ(printed_, " Code = some not\n");
 
   EXPECT_EQ(load("a"), "&ff");
-  EXPECT_EQ(files(), 3);  // the IED attempt left a file without spectra
-  EXPECT_EQ(text_parameter(3, "fil"), "a");
+  EXPECT_EQ(files(), 2);  // the failed IED attempt left no file
+  EXPECT_EQ(text_parameter(2, "fil"), "a");
 }
 
 TEST_F(FileLoad, AskingUntilTheAnswerIsEmpty) {
@@ -194,14 +194,36 @@ TEST_F(FileLoad, ProtectedLoadsForPrograms) {
   EXPECT_EQ(status, 0);
 }
 
-TEST_F(FileLoad, ReadErrorsKeepWhatWasStored) {
+// A file that cannot be read in full leaves nothing behind, however much
+// of it was stored: the memory is as before its load, and the file loaded
+// before it in the same "fl" stays.
+TEST_F(FileLoad, ReadErrorsLeaveTheMemoryAsBefore) {
   const int j = file_with_spectra(2, 0, 2);
-  std::string text = ascii96_text(j);
+  const std::string text = ascii96_text(j);
   empty_online_memory();
-  write_file("cut.i96", text.substr(0, text.find("&spectrum   2") + 14));
-  EXPECT_EQ(load("cut"), "read err 975");
-  Err error;
-  EXPECT_EQ(iolfg(1, "#spectra", error), 1);
+  std::string ascii92 = kAscii92;
+  ascii92.replace(ascii92.rfind("      -1"), 8, "       1\n     46.\n   x");
+  struct Case { const char* name; std::string text; const char* error; };
+  const Case cases[] = {
+      {"cut.i96", text.substr(0, text.find("&spectrum   2") + 14),
+       "read err 975"},
+      {"cut.asc", ascii92,
+       " Error while reading X Y D in spectrum 2 of ASCII file"},
+      {"cut.dat", "hello\nworld\n",
+       "spectrum  1  is no IED file (bad format in zone 0)"},
+  };
+  write_ascii96_file("good.i96");
+  for (const Case& c : cases) {
+    empty_online_memory();
+    write_file(c.name, c.text);
+    EXPECT_EQ(load("", "good\ncut\n"), c.error) << c.name;
+    EXPECT_EQ(printed_.find("stored"), printed_.rfind("stored")) << printed_;
+    ASSERT_EQ(files(), 1) << c.name;
+    EXPECT_EQ(text_parameter(1, "fil"), "good");
+    Err error;
+    EXPECT_EQ(iolfg(1, "#spectra", error), 1);
+    std::filesystem::remove(c.name);
+  }
 
   std::string entered;
   {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/formats/ascii96.h"
+#include "shell/formats/finite_check.h"
 #include "shell/memory/block_store.h"
 #include "shell/memory/parameters.h"
 #include "support/questions/file_dialog.h"
@@ -71,6 +72,10 @@ void filesave(int count, const int numbers[], Txt argument, Err& error) {
   if (count <= 0) return error.set(" ");
   // with several files the name given would fit only one of them
   const Name given = count > 1 ? Name() : Name(argument.sub(1, kNameChars));
+  // a number that is not finite would make a file that does not load back:
+  // refused before any file is asked for or touched
+  for (int s = 0; s < count; ++s)
+    if (!all_finite(numbers[s], error)) return;
   for (int s = 0; s < count && error.ok(); ++s)
     save_one(numbers[s], given, error);
 }

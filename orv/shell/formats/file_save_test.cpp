@@ -7,12 +7,15 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "shell/memory/block_store.h"
 #include "shell/formats/file_contents_test.h"
 #include "shell/formats/file_load.h"
+#include "shell/memory/parameters.h"
 #include "shell/memory/online_memory_test.h"
 #include "support/scratch_directory_test.h"
 
@@ -142,6 +145,67 @@ TEST_F(FileSave, ModifiedBits) {
   EXPECT_FALSE(modified(j));
   EXPECT_TRUE(modified(copy));  // no longer what orig.i96 holds
   EXPECT_FALSE(modified(other));
+}
+
+// A number that is not finite would make a file that does not load back:
+// the save names the first such number of the selection and writes
+// nothing, before any question, so the file of the old save stays as it was.
+TEST_F(FileSave, ANumberThatIsNotFiniteRefusesTheSave) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Spoil { int K, channel; double x, y, dy; };  // channel 0: none
+  struct Case {
+    Spoil spoil;
+    std::vector<double> z2;  // of spectrum 2, when not empty
+    double T;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{2, 2, 2, nan, 0.5}, {}, 1, "y of channel 2 in spectrum 2"},
+      {{1, 3, nan, 3, inf}, {}, 1, "x of channel 3 in spectrum 1"},
+      {{1, 3, 3, 3, -inf}, {}, 1, "dy of channel 3 in spectrum 1"},
+      {{0, 0, 0, 0, 0}, {21, -inf}, 1, "z2 of spectrum 2"},
+      {{0, 0, 0, 0, 0}, {}, inf, "parameter T"},
+  };
+  for (const Case& c : cases) {
+    empty_online_memory();
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      std::filesystem::remove_all(entry.path());
+    const int good = named_file("good", 1, 2, 3);
+    const int j = named_file("orig", 2, 2, 3);
+    { std::ofstream old("orig.i96"); old << "the old save\n"; }
+    Err error;
+    int nK = 0;
+    olfopen(j, 1, nK, error);
+    if (c.spoil.channel > 0) {
+      std::vector<double> x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels);
+      int n = 0;
+      olfgetxyd(j, c.spoil.K, n, x.data(), y.data(), dy.data(), error);
+      const int i = c.spoil.channel - 1;
+      x[i] = c.spoil.x;
+      y[i] = c.spoil.y;
+      dy[i] = c.spoil.dy;
+      olfputxyd(j, c.spoil.K, n, x.data(), y.data(), dy.data(), error);
+    }
+    if (!c.z2.empty()) olfputz(j, 2, 2, c.z2.data(), error);
+    rolfp(j, "T", "K", c.T, error);
+    olfclos(j, 2, error);
+    memfilebitp(j, kModifiedBit, 1, error);
+    ASSERT_TRUE(error.ok()) << error.used();
+    EXPECT_EQ(save({good, j}, "", "\n\n"),
+              "cannot save file " + std::to_string(j) + ": " + c.what +
+                  " is not finite");
+    EXPECT_EQ(printed_, "");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"orig.i96"}) << c.what;
+    std::ifstream old("orig.i96");
+    std::string line;
+    std::getline(old, line);
+    EXPECT_EQ(line, "the old save") << c.what;
+    EXPECT_TRUE(modified(j)) << c.what;
+  }
 }
 
 // Lets writes beyond bytes fail (as on a full disk) while it lives.

@@ -31,7 +31,8 @@ class OldFormatReader {
 // Reads the whole file into on-line file j (created and open); after the
 // first spectrum the parameters are relabelled and the texts from 11 up to
 // integer 11 that are not blank become documentation lines. nK becomes the
-// number of spectra stored; what was stored before an error stays.
+// number of spectra stored; what was stored before an error stays in j
+// ("fl" removes the file then).
 void filereadold(OldFormatReader& reader, int j, int& nK, Err& error);
 
 // The channel count n of spectrum k in binary92 and ASCII-92: true for a

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,6 +202,44 @@ TEST_F(OldFormats, Binary92Errors) {
     EXPECT_EQ(load_binary92(c.bytes), c.error);
     EXPECT_EQ(spectra(), c.stored) << c.error;
   }
+}
+
+// A real that is not finite, in the header or in any spectrum, ends the
+// load as a record that cannot be read does: the record is named, the
+// error is that of the record, and only the spectra before it were stored.
+TEST_F(OldFormats, Binary92WithANumberThatIsNotFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  auto file = [](const Doubles& reals, double z3, double y2, double dy3) {
+    Binary92 b = binary92_header({}, reals, {"", "", "", "", "", "", "2Th"});
+    b.spectrum(1, {1, 2}, {10, 20}, {1, 1});        // records 5 to 9
+    b.spectrum(2, {1, 2}, {11, y2}, {1, 1});        // records 10 to 14
+    b.spectrum(z3, {1, 2}, {12, 22}, {1, -dy3});    // records 15 to 19
+    b.record(i4(-1));
+    return b.bytes;
+  };
+  struct Case { std::string bytes; int record; const char* error; int stored; };
+  const Case cases[] = {
+      {file({296, nan}, 3, 21, 1), 3, " Error in header of binary file", 0},
+      {file({296}, 3, nan, 1), 13,
+       " Error while reading Y in spectrum 2 of binary file", 1},
+      {file({296}, inf, 21, 1), 16,
+       " Error while reading z in spectrum 3 of binary file", 2},
+      {file({296}, 3, 21, inf), 19,
+       " Error while reading D in spectrum 3 of binary file", 2},
+  };
+  for (const Case& c : cases) {
+    empty_online_memory();
+    ScriptedConsole console;
+    EXPECT_EQ(load_binary92(c.bytes), c.error);
+    EXPECT_EQ(console.output(), " non-finite number in record " +
+                                    std::to_string(c.record) + "\n");
+    EXPECT_EQ(spectra(), c.stored) << c.error;
+    EXPECT_EQ(nK_, c.stored) << c.error;
+  }
+  empty_online_memory();
+  EXPECT_EQ(load_binary92(file({296}, 3, 21, 1)), "&ff");
+  EXPECT_EQ(spectra(), 3);
 }
 
 TEST_F(OldFormats, AtMost920Spectra) {
