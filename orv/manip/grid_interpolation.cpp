@@ -57,18 +57,20 @@ bool ask_extrapolation(Choice& c, Err& error) {
     print_lines({" extrapolation mode :", "    (1) don't extrapolate",
                  "    (2) by 0", "    (3) by a global constant",
                  "    (4) by a constant, from neighbours"});
-    // An invalid choice is refused and is not the next default.
+    // A mode outside 0 to 4 is refused and is not the next default.
     int left = 0, right = 0;
     i2fraged(" Option for left, right side", left, right, mem.left, mem.right);
-    if (left != 0 && right != 0 &&
-        (left < 1 || left > 4 || right < 1 || right > 4)) {
-      error.set("invalid choice");
-      return false;
+    const bool known = 0 <= left && left <= 4 && 0 <= right && right <= 4;
+    if (known) {
+      mem.left = left;
+      mem.right = right;
     }
-    mem.left = left;
-    mem.right = right;
     if (left == 0 || right == 0) {
       error.set(" ");
+      return false;
+    }
+    if (!known) {
+      error.set("invalid choice");
       return false;
     }
     if (mem.left == 3)
