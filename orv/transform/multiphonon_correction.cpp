@@ -413,7 +413,7 @@ void treat_file(int k, Err& error) {
     if (nKg > nK) return error.set(" guess contains too many spectra");
     if (nKg < nK) {
       // a list of another count is asked again, and is not its default
-      Text<80> list(set.guess_list);
+      Text<80> list;
       int flagged = -1;
       while (flagged != nKg) {
         list = set.guess_list;
@@ -424,8 +424,6 @@ void treat_file(int k, Err& error) {
       }
       set.guess_list = list;
     }
-  }
-  if (fc.guess > 0) {
     Text<40> g_name;
     Text<24> g_unit;
     olfcnug(fc.guess, "y", g_name, g_unit, error);
