@@ -180,12 +180,10 @@ TEST_F(SelfAbsorption, RefusedCrossSectionsAreNoDefaults) {
   EXPECT_EQ(run({1}, "0\n1\n0.1\n90\n1\n0\n10\n0\n0\n"),
             "no scattering, no absorption -> no coefficients");
   EXPECT_EQ(run({1}, "0\n1\n0.1\n90\n1\n0\n10\n\n\ny\n"), "&ff");
-  EXPECT_NE(printed_.find("Scattering cross section (coh+incoh) (barn) [100] ?"),
-            std::string::npos)
-      << printed_;
-  EXPECT_NE(printed_.find("Absorption cross section at 2200 m/sec (barn) [5] ?"),
-            std::string::npos)
-      << printed_;
+  for (const char* offered :
+       {"Scattering cross section (coh+incoh) (barn) [100] ?",
+        "Absorption cross section at 2200 m/sec (barn) [5] ?"})
+    EXPECT_NE(printed_.find(offered), std::string::npos) << printed_;
 }
 
 TEST_F(SelfAbsorption, AbsorptionNeedsTheIncidentEnergy) {
