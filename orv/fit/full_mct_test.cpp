@@ -331,7 +331,8 @@ TEST_F(FullMct, RefusedAnswersAreNoDefaults) {
     EXPECT_TRUE(error.ok()) << c.refused << ": " << error.used();
     for (const char* offered : {"# decimations [10] ?", "1/2 blocksize [16] ?",
                                 "initial time step (psec) [1e-2] ?"})
-      EXPECT_NE(out.find(offered), std::string::npos) << c.refused << "\n" << out;
+      EXPECT_NE(out.find(offered), std::string::npos)
+          << c.refused << "\n" << out;
   }
 }
 

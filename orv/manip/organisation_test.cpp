@@ -178,8 +178,8 @@ TEST_F(Organisation, RefusedSelectionsAreNoDefaults) {
   const Case cases[] = {
       {"1\n2\n", "1\n1-3\n", "cannot delete all spectra", "1\n\n",
        " Delete which spectra [2] ?"},
-      {"1\n2-3\n", "1\n4\n", "range starting with 4 outside allowed 1...3", "1\n\n",
-       " Delete which spectra [2-3] ?"},
+      {"1\n2-3\n", "1\n4\n", "range starting with 4 outside allowed 1...3",
+       "1\n\n", " Delete which spectra [2-3] ?"},
       {"2\n1\n15 25\n", "2\n1\n7 9\n", "cannot delete all spectra",
        "2\n1\n\n", " Retain range [15 25] ?"},
   };

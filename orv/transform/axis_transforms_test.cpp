@@ -168,7 +168,8 @@ TEST_F(AxisTransforms, UnitsRefusedAreNoDefaults) {
   ASSERT_EQ(tu(w, "\nGHz\n\n").error, "&ff");
   const Outcome refused = tu(w, "\nfurlong\n0\n");
   EXPECT_EQ(refused.error, "") << refused.printed;
-  EXPECT_TRUE(has(refused.printed, "How many sec-1 is that")) << refused.printed;
+  EXPECT_TRUE(has(refused.printed, "How many sec-1 is that"))
+      << refused.printed;
   const Outcome again = tu(w, "\n\n\n");
   ASSERT_EQ(again.error, "&ff") << again.printed;
   EXPECT_TRUE(has(again.printed, " New unit of x [GHz]")) << again.printed;

@@ -93,7 +93,8 @@ TEST_F(FourierUnits, RefusedUnitIsNoDefault) {
   EXPECT_EQ(error.used(), " invalid unit");
   const std::string printed = run("\n\n\n\n", error);
   EXPECT_TRUE(error.ok()) << error.used();
-  EXPECT_NE(printed.find(" Output x unit [meV] ?"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" Output x unit [meV] ?"), std::string::npos)
+      << printed;
 }
 
 }  // namespace
