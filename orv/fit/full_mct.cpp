@@ -75,16 +75,19 @@ bool ask_answers(Err& error) {
     a.iterations = iaskd("max # iterations", a.iterations);
     return a.iterations >= 1;
   }
-  a.decimations = iaskdmu("# decimations", a.decimations, 1, 1000);
-  a.half_block = iaskdmu("1/2 blocksize", a.half_block, 1, 1000);
-  mct_check_blocks(a.decimations, a.half_block, kMctTableEntries, false,
-                   error);
+  // Answers that the checks refuse are not kept as the next defaults.
+  const int decimations = iaskdmu("# decimations", a.decimations, 1, 1000);
+  const int half_block = iaskdmu("1/2 blocksize", a.half_block, 1, 1000);
+  mct_check_blocks(decimations, half_block, kMctTableEntries, false, error);
   if (!error.ok()) return false;
-  a.step = raskd("initial time step (psec)", a.step);
-  if (!(a.step > 0)) {
+  a.decimations = decimations;
+  a.half_block = half_block;
+  const double step = raskd("initial time step (psec)", a.step);
+  if (!(step > 0)) {
     error.set("initial time step must be positive");
     return false;
   }
+  a.step = step;
   const double tmax =
       2.0 * a.half_block * a.step * std::ldexp(1.0, a.decimations + 1);
   std::cout << " longest time will be " << nice_text(tmax) << '\n';

@@ -307,6 +307,35 @@ TEST_F(FullMct, GlassCorrelatorsEndOnTheNonErgodicityParameter) {
   EXPECT_GT(f[4], 0.5);
 }
 
+// Blocks and time steps that were refused are not offered next time:
+// RETURN then takes the last accepted ones.
+TEST_F(FullMct, RefusedAnswersAreNoDefaults) {
+  const int k = sq_file(half_grid(2, 0.1), {{state(0.3), Values(2, 1.0)}});
+  const char* const accepted = "1\n1\n1e-12\n10\n16\n0.01\n";
+  const char* const defaults = "1\n1\n1e-12\n\n\n\n";
+  struct Case {
+    const char* refused;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1\n1\n1e-12\n1000\n4\n", "MCT/ too much internal storage required"},
+      {"1\n1\n1e-12\n10\n16\n-1\n", "initial time step must be positive"},
+  };
+  for (const Case& c : cases) {
+    Err error;
+    run_fmm(k, accepted, error);
+    ASSERT_TRUE(error.ok()) << error.used();
+    run_fmm(k, c.refused, error);
+    EXPECT_EQ(error.used(), c.error);
+    const std::string out = run_fmm(k, defaults, error);
+    EXPECT_TRUE(error.ok()) << c.refused << ": " << error.used();
+    for (const char* offered : {"# decimations [10] ?", "1/2 blocksize [16] ?",
+                                "initial time step (psec) [1e-2] ?"})
+      EXPECT_NE(out.find(offered), std::string::npos)
+          << c.refused << "\n" << out;
+  }
+}
+
 TEST_F(FullMct, BlockLimits) {
   const Values q = half_grid(2, 0.1);
   const int k = sq_file(q, {{state(0.3), Values(2, 1.0)}});

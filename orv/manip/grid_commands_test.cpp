@@ -165,6 +165,44 @@ TEST_F(GridCommands, TensorFromAnotherFile) {
   EXPECT_EQ(read(j, 3).y, (Values{5, 6}));
 }
 
+// Answers of "ot" that were refused are not offered next time: RETURN
+// then takes the last accepted one.
+TEST_F(GridCommands, TensorRefusedAnswersAreNoDefaults) {
+  const int three = file_of({{{1}, {10}, {1}, {5}}, {{1}, {20}, {1}, {6}},
+                             {{1}, {30}, {1}, {7}}});
+  const int one = file_of({{{1, 2}, {5, 6}, {1, 1}, {}}});
+  const int z = file_of({{{3, 4, 5}, {0, 0, 0}, {0, 0, 0}, {}}});
+  const std::string grid = "31\nP\nbar\n1\n1\n10\n";
+  const std::string from_z = "11\n" + std::to_string(z) + "\n";
+  const std::string from_three = "11\n" + std::to_string(three) + "\n";
+  struct Case {
+    int file;
+    std::string accepted, refused, error, next, offered;
+  };
+  const Case cases[] = {
+      {three, grid + "1,4,8\n", grid + "1,4\n", "bad number of channels given",
+       grid + "\n", " Corresponding channels of z-file [1,4,8] ?"},
+      {three, grid + "1,4,8\n", grid + "2,4,8\n",
+       "channel 1 missing in the list of channels", grid + "\n",
+       " Corresponding channels of z-file [1,4,8] ?"},
+      {one, from_z, from_three, "z-file contains more than one spectrum",
+       "11\n\n", " Scale z from file [" + std::to_string(z) + "] ?"},
+  };
+  for (const Case& c : cases) {
+    const int numbers[] = {c.file};
+    auto tensor = [&](Err& e) { oprtensor(1, numbers, 0, e); };
+    ASSERT_EQ(run(c.accepted, tensor), "&ff") << c.accepted;
+    EXPECT_EQ(run(c.refused, tensor), c.error);
+    ScriptedConsole console(c.next);
+    Err error;
+    oprtensor(1, numbers, 0, error);
+    EXPECT_TRUE(error.ok()) << c.refused << ": " << error.used();
+    const std::string printed = console.output();
+    EXPECT_NE(printed.find(c.offered), std::string::npos)
+        << c.refused << "\n" << printed;
+  }
+}
+
 TEST_F(GridCommands, HistogramFileOfEvents) {
   // Name, title, x name and unit, no z, columns 1 and 0, grid 1, 2, 3.
   const std::string head = "ev\nevents\nE\nmeV\n\n1,0\n1\n1\n1\n3\n";

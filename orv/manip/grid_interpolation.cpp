@@ -58,13 +58,19 @@ bool ask_extrapolation(Choice& c, Err& error) {
     print_lines({" extrapolation mode :", "    (1) don't extrapolate",
                  "    (2) by 0", "    (3) by a global constant",
                  "    (4) by a constant, from neighbours"});
-    i2fraged(" Option for left, right side", mem.left, mem.right, mem.left,
-             mem.right);
-    if (mem.left == 0 || mem.right == 0) {
+    // A mode outside 0 to 4 is refused and is not the next default.
+    int left = 0, right = 0;
+    i2fraged(" Option for left, right side", left, right, mem.left, mem.right);
+    const bool known = 0 <= left && left <= 4 && 0 <= right && right <= 4;
+    if (known) {
+      mem.left = left;
+      mem.right = right;
+    }
+    if (left == 0 || right == 0) {
       error.set(" ");
       return false;
     }
-    if (mem.left < 1 || mem.left > 4 || mem.right < 1 || mem.right > 4) {
+    if (!known) {
       error.set("invalid choice");
       return false;
     }

@@ -126,11 +126,16 @@ double range_factor(int p, double a, double b) {
 }
 
 void ask_integral_de_luxe(Choice& c) {
+  // A refused answer is asked again with the last accepted one as default.
   for (;;) {
-    mem.order = iaskd(" 2-point or 4-point differences ?", mem.order);
-    if (mem.order == 2 || mem.order == 4) break;
+    const int order = iaskd(" 2-point or 4-point differences ?", mem.order);
+    if (order == 2 || order == 4) {
+      mem.order = order;
+      break;
+    }
     gong(3);
   }
+  const Memory accepted = mem;
   for (;;) {
     ask_range(" Range for integration", mem.ra, mem.rb);
     mem.power = iaskd(" Weight with power of x", mem.power);
@@ -145,6 +150,7 @@ void ask_integral_de_luxe(Choice& c) {
     if (mem.kind != 1 || mem.ra != 0 || mem.rb != 0) break;
     std::cout << "this choice requires finite integration range\n";
     gong(3);
+    mem = accepted;
   }
   switch (mem.kind) {
     case 0:

@@ -138,6 +138,17 @@ TEST_F(IntegralProperties, IntegralDeLuxeNormalisedToItsRange) {
   Err error;
   olfcomling(last_file(), 1, line, error);
   EXPECT_EQ(line.used(), "int/ y=int 1..2.7183+-0");
+  // Refused answers are asked again with the last accepted ones as the
+  // defaults: the order 3, and the full range with kind 1, where RETURN
+  // then takes the range 1 .. e.
+  const Outcome defaults = oi(j, "14\n3\n\n*\n-1\n1\n\n\n\n1\n");
+  ASSERT_EQ(defaults.error, "&ff") << defaults.printed;
+  EXPECT_NEAR(read(last_file(), 1).y[0], M_E - 1, 1e-12);
+  const std::string order = " 2-point or 4-point differences ? [2] ?";
+  const size_t first = defaults.printed.find(order);
+  ASSERT_NE(first, std::string::npos) << defaults.printed;
+  EXPECT_NE(defaults.printed.find(order, first + 1), std::string::npos)
+      << defaults.printed;
   // The full range with kind 1 is refused and the range asked again.
   const Outcome again =
       oi(j, "14\n2\n*\n-1\n1\n1 2.718281828459045\n-1\n1\n1\n");

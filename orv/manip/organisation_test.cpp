@@ -164,6 +164,37 @@ TEST_F(Organisation, DeleteSortExchange) {
 
 // With two z coordinates and "Sort from left to right" answered no, the
 // last z coordinate is the most significant.
+// A selection that "msd" refused is not offered as the next default: the
+// last accepted one is. Each case sets a known default first, is refused,
+// and then reads the prompt of the next use.
+TEST_F(Organisation, RefusedSelectionsAreNoDefaults) {
+  struct Case {
+    const char* accepted;
+    const char* refused;
+    const char* error;  // of the refused use
+    const char* next;
+    const char* offered;
+  };
+  const Case cases[] = {
+      {"1\n2\n", "1\n1-3\n", "cannot delete all spectra", "1\n\n",
+       " Delete which spectra [2] ?"},
+      {"1\n2-3\n", "1\n4\n", "range starting with 4 outside allowed 1...3",
+       "1\n\n", " Delete which spectra [2-3] ?"},
+      {"2\n1\n15 25\n", "2\n1\n7 9\n", "cannot delete all spectra",
+       "2\n1\n\n", " Retain range [15 25] ?"},
+  };
+  for (const Case& c : cases) {
+    const int j =
+        file_of({on(1, 2, 1, 10), on(1, 2, 2, 20), on(1, 2, 3, 30)});
+    ASSERT_EQ(run(orgspectracut, j, c.accepted).error, "&ff") << c.accepted;
+    EXPECT_EQ(run(orgspectracut, j, c.refused).error, c.error) << c.refused;
+    const Outcome next = run(orgspectracut, j, c.next);
+    EXPECT_EQ(next.error, "&ff") << c.refused;
+    EXPECT_NE(next.printed.find(c.offered), std::string::npos)
+        << c.refused << "\n" << next.printed;
+  }
+}
+
 TEST_F(Organisation, SortByTheLastZFirst) {
   std::vector<Spectrum> s = {on(1, 2, 1, 1), on(1, 2, 2, 2), on(1, 2, 3, 3)};
   const Values second = {9, 7, 8};

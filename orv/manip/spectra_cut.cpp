@@ -24,20 +24,29 @@ namespace {
 
 constexpr int kRangeValues = 10;  // five subranges
 
-// The answers of the last use, the defaults of the next.
+// What selects the spectra of a file: a list of spectra to delete, or
+// the ranges of a z value that keep a spectrum.
+struct Selection {
+  Text<320> list{"1"};
+  Text<320> range_text;
+  double ranges[kRangeValues] = {};
+  int nranges = 0;
+};
+
+// The answers of the last use, the defaults of the next. A selection that
+// was refused (a list the decoder rejects, one that deletes every
+// spectrum) is not kept: the next use offers the last accepted one.
 struct Memory {
   int same_files = 1;
   int by = 1;  // 1 by number, 2 by value
-  Text<320> list{"1"};
   int iz = 0;
-  Text<320> range_text;
-  double ranges[kRangeValues];
-  int nranges = 0;
+  Selection selection;
 };
 Memory mem;
 
-// Asks how to select; false after the silent abort.
-bool ask_selection(int nK, Err& error) {
+// Asks how to select into sel; false after the silent abort or a list
+// the decoder refuses.
+bool ask_selection(int nK, Selection& sel, Err& error) {
   std::cout << " there are " << nK << " spectra\n";
   mem.by = iaskdmu(" Select by no.(1) by value(2)", mem.by, 0, 2);
   if (mem.by < 1) {
@@ -45,20 +54,15 @@ bool ask_selection(int nK, Err& error) {
     return false;
   }
   if (mem.by == 1) {
-    // A list the decoder refuses ends the command and is not kept as the
-    // next default.
-    Text<320> list(mem.list);
-    fragenlist(" Delete which spectra", list, nK);
-    if (list == "-") {
-      mem.list = list;
+    fragenlist(" Delete which spectra", sel.list, nK);
+    if (sel.list == "-") {
+      mem.selection.list = sel.list;
       error.set(" ");
       return false;
     }
     bool deleted[kMaxSpectra];
-    decnlist(list, deleted, nK, error);
-    if (!error.ok()) return false;
-    mem.list = list;
-    return true;
+    decnlist(sel.list, deleted, nK, error);
+    return error.ok();
   }
   std::cout << " currently only one option: select from z-range\n";
   mem.iz = iaskdmu(" Select according to which z", mem.iz, 0, 19);
@@ -66,16 +70,17 @@ bool ask_selection(int nK, Err& error) {
     error.set(" ");
     return false;
   }
-  raskonoff(" Retain range", mem.range_text, mem.ranges, kRangeValues,
-            mem.nranges);
+  raskonoff(" Retain range", sel.range_text, sel.ranges, kRangeValues,
+            sel.nranges);
   return true;
 }
 
 // keep[K - 1] for the spectra of file j by the selection.
-void kept(int j, int nK, std::vector<bool>& keep, Err& error) {
+void kept(int j, int nK, const Selection& sel, std::vector<bool>& keep,
+          Err& error) {
   if (mem.by == 1) {
     bool deleted[kMaxSpectra];
-    decnlist(mem.list, deleted, nK, error);
+    decnlist(sel.list, deleted, nK, error);
     for (int K = 0; K < nK; ++K) keep[K] = !deleted[K];
     return;
   }
@@ -84,8 +89,8 @@ void kept(int j, int nK, std::vector<bool>& keep, Err& error) {
   olfget1zofk(j, mem.iz, n, z.data(), error);
   for (int K = 0; K < nK && error.ok(); ++K) {
     keep[K] = false;
-    for (int r = 0; r + 1 < mem.nranges; r += 2)
-      if (qrinside(z[K], mem.ranges[r], mem.ranges[r + 1])) keep[K] = true;
+    for (int r = 0; r + 1 < sel.nranges; r += 2)
+      if (qrinside(z[K], sel.ranges[r], sel.ranges[r + 1])) keep[K] = true;
   }
 }
 
@@ -112,17 +117,19 @@ void orgspectracut(int count, const int numbers[], int in_place, Err& error) {
       ask = true;
     }
     if (f == 1 && nK != first_nK) ask = true;
-    if (ask && !ask_selection(nK, error)) return;
+    Selection sel = mem.selection;
+    if (ask && !ask_selection(nK, sel, error)) return;
     std::vector<bool> keep(nK);
-    kept(j, nK, keep, error);
+    kept(j, nK, sel, keep, error);
     if (!error.ok()) return;
     // A file of no spectra cannot be stored; refused before anything
     // changes, so that an edit in place leaves the file as it was.
     if (std::find(keep.begin(), keep.end(), true) == keep.end())
       return error.set("cannot delete all spectra");
+    mem.selection = sel;
     olfcomadd(out, "s",
               "deleted sptra " +
-                  (mem.by == 1 ? mem.list.used() : mem.range_text.used()),
+                  (mem.by == 1 ? sel.list.used() : sel.range_text.used()),
               error);
     for (int K = 1; K <= nK && error.ok(); ++K)
       if (keep[K - 1]) olfcopspe(j, out, K, ++nKout, error);

@@ -248,12 +248,13 @@ void orgspectrasum(CTxt mode, int weigh, int count, const int numbers[],
   if (count <= 0) return error.set(" ");
   int weighting = 0;
   if (weigh != 0) {
-    saved_weighting =
+    weighting =
         iaskdmu("Weighting: none(0) with error(1) with #scans(2) with z(3)",
                 saved_weighting, -1, 3);
-    weighting = saved_weighting;
-    if (weighting < 0) return error.set(" ");
+    // the weighting that is refused is not the next default
     if (weighting == 3) return error.set("weight not yet implemented");
+    saved_weighting = weighting;
+    if (weighting < 0) return error.set(" ");
   }
   if (join) saved_sort = qaskd(" Sort joined spectra", saved_sort);
   for (int f = 0; f < count; ++f)

@@ -50,20 +50,27 @@ void choose_groups(GroupMemory& m, int position, int j, int nK,
   }
   if (position == 1) m.reuse = false;
   if (!m.reuse) std::cout << " there are " << nK << " spectra\n";
+  // The answer is kept for the next use only when it is accepted: a list
+  // that the decoder refuses, or one without spectrum 1, is no default.
+  Text<80> answer(m.answer);
   for (;;) {
     if (!m.reuse) {
-      fragecd(" First spectrum of each group (z: by z-value)", m.answer,
-              m.answer);
-      if (m.answer == "z")
+      answer = m.answer;
+      fragecd(" First spectrum of each group (z: by z-value)", answer, answer);
+      if (answer == "z")
         m.tolerance = raskd(" Tolerance for z1", m.tolerance);
     }
-    if (m.answer == "-") return error.set(" ");
-    if (m.answer == "z") return groups_by_z(j, nK, m.tolerance, starts, error);
+    if (answer == "-" || answer == "z") m.answer = answer;
+    if (answer == "-") return error.set(" ");
+    if (answer == "z") return groups_by_z(j, nK, m.tolerance, starts, error);
     bool flags[kMaxSpectra];
-    decnlist(m.answer, flags, nK, error);
+    decnlist(answer, flags, nK, error);
     if (!error.ok()) return;
     starts.assign(flags, flags + nK);
-    if (starts[0]) return;
+    if (starts[0]) {
+      m.answer = answer;
+      return;
+    }
     gong(2);
     std::cout << (leading_blank ? " " : "")
               << "spectrum 1 must be retained (answer \"-\" to escape)\n";

@@ -43,16 +43,20 @@ struct ZList {
 
 // Options 11 to 13: the z values of another file.
 void from_file(ZList& zl, Err& error) {
-  mem.zfile = iaskdmu(" Scale z from file", mem.zfile, 0, 99);
-  if (mem.zfile == 0) return error.set(" ");
-  const int nK = iolfg(mem.zfile, "#spectra", error);
+  // The file is kept as the next default only when its z values are taken.
+  const int zfile = iaskdmu(" Scale z from file", mem.zfile, 0, 99);
+  if (zfile == 0) {
+    mem.zfile = 0;
+    return error.set(" ");
+  }
+  const int nK = iolfg(zfile, "#spectra", error);
   if (!error.ok()) return;
   if (mem.option == 13) {
-    olfget1zofk(mem.zfile, 1, zl.n, zl.z, error);
+    olfget1zofk(zfile, 1, zl.n, zl.z, error);
   } else {
     if (nK > 1) return error.set("z-file contains more than one spectrum");
     int m = 0;
-    olfgetxyd(mem.zfile, 1, m, iwrk.x(3), iwrk.y(3), iwrk.dy(3), error);
+    olfgetxyd(zfile, 1, m, iwrk.x(3), iwrk.y(3), iwrk.dy(3), error);
     if (!error.ok()) return;
     // A file holds at most 920 spectra, one per z value.
     if (m > kList) return error.set(" too many z values (max. 920)");
@@ -61,14 +65,15 @@ void from_file(ZList& zl, Err& error) {
   }
   if (!error.ok()) return;
   Text<40> fil;
-  tolfg(mem.zfile, "fil", fil, error);
+  tolfg(zfile, "fil", fil, error);
   const char* label = mem.option == 11 ? "x" : mem.option == 12 ? "y" : "z1";
-  olfcnug(mem.zfile, label, mem.name, mem.unit, error);
+  olfcnug(zfile, label, mem.name, mem.unit, error);
   std::cout << " DEBUG/ OprTens should transfer Coord Name " << mem.name.str()
             << "\n DEBUG/ OprTens should transfer Coord Unit "
             << mem.unit.str() << '\n';
   if (!error.ok()) return;
   zl.doc.set("from " + fil.used());
+  mem.zfile = zfile;
 }
 
 bool ask_list(ZList& zl, Err& error) {
@@ -98,7 +103,9 @@ bool take_over(int nK, const ZList& zl, bool flags[], Err& error) {
     return true;
   }
   say2(" (X,Y)-file contains " + cl3(nK).str(), " spectra : ");
-  getnlist(" Corresponding channels of z-file", mem.list, flags, zl.n);
+  // A list refused below is not the next default.
+  Text<80> list(mem.list);
+  getnlist(" Corresponding channels of z-file", list, flags, zl.n);
   if (iqsum(flags, zl.n) != nK) {
     error.set("bad number of channels given");
     return false;
@@ -108,6 +115,7 @@ bool take_over(int nK, const ZList& zl, bool flags[], Err& error) {
     error.set("channel 1 missing in the list of channels");
     return false;
   }
+  mem.list = list;
   return true;
 }
 

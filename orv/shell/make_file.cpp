@@ -114,13 +114,18 @@ void print_input_menu(const Layout& l) {
 // Option 5: the columns of x, y and d; false when the menu is to be shown
 // again.
 bool ask_columns(Layout& l) {
-  i3fraged(" Columns of x,y,d (0=no input)", kept.x_column, kept.y_column,
-           kept.d_column, kept.x_column, kept.y_column, kept.d_column);
-  if (kept.x_column < 1 || kept.y_column < 1) {
+  // Columns that are refused are not the next defaults.
+  int x = 0, y = 0, d = 0;
+  i3fraged(" Columns of x,y,d (0=no input)", x, y, d, kept.x_column,
+           kept.y_column, kept.d_column);
+  if (x < 1 || y < 1) {
     say(" x and y must be read from multicolumn input");
     gong(3);
     return false;
   }
+  kept.x_column = x;
+  kept.y_column = y;
+  kept.d_column = d;
   l.y_with_x = true;
   l.d_with_x = kept.d_column > 0;
   return true;
@@ -183,8 +188,11 @@ void ask_d_mode(Err& error) {
   say("   (3) common value 0.0");
   say("   (5) sqrt(y)");
   for (;;) {
-    kept.d_mode = iaskdmu(" Option", kept.d_mode, 0, 5);
-    if (kept.d_mode != 4) break;
+    const int mode = iaskdmu(" Option", kept.d_mode, 0, 5);
+    if (mode != 4) {  // 4 is refused, and asked again with the last default
+      kept.d_mode = mode;
+      break;
+    }
     gong(1);
   }
   if (kept.d_mode == 0) error.set(" ");
@@ -199,13 +207,16 @@ bool ask_header_block(Layout& l) {
   say("   otherwise, no more spectra are read in");
   kept.header_lines =
       iaskdmu(" Number of header lines", kept.header_lines, 1, 4096);
-  i2fraged(" Position of z (line, column)", kept.z_line, kept.z_position,
-           kept.z_line, kept.z_position);
-  if (kept.z_line < 1 || kept.z_line > kept.header_lines ||
-      kept.z_position < 1) {
+  // A position that is refused is not the next default.
+  int line = 0, position = 0;
+  i2fraged(" Position of z (line, column)", line, position, kept.z_line,
+           kept.z_position);
+  if (line < 1 || line > kept.header_lines || position < 1) {
     gong(3);
     return false;
   }
+  kept.z_line = line;
+  kept.z_position = position;
   l.header_lines = kept.header_lines;
   l.z_line = kept.z_line;
   l.z_position = kept.z_position;

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "support/termination.h"
+
 namespace orv {
 
 namespace {
@@ -26,6 +28,7 @@ void install_signal_handling() {
   action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
   signal(SIGXFSZ, SIG_IGN);
+  install_termination_handling();
 }
 
 bool interrupt_requested() { return interrupted.load(); }

@@ -18,7 +18,8 @@ struct Interrupted {};
 // Installs orv's signal handling for the run: SIGINT raises the flag (a
 // blocking read of the terminal returns), SIGXFSZ is ignored so that a
 // write beyond the file-size limit fails with its write error instead of
-// ending orv. SIGTERM and SIGHUP keep their default: they end orv.
+// ending orv. SIGTERM and SIGHUP end orv, once the files of a write in
+// progress are removed (support/termination.h).
 void install_signal_handling();
 
 // Ctrl-C was pressed and the flag was not yet cleared. Safe on any thread.

@@ -176,6 +176,21 @@ TEST_F(AxisTransforms, UnitsRememberTheNewUnitPerDimension) {
   EXPECT_FALSE(has(other.printed, "GHz")) << other.printed;
 }
 
+// A new unit that was refused (its size given as 0) is not offered next
+// time: the last accepted one is.
+TEST_F(AxisTransforms, UnitsRefusedAreNoDefaults) {
+  const int w = file_of(kSqw, {{{1, 2}, {1, 1}, {0, 0}}});
+  ASSERT_EQ(tu(w, "\nGHz\n\n").error, "&ff");
+  const Outcome refused = tu(w, "\nfurlong\n0\n");
+  EXPECT_EQ(refused.error, "") << refused.printed;
+  EXPECT_TRUE(has(refused.printed, "How many sec-1 is that"))
+      << refused.printed;
+  const Outcome again = tu(w, "\n\n\n");
+  ASSERT_EQ(again.error, "&ff") << again.printed;
+  EXPECT_TRUE(has(again.printed, " New unit of x [GHz]")) << again.printed;
+  EXPECT_EQ(coordinate(files(), "x"), "w [GHz]");
+}
+
 TEST_F(AxisTransforms, UnitsMenuForANameWithoutDimension) {
   const int j = file_of({"energy", "cm", "I", "cts"}, {{{1, 2}, {1, 1}, {0, 0}}});
   const std::string menu =

@@ -125,13 +125,13 @@ bool choose_q(double E0, const std::vector<AngleSpectrum>& sp,
       mem.step = q[1] - q[0];
       def = mem.step / 2;
     }
-    mem.radius = raskdmu(" Radius of arc for Q sampling", def, 0.0,
-                         std::max(qmax_inel, 0.0));
-    const double R = mem.radius;
-    if (R <= 0) {
+    const double R = raskdmu(" Radius of arc for Q sampling", def, 0.0,
+                             std::max(qmax_inel, 0.0));
+    if (R <= 0) {  // refused, and not the next default
       error.set("if no_of_slices > 0 then sampling_width > 0 required");
       return false;
     }
+    mem.radius = R;
     coqslices(s, R, smp.d, smp.g);
     smp.label += " " + nice_text(R) + ", #=" + std::to_string(s);
   }

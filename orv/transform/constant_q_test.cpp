@@ -171,6 +171,28 @@ TEST_F(ConstantQ, ArcSamplingAveragesTheSlices) {
   EXPECT_NEAR(y, bilinear(angle_of(2.0, 0.8), 0.8), 1e-8);
 }
 
+// A radius that was refused is not offered next time: RETURN then takes
+// the last accepted one.
+TEST_F(ConstantQ, RefusedRadiusIsNoDefault) {
+  const char* const answers[] = {"21\n0.8\n\n4\n2\n\n3\n0.1\n1\n",
+                                 "21\n0.8\n\n4\n2\n\n3\n0\n",
+                                 "21\n0.8\n\n4\n2\n\n3\n\n1\n"};
+  const char* const errors[] = {
+      "&ff", "if no_of_slices > 0 then sampling_width > 0 required", "&ff"};
+  std::string printed;
+  for (int run = 0; run < 3; ++run) {
+    const int j = file_of("2th");
+    ScriptedConsole console(answers[run]);
+    Err error;
+    coq(1, &j, error);
+    printed = console.output();
+    EXPECT_EQ(error.used(), errors[run]) << run << printed;
+  }
+  EXPECT_NE(printed.find("Radius of arc for Q sampling [0.1] ?"),
+            std::string::npos)
+      << printed;
+}
+
 TEST_F(ConstantQ, Refusals) {
   struct Case {
     const char* what;

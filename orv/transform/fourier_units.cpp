@@ -54,10 +54,14 @@ void fourierunits(int jin, int jout, int& direction, double& F, Err& error) {
   } else {
     def.set("t");
   }
-  fragecd(" Output x coordinate", mem.xname, def);
-  fragecd(" Output x unit", mem.xunit, mem.xunit);
-  const double fout = unitsi(mem.xname, mem.xunit, direction ? 2 : 1);
+  // A coordinate and unit that are refused are not the next defaults.
+  Text<40> xname_new, xunit_new;
+  fragecd(" Output x coordinate", xname_new, def);
+  fragecd(" Output x unit", xunit_new, mem.xunit);
+  const double fout = unitsi(xname_new, xunit_new, direction ? 2 : 1);
   if (!(fout > 0)) return error.set(" invalid unit");
+  mem.xname = xname_new;
+  mem.xunit = xunit_new;
   Text<40> ydef(yname), ynew, unew;
   if (lenu(xname) > 0) replacet(ydef, xname, mem.xname);
   fragecd(" Output y coordinate ?", ynew, ydef);

@@ -73,5 +73,29 @@ TEST_F(FourierUnits, DirectionFactorAndDefaultUnits) {
   }
 }
 
+// An output unit that was refused is not offered next time: RETURN then
+// takes the last accepted one.
+TEST_F(FourierUnits, RefusedUnitIsNoDefault) {
+  auto run = [&](const char* typed, Err& error) {
+    const int k = file("t", "psec", "I(q,t)", "");
+    const int out = file("x", "", "y", "");
+    ScriptedConsole console(typed);
+    int direction = 0;
+    double F = 0;
+    error.clear();
+    fourierunits(k, out, direction, F, error);
+    return console.output();
+  };
+  Err error;
+  run("w\nmeV\n\n\n", error);
+  ASSERT_TRUE(error.ok()) << error.used();
+  run("w\nfurlong\n0\n", error);
+  EXPECT_EQ(error.used(), " invalid unit");
+  const std::string printed = run("\n\n\n\n", error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  EXPECT_NE(printed.find(" Output x unit [meV] ?"), std::string::npos)
+      << printed;
+}
+
 }  // namespace
 }  // namespace orv

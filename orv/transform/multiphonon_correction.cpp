@@ -368,7 +368,6 @@ bool ask_list(CTxt prompt, Txt text, std::vector<char>& flags, int n,
       std::cout << e.used() << '\n';
       continue;
     }
-    text.set(answer);
     flags.assign(n, 0);
     count = 0;
     for (int i = 0; i < n; ++i)
@@ -376,6 +375,8 @@ bool ask_list(CTxt prompt, Txt text, std::vector<char>& flags, int n,
         flags[i] = 1;
         ++count;
       }
+    // a list of no spectrum is refused and not kept as the next default
+    if (count > 0) text.set(answer);
     return count > 0;
   }
 }
@@ -398,14 +399,12 @@ void treat_file(int k, Err& error) {
     return error.set(" works only for neutron energy gain convention");
   fc.symmetrised = qolfgdef(k, "?det-bal-sym", 0, error);
   if (!error.ok()) return;
-  set.guess_file =
-      iaskdm(" Guess for g(w) from file no. (0=from S, -1=escape)",
-             set.guess_file, -1, memblockinq("nF"));
-  if (set.guess_file == -1) {
+  fc.guess = iaskdm(" Guess for g(w) from file no. (0=from S, -1=escape)",
+                    set.guess_file, -1, memblockinq("nF"));
+  if (fc.guess == -1) {
     set.guess_file = 0;
     return error.set(" ");
   }
-  fc.guess = set.guess_file;
   int nKg = nK;
   std::vector<char> guess_flags(nK, 1);
   if (fc.guess > 0) {
@@ -414,13 +413,17 @@ void treat_file(int k, Err& error) {
     if (!error.ok()) return;
     if (nKg > nK) return error.set(" guess contains too many spectra");
     if (nKg < nK) {
+      // a list of another count is asked again, and is not its default
+      Text<80> list;
       int flagged = -1;
       while (flagged != nKg) {
+        list = set.guess_list;
         if (!ask_list(" Name the " + std::to_string(nKg) +
                           " spectra for which a guess is given",
-                      set.guess_list, guess_flags, nK, flagged))
+                      list, guess_flags, nK, flagged))
           return error.set(kRefused);
       }
+      set.guess_list = list;
     }
     Text<40> g_name;
     Text<24> g_unit;
@@ -436,6 +439,7 @@ void treat_file(int k, Err& error) {
           g_name.used());
     }
   }
+  set.guess_file = fc.guess;  // a guess file that was refused is no default
   bool stored = false;
   for (;;) {  // passes
     raskpair(" Offset <u2(0)> (always fixed) and initial/fixed <u2(T)>",
@@ -446,8 +450,10 @@ void treat_file(int k, Err& error) {
     set.wD = raskdm(" Fixed Debye energy (else 0)", set.wD, 0, 1e10);
     set.cutoff = raskdm(" High w cut-off", std::max(set.cutoff, set.w2),
                         set.w2, 1e10);
-    set.ig = iaskdm(" Grouping for convolution ", set.ig, 0, 4096);
-    if (set.ig == 0) return error.set(kRefused);
+    // The refused 0 is not the next default.
+    const int ig = iaskdm(" Grouping for convolution ", set.ig, 0, 4096);
+    if (ig == 0) return error.set(kRefused);
+    set.ig = ig;
     if (set.mexit == 0) set.mexit = set.mmax;
     for (;;) {
       int a = 0, b = 0;

@@ -125,6 +125,29 @@ TEST_F(Multiphonon, TinySpectrumKeepsItsOnePhononTerm) {
   }
 }
 
+// A grouping of 0 is refused and not offered next time: RETURN then takes
+// the last accepted grouping.
+TEST_F(Multiphonon, RefusedGroupingIsNoDefault) {
+  const std::string head = "0\n1\nn\n0\n0,0\n0.4,1.1\n0\n9\n";
+  const std::string tail = "\n3,2\n6\n0.8\n5\nn\n";
+  const std::string answers[] = {head + "2" + tail, head + "0\n",
+                                 head + tail};
+  const char* const errors[] = {"&ff", "Ruecksprung leider unerwuenscht",
+                                "&ff"};
+  std::string printed;
+  for (int run = 0; run < 3; ++run) {
+    const int j = file_of(-1);
+    ScriptedConsole console(answers[run]);
+    Err error;
+    dos(1, &j, error);
+    printed = console.output();
+    EXPECT_EQ(error.used(), errors[run]) << run << printed;
+  }
+  EXPECT_NE(printed.find("Grouping for convolution [ 0..4096 ; def=2 ] ?"),
+            std::string::npos)
+      << printed;
+}
+
 TEST_F(Multiphonon, Refusals) {
   struct Case {
     const char* what;

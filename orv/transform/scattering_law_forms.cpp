@@ -377,9 +377,11 @@ void dosconv(int count, const int numbers[], int in_place, Err& error) {
                "    (9)  u^2(w)            (10)  X''(q,w)\n"
                "   (11)  q(2th,w)          (12)  exp(-2W)\n"
                "   (13)  1/n(w;T)          (14)  1/n~(w;T)\n";
-  mem.option = iaskdmu(" Enter option", mem.option, 0, 16);
+  // an option that is refused is not the next default
+  const int option = iaskdmu(" Enter option", mem.option, 0, 16);
+  if (option > 14) return error.set(" Option not yet implemented");
+  mem.option = option;
   if (mem.option == 0) return error.set(" ");
-  if (mem.option > 14) return error.set(" Option not yet implemented");
   for (int f = 0; f < count && error.ok(); ++f)
     convert_file(numbers[f], in_place, f == 0, error);
 }

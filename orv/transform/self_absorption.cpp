@@ -140,12 +140,17 @@ bool ask_once(SacGeometry& g, Err& error) {
   g.container = !(g.geometry == 3 && g.ti == 1 && g.ta == 1);
   g.fB = raskdmu("Fraction of back-scattered beam transversing the sample", g.fB, 0, 1);
   g.density = raskdmu("Number density of scatterers (10^21 cm-3)", g.density, 0.0001, 1e8);
-  g.xs_s = raskdmu("Scattering cross section (coh+incoh) (barn)", g.xs_s, 0, 1e5);
-  g.xs_a = raskdmu("Absorption cross section at 2200 m/sec (barn)", g.xs_a, 0, 1e5);
-  if (!(g.xs_s + g.xs_a > 0)) {
+  // Two cross sections of 0 are refused and are not the next defaults.
+  const double xs_s =
+      raskdmu("Scattering cross section (coh+incoh) (barn)", g.xs_s, 0, 1e5);
+  const double xs_a =
+      raskdmu("Absorption cross section at 2200 m/sec (barn)", g.xs_a, 0, 1e5);
+  if (!(xs_s + xs_a > 0)) {
     error.set(kNoCoefficients);
     return false;
   }
+  g.xs_s = xs_s;
+  g.xs_a = xs_a;
   g.sigma_s = 0.001 * g.density * g.xs_s;
   g.sigma_a = 0.001 * g.density * g.xs_a;
   print_summary(g);

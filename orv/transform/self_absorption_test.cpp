@@ -171,6 +171,21 @@ TEST_F(SelfAbsorption, EndsOfTheCommand) {
   EXPECT_EQ(run({}, ""), "");  // no file selected: a silent abort
 }
 
+// Cross sections that were refused are not offered next time: RETURN then
+// takes the last accepted ones.
+TEST_F(SelfAbsorption, RefusedCrossSectionsAreNoDefaults) {
+  sac_geometry = SacGeometry{};
+  add_sample();
+  ASSERT_EQ(run({1}, kSlab), "&ff");
+  EXPECT_EQ(run({1}, "0\n1\n0.1\n90\n1\n0\n10\n0\n0\n"),
+            "no scattering, no absorption -> no coefficients");
+  EXPECT_EQ(run({1}, "0\n1\n0.1\n90\n1\n0\n10\n\n\ny\n"), "&ff");
+  for (const char* offered :
+       {"Scattering cross section (coh+incoh) (barn) [100] ?",
+        "Absorption cross section at 2200 m/sec (barn) [5] ?"})
+    EXPECT_NE(printed_.find(offered), std::string::npos) << printed_;
+}
+
 TEST_F(SelfAbsorption, AbsorptionNeedsTheIncidentEnergy) {
   add_sample(false);
   const std::string error = run({1}, kSlab);

@@ -68,10 +68,10 @@ void rescale_file(int jin, int in_place, Err& error) {
   if (dimension != mem.unit_dimension) mem.new_unit.blank();
   Text<20> answer;
   fragecd(" New unit of x", answer, mem.new_unit);
+  const double out_size = unitsi("output x coordinate", answer, dimension);
+  if (out_size <= 0) return error.set(" ");  // a unit refused is no default
   mem.new_unit = answer;
   mem.unit_dimension = dimension;
-  const double out_size = unitsi("output x coordinate", mem.new_unit, dimension);
-  if (out_size <= 0) return error.set(" ");
 
   const double x_factor = in_size / out_size;
   const double y_factor = std::pow(x_factor, power);

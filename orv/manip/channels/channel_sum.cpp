@@ -71,23 +71,35 @@ void refuse_channel_1() {
 }
 
 // Asks the common list; false on the escape or a list that does not decode.
+// A list refused (one that does not decode, or one without channel 1) is
+// not the next default: the question comes again with the last accepted.
 bool ask_common_list(const Scales& s, const Choice& c, Err& error) {
   if (c.by_channel)
     std::cout << " there are " << n4(s.N1) << " channels per spectrum\n";
   else
     std::cout << " the common x-scale contains " << n4(s.nc) << " points\n";
   for (;;) {
+    Text<320> list(mem.common_list);
     if (c.by_channel) {
-      fragenlist(kRetain, mem.common_list, s.nc);
-      minuskeln(mem.common_list);
-      if (mem.common_list == "-") break;
-      decnlist(mem.common_list, mem.common_flags, s.nc, error);
+      fragenlist(kRetain, list, s.nc);
+      minuskeln(list);
+      if (list == "-") {
+        mem.common_list = list;
+        break;
+      }
+      decnlist(list, mem.common_flags, s.nc, error);
       if (!error.ok()) return false;
     } else {
-      getnlist(kRetain, mem.common_list, mem.common_flags, s.nc);
-      if (mem.common_list == "-") break;
+      getnlist(kRetain, list, mem.common_flags, s.nc);
+      if (list == "-") {
+        mem.common_list = list;
+        break;
+      }
     }
-    if (mem.common_flags[0]) return true;
+    if (mem.common_flags[0]) {
+      mem.common_list = list;
+      return true;
+    }
     refuse_channel_1();
   }
   error.set(" ");
@@ -136,13 +148,15 @@ bool ask_choice(int nK, const Scales& s, Choice& c, Err& error) {
 bool ask_spectrum_list(int K, int n, bool* flags, Err& error) {
   std::cout << " spectrum " << n4(K) << " contains " << n4(n) << " points\n";
   for (;;) {
-    getnlist(kRetain, mem.spectrum_list, flags, n);
-    if (mem.spectrum_list == "-") {
+    Text<320> list(mem.spectrum_list);
+    getnlist(kRetain, list, flags, n);
+    if (list == "-" || flags[0]) mem.spectrum_list = list;
+    if (list == "-") {
       error.set(" ");
       return false;
     }
     if (flags[0]) return true;
-    refuse_channel_1();
+    refuse_channel_1();  // asked again with the last accepted list
   }
 }
 

@@ -108,18 +108,20 @@ bool ask_dialog(Run& run, Err& error) {
                        kept.mode, 0, 3);
     if (kept.mode == 0) return error.set(" "), false;
     if (kept.mode == 3) {
-      kept.curve =
+      // a file that is refused (not a curve, no numors) is not the next
+      // default
+      const int curve =
           iaskdm(" Fit to white light from internal file no.", kept.curve, 1, 99);
-      if (!qolfgdef(kept.curve, "?cu", 0, error) || !error.ok()) {
+      if (!qolfgdef(curve, "?cu", 0, error) || !error.ok()) {
         if (error.ok()) error.set(" file is not a curve");
         return false;
       }
-      run.model = iolfg(kept.curve, "fu#", error);
-      const int nZ = iolfg(kept.curve, "#Z", error);
+      run.model = iolfg(curve, "fu#", error);
+      const int nZ = iolfg(curve, "#Z", error);
       int iz = 0;
       Text<24> name, unit;
       for (int i = 1; i <= nZ && iz == 0 && error.ok(); ++i) {
-        olfcnug(kept.curve, zlabel(i), name, unit, error);
+        olfcnug(curve, zlabel(i), name, unit, error);
         if (name == "numor") iz = i;
       }
       if (!error.ok()) return false;
@@ -129,9 +131,10 @@ bool ask_dialog(Run& run, Err& error) {
                false;
       run.numors.assign(kMaxSpectra, 0.0);
       int nK = 0;
-      olfget1zofk(kept.curve, iz, nK, run.numors.data(), error);
+      olfget1zofk(curve, iz, nK, run.numors.data(), error);
       run.numors.resize(nK);
       if (!error.ok()) return false;
+      kept.curve = curve;
     }
   }
   if (kept.level == 5) {

@@ -307,6 +307,18 @@ TEST_F(WhiteLight, FitToTheNeighbours) {
   EXPECT_EQ(run("3\n0\n3\n1\n"), " file is not a curve");
 }
 
+// A file refused as the white-light curve is not offered next time: RETURN
+// then takes the last accepted curve.
+TEST_F(WhiteLight, RefusedCurveIsNoDefault) {
+  ASSERT_EQ(white_light_curve(), 2);
+  ASSERT_EQ(run("3\n0\n3\n2\n17\n\n-\n"), "&ff") << out_;
+  EXPECT_EQ(run("3\n0\n3\n1\n"), " file is not a curve");
+  ASSERT_EQ(run("3\n0\n3\n\n17\n\n-\n"), "&ff") << out_;
+  EXPECT_TRUE(printed(" Fit to white light from internal file no."
+                      " [ 1..99 ; def=2 ] ?"))
+      << out_;
+}
+
 TEST_F(WhiteLight, EnteredListAndCurveFilesRefused) {
   ASSERT_EQ(run("3\n0\n1\n17\n\n16,18\n-\n"), "&ff") << out_;
   EXPECT_EQ(doc(1, 4), "/ wl < 16,18");

@@ -29,7 +29,8 @@ namespace orv {
 // Writes on-line file j to out, from the line "ASCII-96" to its last
 // channel line. A failed write gives "write error in 1st line (disk full
 // or something worse ??)" or "write error (disk full ?)"; an error of the
-// on-line layer is passed on.
+// on-line layer is passed on. Ctrl-C throws Interrupted before the next
+// line (support/interrupt.h).
 void filewrite96(std::ostream& out, int j, Err& error);
 
 // Reads the lines behind "ASCII-96" into on-line file j, which the caller

@@ -7,6 +7,7 @@
 #include "shell/memory/documentation_lines.h"
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
+#include "support/interrupt.h"
 
 namespace orv {
 
@@ -15,13 +16,15 @@ namespace {
 constexpr int kFormatLineChars = 24;
 constexpr int kTextValueChars = 56;  // of the 64 of a text parameter
 
-// Writes lines and remembers the first failure.
+// Writes lines and remembers the first failure. Each line is an
+// interruption point: Ctrl-C abandons the write of a large file there.
 class LineWriter {
  public:
   LineWriter(std::ostream& out, Err& error) : out_(out), error_(error) {}
   bool ok() const { return error_.ok(); }
   void line(const std::string& text) {
     if (!error_.ok()) return;
+    interruption_point();
     out_ << text << '\n';
     if (!out_) {
       error_.set(first_ ? "write error in 1st line (disk full or something "

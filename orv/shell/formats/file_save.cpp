@@ -10,6 +10,7 @@
 #include "shell/memory/parameters.h"
 #include "support/questions/file_dialog.h"
 #include "support/files/file_units.h"
+#include "support/interrupt.h"
 
 namespace orv {
 
@@ -61,7 +62,10 @@ void save_one(int j, CTxt given, Err& error) {
   }
   filewrite96(*unit_stream(kSaveUnit), j, error);
   if (!error.ok()) return discard_unit(kSaveUnit);
-  if (!close_unit(kSaveUnit)) return error.set("write error (disk full ?)");
+  if (!close_unit(kSaveUnit)) {
+    interruption_point();  // Ctrl-C came before the file was replaced
+    return error.set("write error (disk full ?)");
+  }
   if (error.ok()) memfilebitp(j, kModifiedBit, 0, error);
   if (error.ok()) mark_namesakes(j, name, directory, error);
 }

@@ -7,8 +7,10 @@
 // is no longer modified; every other on-line file of the same "fil" and
 // "dir" now differs from the disk file of its name and is marked modified.
 // A file is written under a temporary name in its directory and then
-// renamed, so a failed write leaves no partly written file. A selection
-// with a number that is not finite is refused before anything is written.
+// renamed, so a failed write leaves no partly written file; Ctrl-C during
+// the write abandons it, and the file of that name stays as it was. A
+// selection with a number that is not finite is refused before anything
+// is written.
 #pragma once
 
 #include "support/text/error_text.h"

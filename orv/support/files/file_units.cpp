@@ -10,6 +10,9 @@
 #include <map>
 #include <memory>
 
+#include "support/interrupt.h"
+#include "support/termination.h"
+
 namespace orv {
 
 namespace {
@@ -18,13 +21,17 @@ namespace {
 // under a temporary name beside it (beside the file a link points to);
 // closing the unit puts that in place of the file when every write
 // succeeded and something was written, and dropping the unit abandons it,
-// so a failed or abandoned write never leaves a partly written file. A file that did not exist is
-// held by an empty placeholder meanwhile, removed again when abandoned.
+// so a failed or abandoned write never leaves a partly written file. A
+// file that did not exist is held by an empty placeholder meanwhile,
+// removed again when abandoned. Should SIGTERM or SIGHUP end orv during
+// the write, both go as well.
 struct Unit {
   std::unique_ptr<std::fstream> stream;
   std::string target;        // the file a temporary file stands in for
   std::string temporary;     // empty: the stream is on the file itself
   bool placeholder = false;  // target was created empty for this unit
+  RemovedAtTermination temporary_at_end;    // the temporary file
+  RemovedAtTermination placeholder_at_end;  // the placeholder
 
   Unit() = default;
   Unit(Unit&&) = default;
@@ -35,10 +42,12 @@ struct Unit {
     stream.reset();
     if (!temporary.empty()) std::remove(temporary.c_str());
     temporary.clear();
+    temporary_at_end.release();
     struct stat st;
     if (placeholder && stat(target.c_str(), &st) == 0 && st.st_size == 0)
       std::remove(target.c_str());
     placeholder = false;
+    placeholder_at_end.release();
   }
 };
 
@@ -58,8 +67,9 @@ bool synced(const std::string& path) {
 
 // Puts the temporary file of a unit in place of its target, with the
 // target's permissions, when every write succeeded; abandons it otherwise.
-// A unit closed without anything written leaves the file as it was.
-// False when the write failed.
+// A unit closed without anything written leaves the file as it was, and
+// so does one closed after Ctrl-C, whose command is being undone. False
+// when the write failed or was interrupted.
 bool finish(Unit& unit) {
   if (unit.temporary.empty()) return true;
   unit.stream->seekp(0, std::ios::end);
@@ -74,12 +84,17 @@ bool finish(Unit& unit) {
   if (known && chown(unit.temporary.c_str(), st.st_uid, st.st_gid) != 0) {
   }
   unit.stream->close();
-  const bool complete = !unit.stream->fail() && synced(unit.temporary) &&
-                        chmod(unit.temporary.c_str(), mode) == 0 &&
-                        std::rename(unit.temporary.c_str(),
-                                    unit.target.c_str()) == 0;
+  bool complete = !unit.stream->fail() && synced(unit.temporary) &&
+                  chmod(unit.temporary.c_str(), mode) == 0 &&
+                  !interrupt_requested();
+  if (complete) {
+    // From here the target is no placeholder to remove at the end.
+    unit.placeholder_at_end.release();
+    complete = std::rename(unit.temporary.c_str(), unit.target.c_str()) == 0;
+  }
   if (complete) {
     unit.temporary.clear();
+    unit.temporary_at_end.release();
     unit.placeholder = false;
   } else {
     unit.abandon();
@@ -135,6 +150,7 @@ bool open_replacement(Unit& unit, std::string path, std::ios::openmode form) {
   if (!file_exists(path)) {
     if (!create_exclusive(path)) return false;
     unit.placeholder = true;
+    unit.placeholder_at_end = RemovedAtTermination(path);
   }
   std::string temporary = path + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
@@ -144,6 +160,7 @@ bool open_replacement(Unit& unit, std::string path, std::ios::openmode form) {
   }
   ::close(fd);
   unit.temporary = temporary;
+  unit.temporary_at_end = RemovedAtTermination(temporary);
   unit.stream = open_stream(temporary,
                             std::ios::in | std::ios::out | std::ios::trunc | form);
   if (unit.stream) return true;

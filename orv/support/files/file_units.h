@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -60,7 +61,8 @@ bool unit_is_open(int unit);
 // The stream of an open unit; nullptr when the unit is not open.
 std::fstream* unit_stream(int unit);
 // Closes the unit; nothing when it is not open. False when a file being
-// rewritten could not be completed (it then stays as it was).
+// rewritten could not be completed, or Ctrl-C was pressed before it was
+// (it then stays as it was).
 bool close_unit(int unit);
 // Closes the unit and abandons what was written to a file being
 // rewritten: the file stays as it was.
@@ -70,16 +72,25 @@ void discard_unit(int unit);
 // being rewritten stay as they were.
 void discard_units();
 
-// Closes the unit when the scope ends.
+// Closes the unit when the scope ends; a scope left by an exception (as
+// Ctrl-C throws one) did not finish its work, so the unit is abandoned.
 class UnitCloser {
  public:
-  explicit UnitCloser(int unit) : unit_(unit) {}
-  ~UnitCloser() { close_unit(unit_); }
+  explicit UnitCloser(int unit)
+      : unit_(unit), exceptions_(std::uncaught_exceptions()) {}
+  ~UnitCloser() {
+    if (std::uncaught_exceptions() > exceptions_) {
+      discard_unit(unit_);
+    } else {
+      close_unit(unit_);
+    }
+  }
   UnitCloser(const UnitCloser&) = delete;
   UnitCloser& operator=(const UnitCloser&) = delete;
 
  private:
   int unit_;
+  int exceptions_;  // exceptions in flight when the scope began
 };
 
 }  // namespace orv

@@ -1,13 +1,18 @@
 #include "support/files/file_units.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "support/interrupt.h"
 #include "support/scratch_directory_test.h"
+#include "support/termination.h"
 
 namespace orv {
 namespace {
@@ -71,6 +76,104 @@ TEST(FileUnits, ExistingFileIsReplacedOnlyByACompleteWrite) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 
   EXPECT_EQ(files_in(scratch.path()), 1) << "no temporary file is left";
+}
+
+// A write that Ctrl-C stopped, or a scope that an exception left, never
+// replaces the file: an old file keeps its contents, an absent one stays
+// absent, and no temporary file is left.
+TEST(FileUnits, StoppedWritesLeaveTheFileAsItWas) {
+  struct Stop {
+    const char* what;
+    void (*stop)();
+  };
+  const Stop stops[] = {
+      {"Ctrl-C before the close",
+       [] {
+         request_interrupt();
+         EXPECT_FALSE(close_unit(32));
+         clear_interrupt();
+       }},
+      {"an exception through a UnitCloser",
+       [] {
+         try {
+           UnitCloser closer(32);
+           throw Interrupted{};
+         } catch (const Interrupted&) {
+         }
+       }},
+  };
+  for (const Stop& s : stops) {
+    for (bool existed : {true, false}) {
+      ScratchDirectory scratch;
+      if (existed) write_file("data.i96", "old contents\n");
+      ASSERT_TRUE(open_unit(32, "data.i96", Disposition::either,
+                            Access::sequential, false));
+      *unit_stream(32) << "new contents\n";
+      s.stop();
+      EXPECT_FALSE(unit_is_open(32)) << s.what;
+      EXPECT_EQ(std::filesystem::exists("data.i96"), existed) << s.what;
+      if (existed) {
+        EXPECT_EQ(contents("data.i96"), "old contents\n") << s.what;
+      }
+      EXPECT_EQ(files_in(scratch.path()), existed ? 1 : 0) << s.what;
+    }
+  }
+}
+
+// SIGTERM or SIGHUP in the middle of a write still ends the program by
+// that signal, and takes the temporary file (and the placeholder of an
+// absent file) with it: the old file, or none, is left as it was.
+TEST(FileUnits, TerminationDuringAWriteRemovesItsFiles) {
+  for (int signal_number : {SIGTERM, SIGHUP}) {
+    for (bool existed : {true, false}) {
+      ScratchDirectory scratch;
+      if (existed) write_file("data.i96", "old contents\n");
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        install_termination_handling();
+        if (!open_unit(32, "data.i96", Disposition::either,
+                       Access::sequential, false))
+          _exit(2);
+        *unit_stream(32) << "half" << std::flush;
+        raise(signal_number);
+        _exit(3);  // not reached: the signal ends the process
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), signal_number);
+      EXPECT_EQ(std::filesystem::exists("data.i96"), existed);
+      if (existed) {
+        EXPECT_EQ(contents("data.i96"), "old contents\n");
+      }
+      EXPECT_EQ(files_in(scratch.path()), existed ? 1 : 0)
+          << "signal " << signal_number;
+    }
+  }
+}
+
+// A finished write is no longer the handler's: the file it replaced is
+// not removed when the program ends by the signal afterwards.
+TEST(FileUnits, TerminationAfterAWriteKeepsTheFile) {
+  ScratchDirectory scratch;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    install_termination_handling();
+    if (!open_unit(32, "data.i96", Disposition::either, Access::sequential,
+                   false))
+      _exit(2);
+    *unit_stream(32) << "new contents\n";
+    if (!close_unit(32)) _exit(3);
+    raise(SIGTERM);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(contents("data.i96"), "new contents\n");
+  EXPECT_EQ(files_in(scratch.path()), 1);
 }
 
 TEST(FileUnits, AbsentFileIsCreatedAtOnce) {
