@@ -112,7 +112,7 @@ void turn(LoopState& state)
     try {
         dispatch(state, cmd);
     } catch (const NInterrupt::Interrupted&) {
-        NOutput::begin_line();
+        NOutput::begin_line_after_interrupt();
         if (!before.restore())
             throw CError("interrupted: what the command had done stays");
         guard.dismiss();

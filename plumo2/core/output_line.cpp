@@ -1,6 +1,7 @@
 // Standard output of plumo2 through a stream that notes its last character.
 #include "core/output_line.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,6 +64,17 @@ void begin_line()
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
+}
+
+void begin_line_after_interrupt()
+{
+    struct termios t;
+    if (isatty(STDOUT_FILENO) && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &t) == 0 &&
+        (t.c_lflag & ECHO) && (t.c_lflag & ECHOCTL)) {
+        std::fflush(stdout);
+        last = ' ';
+    }
+    begin_line();
 }
 
 void line_ended_elsewhere()

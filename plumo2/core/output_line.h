@@ -13,6 +13,12 @@ void install();
 // message written next on standard error begins a line of its own.
 void begin_line();
 
+// begin_line after SIGINT during a command. A Ctrl-C typed at a terminal
+// that echoes control characters has put "^C" after the output on the
+// screen; when standard input and output are such a terminal, that line
+// is ended too.
+void begin_line_after_interrupt();
+
 // Notes that the cursor stands at the start of a line although standard
 // output did not put it there: the line editor has ended the typed line.
 void line_ended_elsewhere();
