@@ -61,6 +61,10 @@ until_busy() {
   bad "plumo2 did not start the command"
   return 1
 }
+# own_lines WHERE: every "interrupted" in the output begins its line.
+own_lines() {
+  grep -q '.interrupted' out && bad "'interrupted' after other output on its line ($1)"
+}
 # finish: closes the input and waits (at most 120 s) for the end; the status.
 finish() {
   exec 3>&-
@@ -82,7 +86,7 @@ finish
 status=$?
 ((status == 0)) || bad "exit status $status after SIGINT in a fit"
 grep -q '^interrupted$' out || bad "no line 'interrupted' after the fit"
-grep -q '.interrupted' out && bad "'interrupted' after other output on its line"
+own_lines "fit"
 grep -q ' 2999 .*success' out && bad "the fit ran to its end"
 listing() { grep -E '^(.* >  )?  [0-9] (data|fit_data) ' out | sed 's/^.* >  //'; }
 before=$(listing | sed -n '1,2p')
@@ -103,7 +107,7 @@ printf '%s\n' 'df' 'fm 3 1 after' 'df' >&3
 finish
 status=$?
 ((status == 0)) || bad "exit status $status after SIGINT in c_cd"
-grep -q '.interrupted' out && bad "'interrupted' after other output on its line"
+own_lines "c_cd"
 # The prompt names the selection: the curve file again, not a new one.
 [[ $(grep -A1 '^interrupted$' out | sed -n 2p) == '1 >  '* ]] ||
   bad "the selection after SIGINT in c_cd is not the one before"
@@ -138,6 +142,7 @@ made=$(grep -cE '^ *[0-9]+ m[0-9]+ ' out)
 ((made > 0 && made < 100000)) || bad "$made files of the macro listed"
 grep -qE ' lost ' out && bad "the half-typed line was run"
 (( $(grep -c 'interrupted' out) == 2 )) || bad "not two interrupts reported"
+own_lines "macro and prompt"
 
 # SIGTERM and SIGHUP: the end, by the signal, without a gnuplot folder.
 for sig in TERM HUP; do
