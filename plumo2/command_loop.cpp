@@ -14,6 +14,7 @@
 #include "core/list.h"
 #include "core/memory_snapshot.h"
 #include "core/online_memory.h"
+#include "core/output_line.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void turn(LoopState& state)
     try {
         dispatch(state, cmd);
     } catch (const NInterrupt::Interrupted&) {
+        NOutput::begin_line_after_interrupt();
         if (!before.restore())
             throw CError("interrupted: what the command had done stays");
         guard.dismiss();
@@ -147,6 +149,7 @@ int run_command_loop(LoopState& state)
             try {
                 turn(state);
             } catch (const NInterrupt::Interrupted& i) {
+                NOutput::begin_line();
                 report(state, i.input_dropped ? "interrupted: rest of the input dropped"
                                               : "interrupted",
                        !i.input_dropped);

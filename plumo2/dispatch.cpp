@@ -49,8 +49,8 @@ enum class Match {
     window_number,  // "g" and a number, as the C scan "g%i" reads it
 };
 
-// A row of the chain. A row without a handler is not wired yet: its words
-// are invalid commands until the command it names exists.
+// A row of the chain: how the command word is compared, the words it
+// matches, and the handler that runs the command.
 struct Row {
     Match match;
     std::vector<std::string> words;
@@ -177,8 +177,9 @@ void plot(CPlot& w, bool add)
     NEdif::Plot(&w, add);
 }
 
-// The chain, in the order of comparison; the first row that matches
-// decides. The comment of an unwired row names the call it will make.
+// The chain, in the order of comparison: the first row that matches runs
+// its handler, so a row of prefix words takes every word it begins that
+// no row before it has taken.
 const std::vector<Row>& chain()
 {
     using M = Match;
@@ -318,8 +319,6 @@ void dispatch(LoopState& state, const std::string& word)
     for (const Row& row : chain()) {
         if (!matches(row, word))
             continue;
-        if (!row.handler)
-            break;
         row.handler(state, word);
         return;
     }

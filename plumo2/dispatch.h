@@ -19,7 +19,6 @@ struct LoopState {
 };
 
 // Runs the handler of the first row of the chain that matches word. A word
-// that matches no row, or only a row whose handler is not wired, is the
-// error "invalid command <word>". The help screens (help_screens.cpp)
+// that matches no row is the error "invalid command <word>". The help screens (help_screens.cpp)
 // list the words of the chain.
 void dispatch(LoopState& state, const std::string& word);

@@ -10,6 +10,7 @@
 #include "core/interrupt.h"
 #include "core/line_input.h"
 #include "core/online_memory.h"
+#include "core/output_line.h"
 #include "core/random_numbers.h"
 #include "core/utilities.h"
 #include "expr/func.h"
@@ -38,6 +39,7 @@ void open_plot_windows(LoopState& state)
 
 LoopState start_up(const std::string& ini_path)
 {
+    NOutput::install();
     gsl_set_error_handler(my_gsl_error_handler);
     std::signal(SIGPIPE, SIG_IGN);
     // A write past the file size limit then fails with its message, and the

@@ -15,6 +15,7 @@
 
 #include "core/error.h"
 #include "core/interrupt.h"
+#include "core/output_line.h"
 #include "core/utilities.h"
 #include "core/number_scan.h"
 #include "core/pending_text.h"
@@ -88,6 +89,7 @@ std::string readline_interface(const std::string& prompt)
         rl_getc_function = interruptible_getc;
         rl_catch_signals = 0;
         char* l = ::readline(p.c_str());
+        NOutput::line_ended_elsewhere();
         if (l && NInterrupt::pending())
             std::free(l);
         NInterrupt::check();

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include <gsl/gsl_integration.h>
 
@@ -494,13 +495,6 @@ namespace {
 
 constexpr size_t integration_limit = 20000;
 
-struct WorkspaceFree {
-    void operator()(gsl_integration_workspace* w) const
-    {
-        gsl_integration_workspace_free(w);
-    }
-};
-
 // The GSL key of the Gauss-Kronrod rule of modes 1 to 6.
 int qag_key(unsigned mode)
 {
@@ -512,8 +506,21 @@ int qag_key(unsigned mode)
 
 }  // namespace
 
+IntegrationWorkspace::IntegrationWorkspace()
+    : w_(gsl_integration_workspace_alloc(integration_limit))
+{
+    if (!w_)
+        throw std::bad_alloc();
+}
+
+IntegrationWorkspace::~IntegrationWorkspace()
+{
+    gsl_integration_workspace_free(w_);
+}
+
 double Integrate(double (*func_)(double, void*), void* data_, double low,
-                 double hig, unsigned mode, double epsabs, double epsrel)
+                 double hig, unsigned mode, double epsabs, double epsrel,
+                 IntegrationWorkspace* ws)
 {
     bool inf_low = std::isinf(low) && low < 0;
     bool inf_hig = std::isinf(hig) && hig > 0;
@@ -526,19 +533,23 @@ double Integrate(double (*func_)(double, void*), void* data_, double low,
         gsl_integration_qng(&F, low, hig, epsabs, epsrel, &result, &abserr, &neval);
         return result;
     }
-    std::unique_ptr<gsl_integration_workspace, WorkspaceFree> w(
-        gsl_integration_workspace_alloc(integration_limit));
+    std::unique_ptr<IntegrationWorkspace> own;
+    if (!ws) {
+        own = std::make_unique<IntegrationWorkspace>();
+        ws = own.get();
+    }
+    gsl_integration_workspace* w = ws->get();
     const size_t lim = integration_limit;
     if (inf_low && inf_hig)
-        gsl_integration_qagi(&F, epsabs, epsrel, lim, w.get(), &result, &abserr);
+        gsl_integration_qagi(&F, epsabs, epsrel, lim, w, &result, &abserr);
     else if (inf_low)
-        gsl_integration_qagil(&F, hig, epsabs, epsrel, lim, w.get(), &result, &abserr);
+        gsl_integration_qagil(&F, hig, epsabs, epsrel, lim, w, &result, &abserr);
     else if (inf_hig)
-        gsl_integration_qagiu(&F, low, epsabs, epsrel, lim, w.get(), &result, &abserr);
+        gsl_integration_qagiu(&F, low, epsabs, epsrel, lim, w, &result, &abserr);
     else if (mode == 7)
-        gsl_integration_qags(&F, low, hig, epsabs, epsrel, lim, w.get(), &result, &abserr);
+        gsl_integration_qags(&F, low, hig, epsabs, epsrel, lim, w, &result, &abserr);
     else
-        gsl_integration_qag(&F, low, hig, epsabs, epsrel, lim, qag_key(mode), w.get(),
+        gsl_integration_qag(&F, low, hig, epsabs, epsrel, lim, qag_key(mode), w,
                             &result, &abserr);
     return result;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gsl/gsl_integration.h>
+
 // Texts of values, as the dialogs and listings show them.
 std::string strg(bool val);                // "y" or "n"
 std::string strg(const std::string& val);  // the text itself
@@ -113,11 +115,29 @@ int sorted(const std::vector<double>& V);
 // set to (last - first) / (n - 1). Throws for fewer than 2 values.
 bool is_equidist(double* step, const std::vector<double>& V);
 
+// The work memory of the adaptive integrals of Integrate, for a command
+// that integrates many times: allocating it (20000 intervals) costs more
+// than a typical integral, and every integral starts it afresh, so one
+// serves a whole command and its results do not depend on it.
+class IntegrationWorkspace {
+public:
+    IntegrationWorkspace();
+    ~IntegrationWorkspace();
+    IntegrationWorkspace(const IntegrationWorkspace&) = delete;
+    IntegrationWorkspace& operator=(const IntegrationWorkspace&) = delete;
+    gsl_integration_workspace* get() const { return w_; }
+
+private:
+    gsl_integration_workspace* w_;  // owned
+};
+
 // Integral of func_(x, data_) from low to hig through GSL: infinite bounds
 // choose qagi, qagil or qagiu; finite ones the routine of mode 0..7 (qng,
 // qag with 61, 51, 41, 31, 21, 15 points, qags). Returns the value that
 // GSL leaves; a GSL failure only goes through the GSL error handler.
+// Without a workspace ws, an adaptive integral allocates its own.
 double Integrate(double (*func_)(double, void*), void* data_, double low,
-                 double hig, unsigned mode, double epsabs, double epsrel);
+                 double hig, unsigned mode, double epsabs, double epsrel,
+                 IntegrationWorkspace* ws = nullptr);
 
 }  // namespace mystd

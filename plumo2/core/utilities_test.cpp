@@ -396,6 +396,27 @@ TEST(Integrate, AgainstAnalyticValues)
     EXPECT_THROW(mystd::Integrate(gauss, nullptr, 0, 1, 9, 1e-10, 1e-10), CError);
 }
 
+// Every integral starts a workspace afresh: what an earlier one left in it
+// (a singular integrand fills many intervals) must not change a later one.
+TEST(Integrate, OneWorkspaceForManyIntegralsGivesTheValuesOfFreshOnes)
+{
+    const struct {
+        double (*f)(double, void*);
+        double low, hig;
+        unsigned mode;
+    } cases[] = {
+        {inv_sqrt, 0, 1, 7}, {x_squared, 0, 3, 1}, {gauss, -2, 5, 6},
+        {gauss, -inf, inf, 4}, {inv_sqrt, 0, 1, 7}, {gauss, 0, inf, 3},
+        {gauss, -inf, 1, 2}, {x_squared, -1, 2, 0},
+    };
+    mystd::IntegrationWorkspace ws;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases)
+            EXPECT_EQ(mystd::Integrate(c.f, nullptr, c.low, c.hig, c.mode, 1e-10, 1e-10, &ws),
+                      mystd::Integrate(c.f, nullptr, c.low, c.hig, c.mode, 1e-10, 1e-10))
+                << "mode " << c.mode << " over [" << c.low << "," << c.hig << "]";
+}
+
 TEST(Yaml, QuotesWhereTheFormatNeedsIt)
 {
     EXPECT_EQ(yaml("plain text"), "plain text");

@@ -11,6 +11,7 @@
 
 #include "core/dialog.h"
 #include "core/error.h"
+#include "core/interrupt.h"
 #include "core/line_input.h"
 #include "core/utilities.h"
 #include "core/online_memory.h"
@@ -38,8 +39,8 @@ double IntervalDifference(double mid, void* data)
         return 0;
     const NCurveFile::CumDisDatTyp& c = *d->cd;
     try {
-        return NCurveFile::NumericIntegral(c.fc, nullptr, c.k, c.j, c.low, mid) -
-               NCurveFile::NumericIntegral(c.fc, nullptr, c.k, c.j, mid, c.hig);
+        return NCurveFile::NumericIntegral(c.fc, nullptr, c.k, c.j, c.low, mid, c.ws) -
+               NCurveFile::NumericIntegral(c.fc, nullptr, c.k, c.j, mid, c.hig, c.ws);
     } catch (...) {
         d->error = std::current_exception();
         return 0;
@@ -51,7 +52,8 @@ double IntervalDifference(double mid, void* data)
 // and the solver's root would be undefined.
 void require_sign_change(const NCurveFile::CumDisDatTyp& c)
 {
-    const double total = NCurveFile::NumericIntegral(c.fc, nullptr, c.k, c.j, c.low, c.hig);
+    const double total =
+        NCurveFile::NumericIntegral(c.fc, nullptr, c.k, c.j, c.low, c.hig, c.ws);
     if (std::isfinite(total) && total != 0)
         return;
     throw CError("integral of file " + strg(c.k) + " scan " + strg(c.j) + " over [" +
@@ -94,7 +96,8 @@ double halving_point(NCurveFile::CumDisDatTyp& cd)
 }
 
 // Scan j of the distribution: n = 2^nb + 1 points from low to hig.
-CScan distribution_scan(const COlc* fc, unsigned k, unsigned j, int nb, double low, double hig)
+CScan distribution_scan(const COlc* fc, unsigned k, unsigned j, int nb, double low, double hig,
+                        mystd::IntegrationWorkspace* ws)
 {
     const int n = 1 << nb;
     CScan s;
@@ -105,12 +108,13 @@ CScan distribution_scan(const COlc* fc, unsigned k, unsigned j, int nb, double l
         s.x[i] = static_cast<double>(i) / n;
     s.y[0] = low;
     s.y[n] = hig;
-    NCurveFile::CumDisDatTyp cd{fc, k, j};
+    NCurveFile::CumDisDatTyp cd{fc, k, j, low, hig, ws};
     NCurveFile::DivideInterval(s.y, 0, n, cd);
     return s;
 }
 
-COld distribution_file(const COlc* fc, unsigned k, int nb, double low, double hig)
+COld distribution_file(const COlc* fc, unsigned k, int nb, double low, double hig,
+                       mystd::IntegrationWorkspace* ws)
 {
     COld fout;
     fout.name = "Phi_" + fc->name;
@@ -120,7 +124,7 @@ COld distribution_file(const COlc* fc, unsigned k, int nb, double low, double hi
     fout.lDoc = fc->lDoc;
     fout.lDoc.push_back("cumulative distribution");
     for (unsigned j = 0; j < fc->nScan(); ++j)
-        fout.VS.push_back(distribution_scan(fc, k, j, nb, low, hig));
+        fout.VS.push_back(distribution_scan(fc, k, j, nb, low, hig, ws));
     return fout;
 }
 
@@ -135,6 +139,7 @@ void DivideInterval(std::vector<double>& Y, int ilow, int ihig, CumDisDatTyp& da
     data.low = Y[ilow];
     data.hig = Y[ihig];
     const int mid = (ilow + ihig) / 2;
+    NInterrupt::check();
     Y[mid] = halving_point(data);
     DivideInterval(Y, ilow, mid, data);
     DivideInterval(Y, mid, ihig, data);
@@ -164,8 +169,9 @@ void CumulativeDistribution()
         throw CError("bounds for Phi^-1(r) must be finite");
     NOlm::IterateC fiter;
     NOlm::SelNew();
+    mystd::IntegrationWorkspace ws;
     while (const COlc* fc = fiter()) {
-        COld fout = distribution_file(fc, fiter.Sel.V[fiter.iV - 1], nb, low, hig);
+        COld fout = distribution_file(fc, fiter.Sel.V[fiter.iV - 1], nb, low, hig, &ws);
         NOlm::OloAdd(&fout);
     }
 }

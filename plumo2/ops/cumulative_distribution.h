@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/online_objects.h"
+#include "core/utilities.h"
 
 namespace NCurveFile {
 
@@ -14,6 +15,7 @@ struct CumDisDatTyp {
     unsigned j;      // the scan
     double low = 0;  // lower end of the current interval
     double hig = 0;  // upper end of the current interval
+    mystd::IntegrationWorkspace* ws = nullptr;  // workspace of its integrals, or none
 };
 
 // Fills Y[ilow+1] .. Y[ihig-1] from Y[ilow] and Y[ihig]: Y[(ilow+ihig)/2]
@@ -21,7 +23,7 @@ struct CumDisDatTyp {
 // halves (Brent's method, relative tolerance 1e-10, at most 20 iterations,
 // the last estimate also when not converged); then both halves in turn.
 // An interval whose integral is 0, infinite or not a number holds no such
-// point: that is an error.
+// point: that is an error. SIGINT stops it before the next halving.
 void DivideInterval(std::vector<double>& Y, int ilow, int ihig, CumDisDatTyp& data);
 // "c_cd": asks the number of twofold divisions nb and the bounds; makes per
 // selected curve file a data file "Phi_" + name whose scan j holds, at

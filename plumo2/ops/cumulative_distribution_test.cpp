@@ -61,6 +61,26 @@ TEST_F(CumulativeDistributions, GaussianGivesTheQuantilesOfTheTruncatedNormal)
     }
 }
 
+// "c_cd" keeps one integration workspace for all its integrals; the
+// points are those of halvings with a workspace per integral, bit for bit.
+TEST_F(CumulativeDistributions, OneWorkspaceGivesThePointsOfFreshOnes)
+{
+    COlc f = Curve("g", "p0*gauss(t-p1,p2)", {{1, 0.3, 0.8}, {2, -1, 1.5}});
+    Store({&f}, "0");
+    Command("c_cd 6 -2.5 4", NCurveFile::CumulativeDistribution);
+    ASSERT_EQ(NOlm::MOM.size(), 2u);
+    const COlc* fc = NOlm::MOM[0].C();
+    for (unsigned j = 0; j < 2; ++j) {
+        SCOPED_TRACE(j);
+        V y(65);
+        y.front() = -2.5;
+        y.back() = 4;
+        NCurveFile::CumDisDatTyp fresh{fc, 0, j};
+        NCurveFile::DivideInterval(y, 0, 64, fresh);
+        EXPECT_EQ(DataAt(1).VS.at(j).y, y);
+    }
+}
+
 TEST_F(CumulativeDistributions, OneFilePerCurveFileOneScanPerCurveScan)
 {
     COlc f = Curve("fit_run", "gauss(t,p0)", {{1}, {0.5}}, {{10, 1}, {20, 2}});

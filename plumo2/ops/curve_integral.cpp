@@ -126,11 +126,11 @@ void ask_bounds()
 namespace NCurveFile {
 
 double NumericIntegral(const COlc* fc, const CCurve*, unsigned k, unsigned j, double low,
-                       double hig)
+                       double hig, mystd::IntegrationWorkspace* ws)
 {
     IntegrandData data{fc, k, j, nullptr};
     double val = mystd::Integrate(myeval, &data, low, hig, static_cast<unsigned>(numint_mode),
-                                  numint_epsabs, numint_epsrel);
+                                  numint_epsabs, numint_epsrel, ws);
     if (data.error)
         std::rethrow_exception(data.error);
     return val;

@@ -6,6 +6,7 @@
 #include "core/coord.h"
 #include "core/online_objects.h"
 #include "core/scan.h"
+#include "core/utilities.h"
 
 namespace NCurveFile {
 
@@ -16,9 +17,10 @@ extern double numint_bound_hig;
 // Integral of scan j of curve file fc (index k) over [low, hig] by
 // mystd::Integrate with numint_mode, numint_epsabs and numint_epsrel; c is
 // not used. GSL failures are reported by the GSL error handler and the
-// value GSL leaves is returned; an error of the formula is thrown.
+// value GSL leaves is returned; an error of the formula is thrown. ws, when
+// given, is the workspace of the integration.
 double NumericIntegral(const COlc* fc, const CCurve* c, unsigned k, unsigned j,
-                       double low, double hig);
+                       double low, double hig, mystd::IntegrationWorkspace* ws = nullptr);
 // One quantity of every scan of curve file fin (index k): mode "p" the
 // parameter ip, "q0".."q2" a quality value, "i" the integral between the
 // "ci" bounds. With z coordinates it stores a data file named name + "_" +
