@@ -99,7 +99,7 @@ void widen_empty(double& lo, double& hi) {
 
 // A log axis shows only values above 0. When the data give none (the lower
 // end kept its start value above the upper end), the bell rings, a line says
-// so and the range 1e-10 .. 1e10 is proposed instead, as on the y axis.
+// so and the range 1e-10 .. 1e10 is rounded instead, as on the y axis.
 void no_positive_value(char letter, int qlin, double& lo, double& hi) {
   if (qlin || (lo > 0 && lo <= hi)) return;
   gong(1);
