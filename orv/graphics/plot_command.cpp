@@ -97,6 +97,16 @@ void widen_empty(double& lo, double& hi) {
   if (!(lo < hi)) lo -= 1, hi += 1;
 }
 
+// A log axis shows only values above 0. When the data give none (the lower
+// end kept its start value above the upper end), the bell rings, a line says
+// so and the range 1e-10 .. 1e10 is rounded instead, as on the y axis.
+void no_positive_value(char letter, int qlin, double& lo, double& hi) {
+  if (qlin || (lo > 0 && lo <= hi)) return;
+  gong(1);
+  std::cout << " no " << letter << " value above 0 for a log axis\n";
+  lo = 1e-10, hi = 1e10;
+}
+
 struct FrameFile {
   int k = 0;
   bool curve = false;
@@ -125,6 +135,7 @@ void default_x(const FrameFile& f, int qlin, int ifu, double farg,
     for (int i = 0; i < n; ++i)
       extend(through(ifu, farg, iwrk.x(1)[i]), qlin, lo, hi);
   }
+  no_positive_value('x', qlin, lo, hi);
   round_range(qlin, lo, hi);
 }
 
@@ -172,6 +183,7 @@ void default_z(int k, int qlin, int ifu, double farg, double& lo, double& hi,
   if (!error.ok()) return;
   lo = 1e20, hi = -1e20;
   for (int K = 0; K < nK; ++K) extend(through(ifu, farg, z[K]), qlin, lo, hi);
+  no_positive_value('z', qlin, lo, hi);
   round_range(qlin, lo, hi);
   widen_empty(lo, hi);
 }
@@ -208,6 +220,15 @@ bool ask_ranges(const FrameFile& f, Err& error) {
   return true;
 }
 
+void restore_ranges(const GraCs& before) {
+  for (int a = 0; a < 4; ++a) {
+    for (int w = 0; w <= kWindows; ++w) {
+      gracs.cmin[a][w] = before.cmin[a][w];
+      gracs.cmax[a][w] = before.cmax[a][w];
+    }
+  }
+}
+
 bool new_frame(int k, CTxt args, FrameFile& f, Err& error) {
   f.k = k;
   const int nK = iolfg(k, "#spectra", error);
@@ -223,10 +244,15 @@ bool new_frame(int k, CTxt args, FrameFile& f, Err& error) {
     if (!error.ok()) return false;
   }
   grasetwdw(plot.naxes, names, units, error);
-  if (!error.ok() || !ask_ranges(f, error)) return false;
+  if (!error.ok()) return false;
+  const GraCs before = gracs;
+  if (!ask_ranges(f, error)) return false;
   grasetaxs(error);
   graplotcs(error);
   plot.style_counter = 0;
+  // A frame that cannot be drawn (a log axis of more than 40 decades)
+  // leaves the windows with the ranges they had.
+  if (!error.ok()) restore_ranges(before);
   return error.ok();
 }
 

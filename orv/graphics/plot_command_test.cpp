@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,48 @@ TEST_F(PlotCommand, DefaultCrossPointLiesInsideTheRanges) {
   EXPECT_EQ(graax.cross[3][w], gracs.cmin[3][w]);
   EXPECT_EQ(graax.cross[1][w], 0);
   EXPECT_EQ(grareg.nspec, 3);
+}
+
+// Switched to a log axis at its question, an axis over data that have no
+// value above 0 says so in one line and proposes 1e-12 .. 1e12; data above
+// 0, down to the smallest doubles or up to the largest, get a range that
+// holds them (the lower end starts from 1e20). Nothing reaches a program
+// error line.
+TEST_F(PlotCommand, LogAxisOverAnyFiniteData) {
+  const double dmax = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const struct {
+    const char* word;
+    std::vector<double> zs, x, y;
+    const char *typed, *line, *proposal;
+  } cases[] = {
+      {"p", {1}, {-2, -1, -0.5}, {1, 2, 3}, "lx\n-\n",
+       " no x value above 0 for a log axis\n", " Rescale x (h=help) [1e-12 1e12]"},
+      {"p", {1}, {0, 0, 0}, {1, 2, 3}, "lx\n-\n",
+       " no x value above 0 for a log axis\n", " Rescale x (h=help) [1e-12 1e12]"},
+      {"p", {1}, {-dmax, 0, dmax}, {1, 2, 3}, "lx\n-\n", "",
+       " Rescale x (h=help) [1.49461e-9 1.79769e308]"},
+      {"p", {1}, {-1, tiny, tiny}, {1, 2, 3}, "lx\n-\n", "",
+       " Rescale x (h=help) [4.94066e-324 1.4822e-323]"},
+      {"p", {1}, {tiny, 1, 1e300}, {1, 2, 3}, "lx\n-\n", "",
+       " Rescale x (h=help) [4.94066e-324 1e308]"},
+      {"p", {1}, {1, 2, 3}, {-3, -2, 0}, "\nly\n-\n",
+       "curve starts or ends below 0: yi yf = ", " Rescale y (h=help) [1e-12 1e12]"},
+      {"pp", {-5, 0}, {1, 2, 3}, {1, 2, 3}, "\n\nlz\n-\n",
+       " no z value above 0 for a log axis\n", " Rescale z (h=help) [1e-12 1e12]"},
+      {"pp", {-5, 2e-310}, {1, 2, 3}, {1, 2, 3}, "\n\nlz\n-\n", "",
+       " Rescale z (h=help) [6.3e-311 6.3e-310]"},
+  };
+  for (const auto& c : cases) {
+    reset_graphics();
+    const std::string out =
+        plot(c.word, {spectra_at(c.zs, c.x, c.y)}, c.typed, "1");
+    EXPECT_TRUE(error_.silent()) << c.proposal;
+    EXPECT_EQ(out.find("PROGRAM ERROR"), std::string::npos) << out;
+    EXPECT_EQ(out.find("SCHOENHEITSFEHLER"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    EXPECT_NE(out.find(c.proposal), std::string::npos) << out;
+  }
 }
 
 struct Dialog {

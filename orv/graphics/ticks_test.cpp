@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,34 @@ TEST(Ticks, Logarithmic) {
     EXPECT_EQ(got.nsub, c.nsub) << c.what;
     EXPECT_NEAR(got.range[0], c.range[0], 1e-9 * std::abs(c.range[0])) << c.what;
     EXPECT_NEAR(got.range[1], c.range[1], 1e-9 * std::abs(c.range[1])) << c.what;
+  }
+}
+
+// Log ranges of up to 40 decades at the ends of the doubles, down into the
+// subnormal numbers and up to the largest double: tacks and ticks inside
+// the range, without an error.
+TEST(Ticks, LogarithmicAtTheEndsOfTheDoubles) {
+  const double dmax = std::numeric_limits<double>::max();
+  const double dmin = std::numeric_limits<double>::min();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const struct {
+    double gmin, gmax;
+    size_t ntacks;
+  } cases[] = {{1e270, dmax, 7},  {1e300, dmax, 5},    {1e-307, 1e-270, 7},
+               {tiny, 1e-290, 7}, {tiny, 3 * tiny, 1}, {dmin, 1e-300, 4},
+               {1e-320, 1e-310, 6}};
+  for (const auto& c : cases) {
+    const Choice got = choose(1, c.gmin, c.gmax);
+    EXPECT_EQ(got.error, "&ff") << c.gmin << " .. " << c.gmax;
+    EXPECT_EQ(got.tacks.size(), c.ntacks) << c.gmin << " .. " << c.gmax;
+    for (double t : got.tacks) {
+      EXPECT_GE(t, c.gmin / 1.000001) << c.gmin << " .. " << c.gmax;
+      EXPECT_LE(t, c.gmax) << c.gmin << " .. " << c.gmax;
+    }
+    for (double t : got.ticks) {
+      EXPECT_GE(t, c.gmin) << c.gmin << " .. " << c.gmax;
+      EXPECT_LE(t, c.gmax) << c.gmin << " .. " << c.gmax;
+    }
   }
 }
 

@@ -67,6 +67,12 @@ TEST(FortranFormat, IntegerFixedExponentAndTextEditing) {
            Case{"(e11.4)", 0.0, " 0.0000E+00"},
            Case{"(e10.4)", -1234.5, "-.1235E+04"},
            Case{"(e9.4)", -1234.5, "*********"},
+           // a three-digit exponent: its sign and digits without the "E"
+           Case{"(e12.4)", 1e-307, "  0.1000-306"},
+           Case{"(e16.8)", -1.5e300, " -0.15000000+301"},
+           Case{"(e10.4)", -1e-307, "-.1000-306"},
+           Case{"(e12.4)", 9.99996e99, "  0.1000+101"},
+           Case{"(e12.4)", 9.9994e98, "  0.9999E+99"},
            Case{"(a4)", "abcdef", "abcd"}, Case{"(a8)", "abc", "     abc"},
            Case{"(a)", "abc ", "abc "},
        }) {

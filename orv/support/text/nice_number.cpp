@@ -5,6 +5,7 @@
 // would write it; that text is then shortened.
 #include "support/text/nice_number.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,17 +46,18 @@ std::string fixed_form(double v, const SignificantDigits& sig, int e) {
   return right_aligned(s, kColumns - (e + 2)) + std::string(e + 2, ' ');
 }
 
-// Exponent form: sign, d.ddddd, "E", the exponent's sign and e digits;
-// all "*" when the exponent needs more digits.
+// Exponent form: sign, d.ddddd, "E", the exponent's sign and e digits.
+// An exponent of three digits (beyond 1e+-99) is written as its sign and
+// the three digits without the "E", so that it keeps to the 12 columns.
 std::string exponent_form(double v, int e) {
   SignificantDigits sig = significant_digits(v, 6);
   int ex = std::abs(sig.exp10);
-  if (ex >= (e == 1 ? 10 : 100)) return std::string(kColumns, '*');
   std::string exp = std::to_string(ex);
-  exp.insert(0, e - exp.size(), '0');
+  const bool three = ex >= 100;
+  if (!three) exp.insert(0, std::max(0, e - int(exp.size())), '0');
   std::string s = (v < 0 ? "-" : "") + sig.digits.substr(0, 1) + "." +
-                  sig.digits.substr(1) + "E" + (sig.exp10 < 0 ? "-" : "+") +
-                  exp;
+                  sig.digits.substr(1) + (three ? "" : "E") +
+                  (sig.exp10 < 0 ? "-" : "+") + exp;
   return right_aligned(s, kColumns);
 }
 
@@ -86,18 +88,14 @@ int mantissa_end(const std::string& s, int es) {
   return at(s, p) == '.' ? p - 1 : p;
 }
 
-// Closes the exponent up to the mantissa ending at p and shortens it: a
-// zero exponent goes with its "e", a "+" goes, and so does the leading
-// zero of an exponent that had a "+". Returns the used length.
+// Closes the exponent, which ends the n written columns, up to the
+// mantissa ending at p and shortens it: a zero exponent goes with its "e",
+// a "+" goes, and so does the leading zero of an exponent that had a "+".
+// Returns the used length.
 int shorten_exponent(std::string& s, int n, int p, int es) {
   remove(s, p + 1, es - 1);
+  int used = n - (es - 1 - p);
   es = p + 1;
-  int used = es + 3;
-  if (used > n) {
-    used = n;
-  } else if (at(s, used) == ' ') {
-    used = es + 2;
-  }
   if (s.substr(es + 1, used - es - 1).find_first_not_of('0') ==
       std::string::npos)
     return es - 1;
@@ -112,9 +110,22 @@ int shorten_exponent(std::string& s, int n, int p, int es) {
   return used;
 }
 
+// A three-digit exponent stands without its letter: an "E" goes back
+// before its sign, so that the short text still reads as a number. Returns
+// the new length of the written part.
+int exponent_letter_back(std::string& s, int n) {
+  const size_t sign = s.find_first_of("E+-", 1);
+  if (sign == std::string::npos || static_cast<int>(sign) >= n ||
+      s[sign] == 'E')
+    return n;
+  s.insert(sign, 1, 'E');
+  return n + 1;
+}
+
 // Shortens the written text s whose part up to column n counts: returns
 // the used length; s may keep characters behind it.
 int shorten(std::string& s, int n) {
+  n = exponent_letter_back(s, n);
   int es = n;
   for (int i = 1; i <= n; ++i) {
     if (s[i - 1] == 'E' || s[i - 1] == 'e') {

@@ -1,7 +1,7 @@
 // Text and number routines: a real number in its shortest readable form.
 //
 //   3.14159265 -> "3.1416"   99999.6 -> "9.99996e4"   0.05 -> "5e-2"
-//   1e-9 -> "1e-09"          6.02214e23 -> "6.02214e23"
+//   1e-9 -> "1e-09"          6.02214e23 -> "6.02214e23"    1e-300 -> "1e-300"
 // Five significant digits in fixed form for magnitudes from 0.1 to below
 // 100000, else six in exponent form; trailing zeros, the point before
 // them, a "+" and a leading exponent zero of a positive exponent dropped.

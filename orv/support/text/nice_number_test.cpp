@@ -70,10 +70,25 @@ TEST(NiceNumber, TiesRoundAwayFromZero) {
   EXPECT_EQ(nice(0.5), "0.5");
 }
 
-TEST(NiceNumber, NumbersBeyondTheFieldAndNotNumbers) {
-  // An exponent of three digits does not fit the 12 columns.
-  EXPECT_EQ(nice(1e200), "***********");
-  EXPECT_EQ(nice(-2e-150), "***********");
+// An exponent of three digits is written without its letter to keep to
+// the 12 columns; the short text has the "e" again and drops only the "+".
+TEST(NiceNumber, ThreeDigitExponents) {
+  using limits = std::numeric_limits<double>;
+  struct Case { double v; const char* text; };
+  for (Case c : {Case{1e200, "1e200"}, Case{-2e-150, "-2e-150"},
+                 Case{1e100, "1e100"}, Case{9.9999951e99, "1e100"},
+                 Case{9.999994e99, "9.99999e99"}, Case{1e-100, "1e-100"},
+                 Case{1.2e-99, "1.2e-99"}, Case{1.00001e-100, "1.00001e-100"},
+                 Case{-1.23456789e-300, "-1.23457e-300"},
+                 Case{1e-307, "1e-307"}, Case{1e308, "1e308"},
+                 Case{limits::max(), "1.79769e308"},
+                 Case{limits::min(), "2.22507e-308"},
+                 Case{limits::denorm_min(), "4.94066e-324"}}) {
+    EXPECT_EQ(nice(c.v), c.text) << c.v;
+  }
+}
+
+TEST(NiceNumber, NotNumbers) {
   EXPECT_EQ(nice(std::numeric_limits<double>::quiet_NaN()), "NaN");
   EXPECT_EQ(nice(std::numeric_limits<double>::infinity()), "Infinity");
   EXPECT_EQ(nice(-std::numeric_limits<double>::infinity()), "-Infinity");
@@ -85,6 +100,9 @@ TEST(NiceNumber, ThirteenColumnsAreEnough) {
   nicenum(-1.23457e-12, t, used);
   EXPECT_EQ(t.str(), "-1.23457e-12 ");
   EXPECT_EQ(used, 12);
+  nicenum(-1.23457e-300, t, used);
+  EXPECT_EQ(t.str(), "-1.23457e-300");
+  EXPECT_EQ(used, 13);
 }
 
 TEST(NiceNumberDeath, TextShorterThanThirteen) {
