@@ -40,7 +40,11 @@ void setcoord(CTxt device) {
   for (int i = 0; i < glimit.naxis; ++i) {
     const double lo = glimit.gmm[i][0], hi = glimit.gmm[i][1];
     const double span = glimit.qlog[i] ? std::log10(hi / lo) : hi - lo;
-    const double si = glimit.axlength[i] / span;
+    double si = glimit.axlength[i] / span;
+    // A linear span beyond the doubles (-1e308 .. 1e308) is measured from
+    // half the limits.
+    if (!glimit.qlog[i] && std::isinf(span))
+      si = glimit.axlength[i] / 2 / (hi / 2 - lo / 2);
     gcoord.xper[i] = fx * si * c[i];
     gcoord.yper[i] = fy * si * s[i];
   }
@@ -50,15 +54,17 @@ void coord(double x, double y, double z, int& ix, int& iy) {
   const double v[3] = {x, y, z};
   double px = gcoord.xorg, py = gcoord.yorg;
   for (int i = 0; i < glimit.naxis; ++i) {
-    double units;
+    double units, per = 1;
     if (glimit.qlog[i]) {
       if (v[i] <= 0) continue;
       units = std::log10(v[i] / glimit.gmm[i][0]);
     } else {
       units = v[i] - glimit.gmm[i][0];
+      // A distance beyond the doubles counts in halves, twice as far each.
+      if (std::isinf(units)) units = v[i] / 2 - glimit.gmm[i][0] / 2, per = 2;
     }
-    px += units * gcoord.xper[i];
-    py += units * gcoord.yper[i];
+    px += units * (per * gcoord.xper[i]);
+    py += units * (per * gcoord.yper[i]);
   }
   // Far outside any device; kept within int before rounding.
   constexpr double kFar = 1e9;

@@ -339,6 +339,52 @@ TEST_F(PlotCommand, LogAxisOverAnyFiniteData) {
   }
 }
 
+// On linear axes, data near the largest doubles, one huge and one tiny
+// value, or all equal get a finite proposal that holds them (x and z
+// start from 1e20 and -1e20, so that all equal huge values reach 0); the
+// proposal is accepted and the frame drawn without a program error line.
+TEST_F(PlotCommand, LinearAxisOverAnyFiniteData) {
+  const double dmax = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const std::string all(8, '\n');
+  const struct {
+    const char* word;
+    std::vector<double> zs, x, y;
+    int axis;  // the axis of the proposal, 1 x, 2 y, 3 z
+    const char* proposal;
+    double data_lo, data_hi;
+  } cases[] = {
+      {"p", {1}, {-1.7e308, 0, 1.7e308}, {1, 2, 3}, 1,
+       " Rescale x (h=help) [-1.79769e308 1.79769e308]", -1.7e308, 1.7e308},
+      {"p", {1}, {1, 2, 3}, {-dmax, 0, dmax}, 2,
+       " Rescale y (h=help) [-1.79769e308 1.79769e308]", -dmax, dmax},
+      {"p", {1}, {tiny, 1, 1.7e308}, {1, 2, 3}, 1,
+       " Rescale x (h=help) [0 1.79769e308]", tiny, 1.7e308},
+      {"p", {1}, {1, 2, 3}, {-tiny, 0, tiny}, 2,
+       " Rescale y (h=help) [-4.94066e-324 4.94066e-324]", -tiny, tiny},
+      {"p", {1}, {dmax, dmax}, {1, 2}, 1,
+       " Rescale x (h=help) [0 1.79769e308]", dmax, dmax},
+      {"p", {1}, {tiny, tiny}, {1, 2}, 1, " Rescale x (h=help) [-1 1]", tiny,
+       tiny},
+      {"pp", {-1.7e308, 1.7e308}, {1, 2, 3}, {1, 2, 3}, 3,
+       " Rescale z (h=help) [-1.79769e308 1.79769e308]", -1.7e308, 1.7e308},
+      {"pp", {-dmax}, {1, 2, 3}, {1, 2, 3}, 3,
+       " Rescale z (h=help) [-1.79769e308 0]", -dmax, -dmax},
+  };
+  for (const auto& c : cases) {
+    reset_graphics();
+    const std::string out =
+        plot(c.word, {spectra_at(c.zs, c.x, c.y)}, all, "1");
+    EXPECT_TRUE(error_.ok()) << c.proposal << ": " << error_.used();
+    EXPECT_EQ(out.find("PROGRAM ERROR"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.proposal), std::string::npos) << out;
+    const int w = grawdw.iwdw;
+    EXPECT_LE(gracs.cmin[c.axis][w], c.data_lo) << c.proposal;
+    EXPECT_GE(gracs.cmax[c.axis][w], c.data_hi) << c.proposal;
+    EXPECT_FALSE(decode_tek(out).texts.empty()) << c.proposal;
+  }
+}
+
 struct Dialog {
   char code;
   double rmin, rmax;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +167,42 @@ TEST(PostScriptFile, MissingDefinitionFileAsksForAnother) {
   EXPECT_NE(out.find(" Cannot open PostScript definition file \"nowhere.ps\""),
             std::string::npos);
   EXPECT_NE(out.find("Try new file name ?"), std::string::npos);
+}
+
+// A linear frame from the lowest to the largest double in x and y: the
+// tick vectors, the tack labels and the point stay on the page.
+TEST(PostScriptFile, LinearFrameOverTheWholeDoubles) {
+  const double dmax = std::numeric_limits<double>::max();
+  ScratchDirectory dir;
+  ScriptedConsole console;
+  reset_graphics();
+  glimit = GraLimit{};
+  glimit.gmm[0][0] = glimit.gmm[1][0] = -dmax;
+  glimit.gmm[0][1] = glimit.gmm[1][1] = dmax;
+  Text<80> file;
+  Err error;
+  openps("wide", file, error);
+  ps_plotcs("x", "y", error);
+  EXPECT_TRUE(error.ok()) << error.used();
+  const double x[] = {1.7e308}, y[] = {-1.7e308}, dy[] = {0};
+  ps_point(x, y, dy, 1, 0, 3);
+  closeps();
+  const Lines lines = lines_of(read_file("wide.ps"));
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // Page 10 (v + max) / (2 max): 1e308 at 7.781, 1.7e308 at 9.728; the
+  // tick vectors end at the page edges.
+  EXPECT_TRUE(has("  0.00000  10.00000  5  5 SetTicVecLin"));
+  EXPECT_TRUE(has("  2.21900 {(-1e308)}  "));
+  EXPECT_TRUE(has("  5.00000 {(0)}  "));
+  EXPECT_TRUE(has("  7.78100 {(1e308)}  "));
+  EXPECT_TRUE(has("   9.728   0.272   0.000 ti"));
+  for (const std::string& l : lines) {
+    EXPECT_EQ(l.find("inf"), std::string::npos) << l;
+    EXPECT_EQ(l.find("nan"), std::string::npos) << l;
+  }
+  reset_graphics();
 }
 
 TEST(PostScriptFile, LogarithmicFrameAndSymbols) {

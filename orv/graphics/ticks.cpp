@@ -1,8 +1,10 @@
 // Ticks of an axis: linear and logarithmic tick choice.
 #include "graphics/ticks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 namespace orv {
 
@@ -12,9 +14,9 @@ void report_room(const char* what, int n, int room) {
   std::cout << what << n << " " << room << '\n';
 }
 
-void linear_ticks(double gmin, double gmax, double* tick, int mtick,
-                  int& ntick, double* tack, int mtack, int& ntack,
-                  double range[2], int& nsub, Err& error) {
+void choose_linear(double gmin, double gmax, double* tick, int mtick,
+                   int& ntick, double* tack, int mtack, int& ntack,
+                   double range[2], int& nsub, Err& error) {
   const double l = std::log10(gmax - gmin);
   const double e = l < 0 ? std::trunc(l - 1) : std::trunc(l);
   const double m = std::pow(10.0, l - e);
@@ -54,6 +56,45 @@ void linear_ticks(double gmin, double gmax, double* tick, int mtick,
   }
   for (int j = 0; j < nt; ++j) tick[j] = first_tick + j * D;
   ntick = nt;
+}
+
+// The decimal exponent by which a linear axis is chosen in scaled units: 0
+// for ordinary limits; downwards for limits beyond 1e300, where the span or
+// a tack beyond a limit would leave the doubles (as between -1e308 and
+// 1e308), and upwards for a span so small that its tack distance would
+// fall below the normal doubles.
+int linear_scale(double gmin, double gmax) {
+  if (std::max(std::abs(gmin), std::abs(gmax)) > 1e300) return -10;
+  if (gmax - gmin < 1e-280) return 300;
+  return 0;
+}
+
+// v times 10 to the power k, dividing by the exact power for k < 0.
+double times_power_of_ten(double v, int k) {
+  return k >= 0 ? v * std::pow(10.0, k) : v / std::pow(10.0, -k);
+}
+
+// A value of the scaled axis back in its own units, within the doubles.
+double unscaled(double v, int k) {
+  const double largest = std::numeric_limits<double>::max();
+  if (k != 0) v = times_power_of_ten(v, -k);
+  return std::clamp(v, -largest, largest);
+}
+
+// Tacks and ticks of a linear axis, chosen where the arithmetic of the
+// choice stays inside the doubles and shown in the axis units: the tack
+// distance stays a round number, and no range beyond the doubles results.
+void linear_ticks(double gmin, double gmax, double* tick, int mtick,
+                  int& ntick, double* tack, int mtack, int& ntack,
+                  double range[2], int& nsub, Err& error) {
+  const int k = linear_scale(gmin, gmax);
+  choose_linear(times_power_of_ten(gmin, k), times_power_of_ten(gmax, k),
+                tick, mtick, ntick, tack, mtack, ntack, range, nsub, error);
+  if (!error.ok()) return;
+  for (int j = 0; j < ntick; ++j) tick[j] = unscaled(tick[j], k);
+  for (int j = 0; j < ntack; ++j) tack[j] = unscaled(tack[j], k);
+  range[0] = unscaled(range[0], k);
+  range[1] = unscaled(range[1], k);
 }
 
 // The decade of a limit: the nearest integer when the limit lies on one,
@@ -116,7 +157,7 @@ void log_ticks(double gmin, double gmax, double* tick, int mtick, int& ntick,
 void ticks(int qlog, double gmin, double gmax, double* tick, int mtick,
            int& ntick, double* tack, int mtack, int& ntack, double range[2],
            int& nsub, Err& error) {
-  if (!(gmin < gmax) || !std::isfinite(gmax - gmin))
+  if (!(gmin < gmax) || !std::isfinite(gmin) || !std::isfinite(gmax))
     return error.set("PROGRAM ERROR/ Ticks/ Bad Limits");
   ntick = 0;
   ntack = 0;

@@ -145,6 +145,46 @@ TEST(Ticks, LogarithmicAtTheEndsOfTheDoubles) {
   }
 }
 
+// Linear ranges at the ends of the doubles, whose span or whose tacks one
+// step beyond a limit leave them, and spans of subnormal numbers: round
+// tacks and ticks inside the range and a range within the doubles, without
+// an error.
+TEST(Ticks, LinearAtTheEndsOfTheDoubles) {
+  const double dmax = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const struct {
+    double gmin, gmax;
+    Values tacks;
+  } cases[] = {
+      {-dmax, dmax, {-1e308, 0, 1e308}},
+      {-1.1e308, 1.1e308, {-1e308, -5e307, 0, 5e307, 1e308}},
+      {0, dmax, {0, 5e307, 1e308, 1.5e308}},
+      {-dmax, 0, {-1.5e308, -1e308, -5e307, 0}},
+      {1.7e308, dmax, {1.7e308, 1.72e308, 1.74e308, 1.76e308, 1.78e308}},
+      {-1e-320, 1e-320, {-5e-321, 0, 5e-321}},
+      {0, 1e-300, {0, 2.5e-301, 5e-301, 7.5e-301, 1e-300}},
+  };
+  for (const auto& c : cases) {
+    const Choice got = choose(0, c.gmin, c.gmax);
+    EXPECT_EQ(got.error, "&ff") << c.gmin << " .. " << c.gmax;
+    ASSERT_EQ(got.tacks.size(), c.tacks.size()) << c.gmin << " .. " << c.gmax;
+    for (size_t i = 0; i < c.tacks.size(); ++i)
+      EXPECT_NEAR(got.tacks[i], c.tacks[i], 1e-9 * std::abs(c.tacks[i]) + tiny)
+          << c.gmin << " .. " << c.gmax << " [" << i << "]";
+    EXPECT_FALSE(got.ticks.empty()) << c.gmin << " .. " << c.gmax;
+    // The last tick may pass the limit by the rounding of its steps.
+    const double slack = 1e-12 * (c.gmax / 2 - c.gmin / 2) + tiny;
+    for (double t : got.ticks) {
+      EXPECT_GE(t, c.gmin - slack) << c.gmin << " .. " << c.gmax;
+      EXPECT_LE(t, c.gmax + slack) << c.gmin << " .. " << c.gmax;
+    }
+    EXPECT_TRUE(std::isfinite(got.range[0]) && std::isfinite(got.range[1]))
+        << c.gmin << " .. " << c.gmax;
+    EXPECT_LE(got.range[0], c.gmin) << c.gmin << " .. " << c.gmax;
+    EXPECT_GE(got.range[1], c.gmax) << c.gmin << " .. " << c.gmax;
+  }
+}
+
 TEST(Ticks, Failures) {
   ScriptedConsole console;
   const struct {
@@ -158,6 +198,8 @@ TEST(Ticks, Failures) {
       {1, 2, 1, 10, "PROGRAM ERROR/ Ticks/ Bad Limits", ""},
       {1, -1, 10, 10, "PROGRAM ERROR/ Ticks/ negative Log", ""},
       {1, 1e-21, 1e21, 10, "Ticks/ Range exceeded in LOG_TICKS", ""},
+      {0, -HUGE_VAL, 1, 10, "PROGRAM ERROR/ Ticks/ Bad Limits", ""},
+      {0, 0, HUGE_VAL, 10, "PROGRAM ERROR/ Ticks/ Bad Limits", ""},
       {0, 0, 1, 4, "PROGRAM ERROR/ Ticks/ not enough tacks foreseen",
        " nTack, Mtack : 5 4\n"},
   };

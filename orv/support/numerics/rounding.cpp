@@ -70,12 +70,26 @@ struct Range {
   double lo, hi;
 };
 
+// The largest double: a margin or a rounding of a linear range that would
+// go beyond it stops there, so that the range of finite data is finite.
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+double within_doubles(double v) { return std::clamp(v, -kLargest, kLargest); }
+
+// r times the width of xmin .. xmax, taken from half the bounds when the
+// width itself is beyond the doubles.
+double margin(double xmin, double xmax, double w, double r) {
+  return std::isfinite(w) ? r * w : 2.0 * (r * (xmax / 2.0 - xmin / 2.0));
+}
+
 // One pass of roundlin: margin r, d digits (0: unrounded).
 Range linear_pass(double xmin, double xmax, double w, double r, int d) {
-  Range p{xmin - r * w, xmax + r * w};
+  const double m = margin(xmin, xmax, w, r);
+  Range p{within_doubles(xmin - m), within_doubles(xmax + m)};
   if (xmin >= 0.0 && xmin - 2.0 * w < 0.0) p.lo = 0.0;
   if (xmax < 0.0 && xmax + 2.0 * w >= 0.0) p.hi = 0.0;
-  if (d > 0) p = {roundn(p.lo, d), roundn(p.hi, d)};
+  if (d > 0)
+    p = {within_doubles(roundn(p.lo, d)), within_doubles(roundn(p.hi, d))};
   return p;
 }
 
@@ -85,8 +99,8 @@ void roundlin(double& xmin, double& xmax, double rel, int digits) {
   if (rel < 0.0) absturz1("RoundLin", "rel o.o.r.");
   if (digits < 0) absturz1("RoundLin", "idig o.o.r.");
   if (xmin == xmax) {
-    xmax = roundud(xmax, digits, true);
-    xmin = roundud(xmin, digits, false);
+    xmax = within_doubles(roundud(xmax, digits, true));
+    xmin = within_doubles(roundud(xmin, digits, false));
     return;
   }
   if (xmax < xmin) std::swap(xmin, xmax);
@@ -101,7 +115,7 @@ void roundlin(double& xmin, double& xmax, double rel, int digits) {
     p = linear_pass(xmin, xmax, w, r, d);
   }
   if (p.lo == p.hi) {
-    p.lo = roundn(-(1.5 * std::fabs(xmax)), 3);
+    p.lo = within_doubles(roundn(-(1.5 * std::fabs(xmax)), 3));
     p.hi = -p.lo;
   }
   xmin = p.lo;

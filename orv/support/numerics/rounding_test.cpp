@@ -69,6 +69,32 @@ TEST(Rounding, LinearRangeNarrowsWhenRoundingFails) {
   }
 }
 
+// Data reaching to the largest doubles: the margin is taken from half the
+// bounds where their width is beyond the doubles, and where the margin or
+// the rounding would leave the doubles the range stops at the largest one.
+TEST(Rounding, LinearRangeNearTheLargestDoubles) {
+  const double dmax = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  struct Case { double xmin, xmax, lo, hi; };
+  for (Case c : {Case{-1.7e308, 1.7e308, -dmax, dmax},
+                 Case{-dmax, dmax, -dmax, dmax},
+                 Case{-1e308, 1e308, -1.1e308, 1.1e308},
+                 Case{0, dmax, 0, dmax},
+                 Case{-dmax, -1e20, -dmax, 0},
+                 Case{1.7e308, dmax, 1.7e308 - 0.052e-8 * (dmax - 1.7e308), dmax},
+                 Case{dmax, dmax, 1.7e308, dmax},
+                 Case{-dmax, -dmax, -dmax, -1.7e308},
+                 Case{tiny, tiny, tiny, tiny},
+                 Case{-tiny, tiny, -tiny, tiny}}) {
+    double lo = c.xmin, hi = c.xmax;
+    roundlin(lo, hi, 0.052, 2);
+    EXPECT_LE(lo, c.xmin) << c.xmin << " .. " << c.xmax;
+    EXPECT_GE(hi, c.xmax) << c.xmin << " .. " << c.xmax;
+    EXPECT_NEAR(lo, c.lo, 1e-9 * std::abs(c.lo)) << c.xmin << " .. " << c.xmax;
+    EXPECT_NEAR(hi, c.hi, 1e-9 * std::abs(c.hi)) << c.xmin << " .. " << c.xmax;
+  }
+}
+
 std::string gong_lines(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += std::string("\0\a\n", 3);
