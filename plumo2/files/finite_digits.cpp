@@ -7,7 +7,9 @@
 
 int finite_digits(double v, int precision)
 {
-    if (!std::isfinite(v))
+    // Below 1e308 no rounding reaches past the largest double: only the
+    // few values above it need their text read back.
+    if (!std::isfinite(v) || std::fabs(v) < 1e308)
         return precision;
     char text[64];
     std::snprintf(text, sizeof text, "%.*g", precision, v);
