@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "expr/func.h"
 #include "files/file_in.h"
 #include "plumo2_memory.h"
 #include "scratch_folder.h"
@@ -21,6 +22,8 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::enter_scratch_folder();
   gsl_set_error_handler(&my_gsl_error_handler);
+  // The formulas of curve files are parsed against the function catalogue.
+  NFunctions::Register();
   return 0;
 }
 
