@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/online_memory.h"
 
@@ -17,6 +18,14 @@ inline void empty_online_memory() {
   NOlm::FSel = CList();
   NOlm::FSelOld = CList();
   NOlm::overwrite = false;
+}
+
+// Ends the target when a file in the on-line memory is not whole (a scan
+// with another number of z values than its file has z coordinates, or with
+// x, y and dy of different lengths): a reader let it in.
+inline void expect_whole_memory() {
+  for (const CEle& e : NOlm::MOM)
+    if (!whole(e)) std::abort();
 }
 
 // A read stream over size bytes at data (which must outlive it); an empty

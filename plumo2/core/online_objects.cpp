@@ -183,3 +183,29 @@ COlo* CEle::copy() const
     }
     throw CError("FATAL ERROR in CEle:copy");
 }
+
+bool whole(const COld& d)
+{
+    for (const CScan& s : d.VS)
+        if (s.z.size() != d.ZCo.size() || s.x.size() != s.y.size() ||
+            (!s.dy.empty() && s.dy.size() != s.y.size()))
+            return false;
+    return true;
+}
+
+bool whole(const COlc& c)
+{
+    for (const CCurve& cu : c.VC)
+        if (cu.z.size() != c.ZCo.size() || cu.P.size() != c.PCo.size())
+            return false;
+    return true;
+}
+
+bool whole(const CEle& e)
+{
+    if (const COld* d = e.D())
+        return whole(*d);
+    if (const COlc* c = e.C())
+        return whole(*c);
+    return false;  // an element of no known kind
+}

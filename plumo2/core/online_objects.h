@@ -129,3 +129,11 @@ public:
     // A new deep copy of the file, owned by the caller.
     COlo* copy() const;
 };
+
+// A file is whole when every scan carries one z value per z coordinate of
+// the file and, in a data file, its x, y and dy (when it has any) are of
+// one length; in a curve file, one value per curve parameter. Operations
+// index the scans by these counts, so a file enters the memory only whole.
+bool whole(const COld& d);
+bool whole(const COlc& c);
+bool whole(const CEle& e);

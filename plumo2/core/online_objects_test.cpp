@@ -206,6 +206,53 @@ TEST(CEle, CurveElement)
     e.predelete();
 }
 
+// A file is whole when each scan has the file's z count and, for data,
+// x, y and dy of one length (dy may be empty); for curves, one value per
+// parameter. A file of no scans is whole.
+TEST(Whole, ScansOfTheFileCounts)
+{
+    struct Case {
+        const char* what;
+        void (*edit)(COld*);
+        bool whole;
+    } cases[] = {
+        {"as made", [](COld*) {}, true},
+        {"no scans", [](COld* d) { d->VS.clear(); }, true},
+        {"dy on every point", [](COld* d) { d->VS[1].dy = {0.5, 0.5}; }, true},
+        {"a z value short", [](COld* d) { d->VS[1].z.pop_back(); }, false},
+        {"a z value more", [](COld* d) { d->VS[0].z.push_back(3); }, false},
+        {"a z coordinate more", [](COld* d) { d->ZCo.push_back(CCoord("T", "K")); }, false},
+        {"x longer than y", [](COld* d) { d->VS[1].x.push_back(9); }, false},
+        {"dy shorter than y", [](COld* d) { d->VS[1].dy = {0.5}; }, false},
+    };
+    for (const Case& c : cases) {
+        COld d;
+        d.ZCo = {CCoord("q", "A-1")};
+        d.VS.resize(2);
+        d.VS[0].z = {1};
+        d.VS[1].z = {2};
+        d.VS[1].push_xy(1, 2);
+        d.VS[1].push_xy(3, 4);
+        c.edit(&d);
+        EXPECT_EQ(whole(d), c.whole) << c.what;
+        CEle e(&d);
+        EXPECT_EQ(whole(e), c.whole) << c.what;
+    }
+
+    COlc c;
+    c.ZCo = {CCoord("q", "A-1")};
+    c.PCo = {CCoord("p0", ""), CCoord("p1", "")};
+    c.VC.resize(1);
+    c.VC[0].z = {1};
+    c.VC[0].P = {1, 2};
+    EXPECT_TRUE(whole(c));
+    c.VC[0].P.pop_back();
+    EXPECT_FALSE(whole(c));
+    c.VC[0].P = {1, 2};
+    c.VC[0].z.clear();
+    EXPECT_FALSE(whole(CEle(&c)));
+}
+
 TEST(CEle, CorruptedTypeIsReported)
 {
     COld* d = new COld;

@@ -1,5 +1,6 @@
 // ASCII-01 reader: line-keyed data files, the scan blocks read as free-format numbers.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +8,6 @@
 
 #include "core/error.h"
 #include "core/utilities.h"
-#include "core/online_memory.h"
 #include "files/file_in.h"
 
 namespace {
@@ -49,11 +49,18 @@ public:
     {
         return convert(v, [](const char* s, char** end) { return std::strtod(s, end); });
     }
-    bool count(unsigned* v)
+    // The next count of a block, as "%u" reads it; *text the characters
+    // read.
+    NFileIn::CountRead count(unsigned* v, std::string* text)
     {
-        return convert(v, [](const char* s, char** end) {
-            return static_cast<unsigned>(std::strtoul(s, end, 10));
-        });
+        if (!skip_space())
+            return NFileIn::CountRead::none;
+        const char* s = buf_.c_str() + pos_;
+        const char* end;
+        NFileIn::CountRead r = NFileIn::read_count(s, 10, UINT_MAX, v, &end);
+        text->assign(s, end);
+        pos_ += static_cast<size_t>(end - s);
+        return r;
     }
     // The next four characters after white space, a line end counting as
     // one; false at the end of the file.
@@ -122,12 +129,16 @@ private:
 void read_head(A01Lines& L, const std::string& key, const char* what, unsigned* count)
 {
     char head[5] = {};
-    int n = L.head(head) ? (L.count(count) ? 2 : 1) : 0;
+    std::string text;
+    NFileIn::CountRead r = NFileIn::CountRead::none;
+    int n = L.head(head) ? ((r = L.count(count, &text)) != NFileIn::CountRead::none ? 2 : 1) : 0;
     if (n < 2)
         throw CError(std::string("expecting ") + what + " head line, found " +
                      items(n) + " entries");
     if (key != head)
         throw CError(std::string("found [") + head + "] in " + what + " head line");
+    if (r == NFileIn::CountRead::out_of_range)
+        throw CError(NFileIn::count_out_of_range(text, std::string("in ") + what + " head line"));
 }
 
 // One scan block into *sout (emptied first), with nz z values.
@@ -193,6 +204,9 @@ void read_z_coord(const std::string& key, const std::string& value, COld* d)
         throw CError("z coordinates must be numbered");
     if (iz != d->ZCo.size())
         throw CError("z coordinates must be sorted");
+    // The scans read so far have no value of this coordinate.
+    if (!d->VS.empty())
+        throw CError("z coordinates must precede the scans");
     CCoord co;
     co.load_a01(value);
     d->ZCo.push_back(co);
@@ -209,6 +223,22 @@ void read_rpa(const std::string& value)
     throw CError("a01 file contains rpa section. Check the source code preceeding "
                  "this error message. It is possibly broken. If not, remove this "
                  "exception.\n");
+}
+
+// "#j  ": the number of scans, checked but not used further.
+void read_scan_count(const std::string& value)
+{
+    unsigned n;
+    const char* end;
+    switch (NFileIn::read_count(value.c_str(), 10, UINT_MAX, &n, &end)) {
+    case NFileIn::CountRead::none:
+        throw CError("after key #j no no. of scans\n");
+    case NFileIn::CountRead::out_of_range:
+        throw CError(NFileIn::count_out_of_range(mystd::strip(std::string(value.c_str(), end)),
+                                                 "after key #j"));
+    case NFileIn::CountRead::ok:
+        break;
+    }
 }
 
 void read_scn(A01Lines& L, const std::string& value, COld* d)
@@ -229,7 +259,6 @@ void read_scn(A01Lines& L, const std::string& value, COld* d)
 void read_line(A01Lines& L, const std::string& line, COld* d, const std::string& fshort)
 {
     std::string key = line.substr(0, 4), value = line.substr(4);
-    unsigned n;
     if (key == "fil ")
         read_fil(value, d, fshort);
     else if (key == "doc ")
@@ -242,10 +271,9 @@ void read_line(A01Lines& L, const std::string& line, COld* d, const std::string&
         read_z_coord(key, value, d);
     else if (key == "rpa ")
         read_rpa(value);
-    else if (key == "#j  ") {
-        if (std::sscanf(value.c_str(), "%u", &n) != 1)
-            throw CError("after key #j no no. of scans\n");
-    } else if (key == "scn ")
+    else if (key == "#j  ")
+        read_scan_count(value);
+    else if (key == "scn ")
         read_scn(L, value, d);
     else
         throw CError("Unexpected key [" + key + "]");
@@ -272,7 +300,7 @@ void Load_01(std::FILE* F_in, std::string flong)
             throw CError("incomplete line");
         read_line(L, line, &d, fshort);
     }
-    NOlm::OloAdd(std::move(d))->P()->as_on_disk = true;
+    NFileIn::add_loaded(std::move(d));
 }
 
 }  // namespace NFileIn

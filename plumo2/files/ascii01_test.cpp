@@ -86,6 +86,21 @@ TEST_F(Ascii01, ValuesAtTheEndsOfTheDoubleRangeReadBackAsWritten)
     ExpectSameData(*NOlm::MOM[0].D(), d);
 }
 
+// A file of no scans is written with "#j  0" and reads back as one.
+TEST_F(Ascii01, FileWithoutScansRoundTrips)
+{
+    COld d = TwoScans();
+    d.RPar.clear();
+    d.VS.clear();
+    CEle e(&d);
+    std::string text = Written(NFileOut::Save_a01, &e);
+    EXPECT_NE(text.find("#j  0\neof\n"), std::string::npos) << text;
+    EXPECT_EQ(ReadText(NFileIn::Load_01, text, "run.a01"), "");
+    ASSERT_EQ(NOlm::MOM.size(), 1u);
+    ExpectSameData(*NOlm::MOM[0].D(), d);
+    EXPECT_EQ(NOlm::MOM[0].P()->ZCo.size(), 2u);
+}
+
 TEST_F(Ascii01, FreeLayoutOfScanBlocksAndWarnings)
 {
     const char* text =
@@ -162,6 +177,19 @@ TEST_F(Ascii01, MalformedFilesAddNothing)
         {"1 2\n", "1 x\n", "expecting xy pair, found 1 entries"},
         {"1 2\neof\n", "1", "expecting xy pair, found 1 entries"},
         {"1 2\neof\n", "", "expecting xy pair, found 0 entries"},
+        // A z coordinate after a scan would leave that scan without its value.
+        {"eof\n", "z1  T\t\nscn 1\nZ   2\n6\n7\nXY  0\neof\n",
+         "z coordinates must precede the scans"},
+        {"eof\n", "z1  T\t\neof\n", "z coordinates must precede the scans"},
+        // Counts are refused beyond what "%u" holds, never wrapped.
+        {"Z   1", "Z   4294967297", "count 4294967297 out of range in Z head line"},
+        {"Z   1", "Z   -1", "count -1 out of range in Z head line"},
+        {"XY  1", "XY  4294967298", "count 4294967298 out of range in XY head line"},
+        {"XY  1", "XY  -2", "count -2 out of range in XY head line"},
+        {"XY  1", "XY  99999999999999999999", "count 99999999999999999999 out of range in XY head line"},
+        {"XY  1", "XY  4294967295", "expecting xy pair, found 0 entries"},
+        {"z0  q\t\n", "z0  q\t\n#j  -7\n", "count -7 out of range after key #j"},
+        {"z0  q\t\n", "z0  q\t\n#j  4294967296 scans\n", "count 4294967296 out of range after key #j"},
     };
     for (const Case& c : cases)
         ExpectRefused(NFileIn::Load_01, Edited(good, c.from, c.to), "bad.a01", c.error);

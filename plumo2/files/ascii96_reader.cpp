@@ -5,6 +5,7 @@
 // other text parameters, the integer parameters and the dy values.
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,6 @@
 
 #include "core/error.h"
 #include "core/utilities.h"
-#include "core/online_memory.h"
 #include "files/file_in.h"
 
 namespace {
@@ -113,6 +113,21 @@ private:
     std::FILE* f_;
 };
 
+// The count that begins the next line, as "%i" reads it, into *v, *end
+// behind it; none also when there is no next line. orv's counts are ints.
+NFileIn::CountRead leading_count(Lines& L, unsigned* v, const char** end)
+{
+    if (!L.read())
+        return NFileIn::CountRead::none;
+    return NFileIn::read_count(L.line.c_str(), 0, INT_MAX, v, end);
+}
+
+// The message on the count field that ends at end of the line at line.
+std::string count_text(const char* line, const char* end, const std::string& where)
+{
+    return NFileIn::count_out_of_range(mystd::strip(std::string(line, end)), where);
+}
+
 void read_magic(Lines& L)
 {
     if (!L.read())
@@ -196,10 +211,15 @@ int read_counts(Lines& L)
         throw CError("missed &eob 6");
     if (!L.read() || !L.read())
         throw CError("no valid intro to block 7");
-    int nspec, nz;
-    if (!L.read() || std::sscanf(L.line.c_str(), "%i %i", &nspec, &nz) != 2)
+    unsigned nspec;
+    const char* end;
+    int nz;
+    NFileIn::CountRead r = leading_count(L, &nspec, &end);
+    if (r == NFileIn::CountRead::none || std::sscanf(end, "%i", &nz) != 1)
         throw CError("no nspec or 2nd arg in intro to block 7");
-    return nspec;
+    if (r == NFileIn::CountRead::out_of_range)
+        throw CError(count_text(L.line.c_str(), end, "in intro to block 7"));
+    return static_cast<int>(nspec);
 }
 
 void read_spectrum(Lines& L, int k, COld* d)
@@ -208,16 +228,20 @@ void read_spectrum(Lines& L, int k, COld* d)
     if (!L.read() || !L.longer_and_begins(9, "&spectrum") ||
         std::sscanf(L.cols(11).c_str(), "%i", &label) != 1 || label != k)
         throw CError("no valid intro to spectrum");
-    int nchan, used;
+    unsigned count;
+    const char* end;
     double z;
-    if (!L.read() || std::sscanf(L.line.c_str(), "%i%n", &nchan, &used) != 1 ||
-        !read_numbers(L.line.substr(static_cast<size_t>(used)), 1, &z))
+    NFileIn::CountRead r = leading_count(L, &count, &end);
+    if (r == NFileIn::CountRead::none || !read_numbers(end, 1, &z))
         throw CError("no valid header in spectrum");
+    if (r == NFileIn::CountRead::out_of_range)
+        throw CError(count_text(L.line.c_str(), end, "in header of spectrum " + std::to_string(k)));
+    const int nchan = static_cast<int>(count);
     CScan s;
     s.z.push_back(z);
     // Room for the points as the header counts them, up to a bound, so
     // that a damaged count does not claim the memory before the lines fail.
-    const size_t room = static_cast<size_t>(std::clamp(nchan, 0, 1 << 20));
+    const size_t room = static_cast<size_t>(std::min(nchan, 1 << 20));
     s.x.reserve(room);
     s.y.reserve(room);
     for (int i = 0; i < nchan; ++i) {
@@ -252,7 +276,7 @@ void Load_96(std::FILE* F_in, std::string flong)
     int nspec = read_counts(L);
     for (int k = 1; k <= nspec; ++k)
         read_spectrum(L, k, &d);
-    NOlm::OloAdd(std::move(d))->P()->as_on_disk = true;
+    NFileIn::add_loaded(std::move(d));
 }
 
 }  // namespace NFileIn

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_in.h"
+#include "files/file_out.h"
 #include "files/files_test_support.h"
 
 namespace {
@@ -131,6 +132,20 @@ TEST_F(Ascii96, CopyUnderAnotherNameWarnsWithTheStoredName)
     EXPECT_EQ(NOlm::MOM[0].nScan(), 0u);
 }
 
+// A file of no spectra is a data file without scans, which is saved as
+// y08 and loads back.
+TEST_F(Ascii96, FileOfNoSpectraSavesAsY08ThatLoadsBack)
+{
+    ASSERT_EQ(ReadText(NFileIn::Load_96, orv_file({"z1"}, 0), "sample.i96"), "");
+    ASSERT_EQ(NOlm::MOM.size(), 1u);
+    EXPECT_EQ(NOlm::MOM[0].nScan(), 0u);
+    const std::string text = Written(NFileOut::Save_y08, &NOlm::MOM[0]);
+    ASSERT_EQ(ReadText(NFileIn::Load_08, text, "sample.y08"), "") << text;
+    ASSERT_EQ(NOlm::MOM.size(), 2u);
+    EXPECT_EQ(NOlm::MOM[1].nScan(), 0u);
+    EXPECT_EQ(NOlm::MOM[1].P()->ZCo, std::vector<CCoord>{CCoord("q", "A-1")});
+}
+
 TEST_F(Ascii96, MalformedFilesAddNothing)
 {
     const std::string good = orv_file({"z1"});
@@ -168,6 +183,17 @@ TEST_F(Ascii96, MalformedFilesAddNothing)
         {good.substr(0, good.find("&eob 3")), "missed &eob 3"},
         {good.substr(0, good.find("&eob 6")), "missed &eob 6"},
         {good.substr(0, good.find("(i16,4g")), "no valid intro to block 7"},
+        // Counts that are negative or beyond an int are refused, not taken.
+        {edited("       2       1\n", "      -3       1\n"),
+         "count -3 out of range in intro to block 7"},
+        {edited("       2       1\n", "2147483648       1\n"),
+         "count 2147483648 out of range in intro to block 7"},
+        {edited("&spectrum   1\n               2", "&spectrum   1\n              -5"),
+         "count -5 out of range in header of spectrum 1"},
+        {edited("&spectrum   2\n               0", "&spectrum   2\n      4294967296"),
+         "count 4294967296 out of range in header of spectrum 2"},
+        {edited("&spectrum   2\n               0", "&spectrum   2\n      2147483647"),
+         "i96: failed to read data line 0 of 2147483647"},
     };
     for (const Case& c : cases)
         ExpectRefused(NFileIn::Load_96, c.text, "sample.i96", c.error);

@@ -153,3 +153,32 @@ TEST_F(LoadCommand, LoadedArraysKeepTheirValuesWithoutSpareRoom)
 }
 
 }  // namespace
+
+namespace {
+
+// The one way of the readers into the memory takes only whole files: a
+// file that is not is refused as a fault of its reader and adds nothing.
+TEST_F(LoadCommand, OnlyWholeFilesEnterTheMemory)
+{
+    COld d;
+    d.ZCo = {CCoord("T", "K"), CCoord("q", "A-1")};
+    d.VS.resize(2);
+    d.VS[0].z = {1, 2};
+    d.VS[1].z = {3};
+    EXPECT_EQ(ErrorOf("", [&] { NFileIn::add_loaded(COld(d)); }),
+              "PROGRAM ERROR: file read is not whole");
+    EXPECT_TRUE(NOlm::MOM.empty());
+    d.VS[1].z.push_back(4);
+    NFileIn::add_loaded(COld(d));
+    ASSERT_EQ(NOlm::MOM.size(), 1u);
+    EXPECT_TRUE(NOlm::MOM[0].P()->as_on_disk);
+
+    COlc c;
+    c.PCo = {CCoord("p0", "")};
+    c.VC.resize(1);
+    EXPECT_EQ(ErrorOf("", [&] { NFileIn::add_loaded(COlc(c)); }),
+              "PROGRAM ERROR: file read is not whole");
+    EXPECT_EQ(NOlm::MOM.size(), 1u);
+}
+
+}  // namespace

@@ -229,6 +229,8 @@ void ReadScan(int format, int flag)
         order.push_back(8);
     if (!(flag & 8))
         order.push_back(7);
+    for (const COld& d : files)
+        NFileIn::expect_whole(d);
     NOlm::SelNew();
     for (int k : order)
         NOlm::OloAdd(&files[k - 1]);
@@ -297,6 +299,8 @@ void ReadSeries(int format, int flag)
         add_rates(&refl, i * ndet, R[i], R[i].rawdata[F::refl_left], &R[i].rawdata[F::refl_right]);
         add_rates(&open, i * ndet, R[i], R[i].rawdata[F::open_left], &R[i].rawdata[F::open_right]);
     }
+    NFileIn::expect_whole(refl);
+    NFileIn::expect_whole(open);
     NOlm::SelNew();
     if (flag & 1)
         NOlm::OloAdd(&open);

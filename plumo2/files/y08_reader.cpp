@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/error.h"
-#include "core/online_memory.h"
 #include "core/utilities.h"
 #include "files/curve_formula.h"
 #include "files/file_in.h"
@@ -213,7 +212,7 @@ void store(F* file, const std::string& flong)
     mystd::fname_divide(flong, nullptr, &fshort, nullptr);
     file->name = fshort;
     file->lDoc.push_back("loaded as " + flong);
-    NOlm::OloAdd(std::move(*file))->P()->as_on_disk = true;
+    NFileIn::add_loaded(std::move(*file));
 }
 
 // History, coordinates and real parameters, which both kinds share.

@@ -77,9 +77,16 @@ void write_z(std::FILE* f, const COlo* o, const std::vector<double>& z, unsigned
         std::fprintf(f, "    z%u: %18.*g\n", j, finite_digits(z[j], 10), z[j]);
 }
 
+// The key of the tables; with none its value is the empty sequence, so
+// that the file reads back.
+void write_tables_key(std::FILE* f, unsigned n)
+{
+    std::fprintf(f, "Tables:%s # %u tables follow\n", n == 0 ? " []" : "", n);
+}
+
 void write_scans(std::FILE* f, const COld* d)
 {
-    std::fprintf(f, "Tables: # %u tables follow\n", d->nScan());
+    write_tables_key(f, d->nScan());
     for (unsigned k = 0; k < d->VS.size(); ++k) {
         const CScan& s = d->VS[k];
         std::fprintf(f, "  - # table %u\n", k);
@@ -104,7 +111,7 @@ void write_curves(std::FILE* f, const COlc* c)
 {
     std::string t;
     std::fprintf(f, "Formula: %s\n", q(c->expr, &t));
-    std::fprintf(f, "Tables: # %u tables follow\n", c->nScan());
+    write_tables_key(f, c->nScan());
     for (unsigned k = 0; k < c->VC.size(); ++k) {
         const CCurve& cu = c->VC[k];
         std::fprintf(f, "  - # table %u\n", k);

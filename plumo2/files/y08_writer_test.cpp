@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_in.h"
 #include "files/file_out.h"
 #include "files/files_test_support.h"
 
@@ -86,6 +87,33 @@ TEST_F(Y08Writer, CurveFileLines)
               "    p0:                  1\n"
               "    p1:                2.5\n"
               "    p2:       0.3333333333\n");
+}
+
+// A file without scans or curves has the empty sequence as its tables,
+// and reads back as such a file.
+TEST_F(Y08Writer, FilesWithoutTablesReadBack)
+{
+    COld d = TwoScans();
+    d.VS.clear();
+    COlc c;
+    c.xco = CCoord("t", "s");
+    c.ZCo = {CCoord("T", "K")};
+    c.expr = "p0+p1*t";
+    c.PCo = {CCoord("p0", ""), CCoord("p1", "")};
+    for (CEle e : {CEle(&d), CEle(&c)}) {
+        std::string text = Written(NFileOut::Save_y08, &e);
+        const std::string tail = "Tables: [] # 0 tables follow\n";
+        ASSERT_GE(text.size(), tail.size());
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+        ASSERT_EQ(ReadText(NFileIn::Load_08, text, "none.y08"), "") << text;
+        ASSERT_EQ(NOlm::MOM.size(), 1u);
+        EXPECT_EQ(NOlm::MOM[0].isD(), e.isD());
+        EXPECT_EQ(NOlm::MOM[0].nScan(), 0u);
+        EXPECT_EQ(NOlm::MOM[0].P()->ZCo, e.P()->ZCo);
+        if (!e.isD())
+            EXPECT_EQ(NOlm::MOM[0].C()->nPar(), 2u);
+        Clear();
+    }
 }
 
 // libyaml's own parser reads the whole document without error, and its
