@@ -62,6 +62,13 @@ protected:
         return text.str();
     }
 
+    // The full file written now ("gp"), whatever its number.
+    std::string latest()
+    {
+        std::string said = write(true);
+        return file(said.substr(said.rfind('/') + 1, said.size() - said.rfind('/') - 2));
+    }
+
     // The page of the full file l1.ps written now, without the header files.
     std::string page()
     {
@@ -165,17 +172,45 @@ TEST_F(Page, LogAxisBelowZeroIsRefused)
     EXPECT_EQ(thrown_text([&] { w.plotFrame(); }), "BUG: x log incompatible with limits -1 10");
 }
 
-TEST_F(Page, TextsAreEscapedAndCutWithinTheLine)
+TEST_F(Page, TextsAreEscapedAndLabelsCutWithinTheLine)
 {
     const std::string longname(100, 'n');
     frame(0, 1, 0, 1, CCoord("t) \\ (", "s"), CCoord(longname, ""));
-    w.plotDoclines({"ecx a(b\\c", std::string(65, 'd') + "()"});
+    w.plotDoclines({"ecx a(b\\c"});
     std::string p = page();
     EXPECT_TRUE(holds(p, "   {(t\\) \\\\ \\(  \\(s\\))}\n")) << p;
     EXPECT_TRUE(holds(p, "   {(" + std::string(70, 'n') + ")}\n")) << p;
     EXPECT_TRUE(holds(p, "{(ecx a\\(b\\\\c)} infline\n")) << p;
-    // 66 characters fit: the escape of "(" would make 67, so both go.
-    EXPECT_TRUE(holds(p, "{(" + std::string(65, 'd') + ")} infline\n")) << p;
+}
+
+// A documentation line is written whole: where 66 characters of its text
+// are on a line of the file, its string goes on in the next line, after
+// the last blank that fits or, without one, where the text reaches the
+// 66 characters; an escape is never split.
+TEST_F(Page, LongDocumentationLinesGoOnInTheNextLine)
+{
+    const std::string row = "0   0             1             2             -0.00312333   1.17551e-06  ";
+    struct Case {
+        std::string doc;
+        std::string written;
+    };
+    const Case cases[] = {
+        {std::string(66, 'a'), "{(" + std::string(66, 'a') + ")} infline\n"},
+        {std::string(67, 'a'), "{(" + std::string(66, 'a') + "\\\n" + "a)} infline\n"},
+        {std::string(65, 'd') + "()",
+         "{(" + std::string(65, 'd') + "\\\n\\(\\))} infline\n"},
+        {row, "{(0   0             1             2             -0.00312333   \\\n"
+              "1.17551e-06  )} infline\n"},
+        {std::string(60, 'b') + " " + std::string(140, 'c') + " e",
+         "{(" + std::string(60, 'b') + " \\\n" + std::string(66, 'c') + "\\\n" +
+             std::string(66, 'c') + "\\\n" + std::string(8, 'c') + " e)} infline\n"},
+    };
+    for (const Case& c : cases) {
+        w.clearFrame();
+        w.plotDoclines({c.doc});
+        std::string text = latest();
+        EXPECT_TRUE(holds(text, "newlist\n" + c.written + "\n{(")) << text;
+    }
 }
 
 TEST_F(Page, DocumentationLinesInTheirOrder)
