@@ -1,4 +1,5 @@
 // The parameter table of a curve file, as "cp", "dz" and the plot show it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@ using boost::format;
 
 constexpr unsigned kNone = static_cast<unsigned>(-1);
 
-// One field of the table, cut to at most 14 characters so that the
-// columns keep their width.
+// One field of the table: 14 characters wide where its text fits, so
+// that the columns keep their width. Only blanks are cut: a longer
+// number stays whole and widens its row.
 std::string field(const boost::format& f)
 {
-    return str(f).substr(0, 14);
+    std::string text = str(f);
+    size_t end = text.find_last_not_of(' ') + 1;
+    return text.substr(0, std::max<size_t>(end, 14));
 }
 
 std::string heading(const COlc& c)

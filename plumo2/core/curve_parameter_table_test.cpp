@@ -52,7 +52,8 @@ TEST(CurveParameterTable, ConvolutionWeightingAndJoinedText)
               "j   z0           p0            p1            \n");
 }
 
-TEST(CurveParameterTable, FieldsAreCutTo14Characters)
+// The heading's fields lose blanks only: "p10" and "p11" keep 14 columns.
+TEST(CurveParameterTable, HeadingFieldsAreCutTo14Characters)
 {
     COlc c;
     c.kd = static_cast<unsigned>(-1);
@@ -66,8 +67,42 @@ TEST(CurveParameterTable, FieldsAreCutTo14Characters)
     ASSERT_EQ(lines.size(), 4u);
     std::string head = lines[2];
     EXPECT_EQ(head.substr(4 + 10 * 14), "p10           p11           ");
-    EXPECT_EQ(lines[3].substr(0, 4 + 14), "0    -1.234568e-30");
-    EXPECT_EQ(lines[3].size(), 4u + 12 * 14);
+    std::string row = "0   ";
+    for (int ip = 0; ip < 12; ++ip)
+        row += " -1.234568e-300";
+    EXPECT_EQ(lines[3], row);
+}
+
+// A number that fits its 14 columns is shown as it always was; a longer
+// one is shown whole and widens its row, the next field keeping its own
+// width after it.
+TEST(CurveParameterTable, NumbersAreShownWhole)
+{
+    struct Case {
+        double value;
+        bool fixed;
+        std::string row;
+    };
+    const Case cases[] = {
+        {1.17551e-06, false, "0   1.17551e-06   1.17551e-06   1            "},
+        {-0.00312333, false, "0   -0.00312333   -0.00312333   1            "},
+        {-1.234568e-05, true, "0   -1.234568e-05 x-1.234568e-05 1            "},
+        {-1.234567e-100, false, "0   -1.234567e-100 -1.234567e-100 1            "},
+        {-1.7976931348623157e308, true, "0   -1.797693e+308x-1.797693e+308 1            "},
+        {1.7976931348623157e308, false, "0   1.797693e+308  1.797693e+308 1            "},
+    };
+    for (const Case& k : cases) {
+        COlc c;
+        c.kd = static_cast<unsigned>(-1);
+        c.ZCo = {CCoord("T", "K")};
+        c.PCo = {CCoord("p0", ""), CCoord("p1", "")};
+        c.Fixed = {k.fixed ? CList("0") : CList(), CList()};
+        CCurve cu;
+        cu.P = {k.value, 1};
+        cu.z = {k.value};
+        c.VC = {cu};
+        EXPECT_EQ(c.pInfo().back(), k.row) << k.value;
+    }
 }
 
 }  // namespace

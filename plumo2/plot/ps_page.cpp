@@ -30,26 +30,56 @@ std::string piece(const char* fmt, ...)
     return outlin;
 }
 
-// text as the inside of a PostScript string, at most max characters: "(",
-// ")" and "\" get a backslash, control characters become octal escapes,
-// and an escape is never cut.
+// One character inside a PostScript string: "(", ")" and "\" get a
+// backslash, control characters become octal escapes.
+std::string ps_escape(unsigned char c)
+{
+    if (c == '(' || c == ')' || c == '\\')
+        return std::string("\\") + static_cast<char>(c);
+    if (c < 0x20 || c == 0x7f) {
+        char oct[5];
+        std::snprintf(oct, sizeof oct, "\\%03o", c);
+        return oct;
+    }
+    return std::string(1, static_cast<char>(c));
+}
+
+// text as the inside of a PostScript string, at most max characters; an
+// escape is never cut.
 std::string ps_string(const std::string& text, size_t max)
 {
     std::string out;
     for (unsigned char c : text) {
-        std::string e(1, static_cast<char>(c));
-        if (c == '(' || c == ')' || c == '\\') {
-            e = std::string("\\") + static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            char oct[5];
-            std::snprintf(oct, sizeof oct, "\\%03o", c);
-            e = oct;
-        }
+        std::string e = ps_escape(c);
         if (out.size() + e.size() > max)
             break;
         out += e;
     }
     return out;
+}
+
+// A documentation line as one infline call, its text whole. Where the
+// page's 79-character line would cut it, the string goes on in the next
+// line of the file ("\" at a line's end continues a PostScript string):
+// after the last blank that fits, so that a number of the parameter table
+// stays on one line, or at the line's end when no blank fits.
+std::string doc_line(const std::string& doc)
+{
+    const std::string tail = ")} infline\n";
+    const size_t room = 79 - 2 - tail.size();
+    std::string out = "{(";
+    std::string line;  // the escaped text of the file line being filled
+    for (unsigned char c : doc) {
+        std::string e = ps_escape(c);
+        while (line.size() + e.size() > room) {
+            size_t blank = line.rfind(' ');
+            size_t cut = blank == std::string::npos ? line.size() : blank + 1;
+            out += line.substr(0, cut) + "\\\n";
+            line.erase(0, cut);
+        }
+        line += e;
+    }
+    return out + line + tail;
 }
 
 // text in a PostScript comment: a line end would end the comment.
@@ -186,18 +216,16 @@ void CPlot::plotDoclines(const std::vector<std::string>& lDoc)
     ps_Doc.insert(ps_Doc.end(), lDoc.begin(), lDoc.end());
 }
 
-// The page and its trailer, as they follow the header files. A
-// documentation line is cut to the page's line of 79 characters; the file
-// name is written whole.
+// The page and its trailer, as they follow the header files. The
+// documentation lines and the file name are written whole.
 std::string CPlot::ps_file_text(const std::string& outf) const
 {
     std::string text;
     for (const std::string& p : ps_accu)
         text += p;
     text += "\nblack 0 -4 13 newlist\n";
-    const std::string infline = ")} infline\n";
     for (const std::string& doc : ps_Doc)
-        text += "{(" + ps_string(doc, 79 - 2 - infline.size()) + infline;
+        text += doc_line(doc);
     text += "\n{(" + ps_string(outf, std::string::npos) +
             ")}  /filename exch def 10 -2.8 18 showfilename\n\nEndFrame\n";
     return text;

@@ -1,13 +1,17 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "core/line_input.h"
+#include "core/online_objects.h"
 #include "core/test_support.h"
 #include "plot/gnuplot_test_support.h"
 #include "plot/plot_window.h"
@@ -62,6 +66,13 @@ protected:
         return text.str();
     }
 
+    // The full file written now ("gp"), whatever its number.
+    std::string latest()
+    {
+        std::string said = write(true);
+        return file(said.substr(said.rfind('/') + 1, said.size() - said.rfind('/') - 2));
+    }
+
     // The page of the full file l1.ps written now, without the header files.
     std::string page()
     {
@@ -75,6 +86,65 @@ protected:
 bool holds(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
+}
+
+// What Ghostscript prints for its arguments (with its messages), and its
+// exit status; 127 when it cannot start.
+struct Ghostscript {
+    int status;
+    std::string out;
+};
+
+// The PATH of the tests, taken before a stand-in gnuplot replaces it.
+const std::string test_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+
+Ghostscript ghostscript(const std::string& args)
+{
+    std::string command = "PATH='" + test_path + "' gs " + args + " 2>&1";
+    Ghostscript gs{127, ""};
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return gs;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        gs.out.append(buf, n);
+    int status = pclose(pipe);
+    gs.status = WIFEXITED(status) ? WEXITSTATUS(status) : 127;
+    return gs;
+}
+
+// The words of text joined by single blanks.
+std::string words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string word, out;
+    while (in >> word)
+        out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+// A curve file fitted to 20 scans with npar parameters, among them
+// numbers of 13 to 15 characters.
+COlc fit_of_20_scans(unsigned npar)
+{
+    COlc c;
+    c.expr = "p0*exp(-t/p1)+p2*t+p3*t*t+p4*t*t*t";
+    c.kd = 0;
+    c.ZCo = {CCoord("T", "K")};
+    for (unsigned ip = 0; ip < npar; ++ip)
+        c.PCo.push_back(CCoord("p" + std::to_string(ip), ""));
+    c.Fixed.resize(npar);
+    c.Fixed[2] = CList("3");
+    const double p[] = {0, 0, -0.00312333, 1.17551e-06, -1.234567e-100};
+    for (unsigned j = 0; j < 20; ++j) {
+        CCurve cu;
+        cu.z = {300.0 + j};
+        for (unsigned ip = 0; ip < npar; ++ip)
+            cu.P.push_back(ip == 0 ? 1 + 0.01 * j : ip == 1 ? 2 + 0.1 * j : ip < 5 ? p[ip] : -ip);
+        c.VC.push_back(cu);
+    }
+    c.VC[19].P.back() = -1.7976931348623157e308;
+    return c;
 }
 
 TEST_F(Page, ScanBlockOfDataPoints)
@@ -165,17 +235,97 @@ TEST_F(Page, LogAxisBelowZeroIsRefused)
     EXPECT_EQ(thrown_text([&] { w.plotFrame(); }), "BUG: x log incompatible with limits -1 10");
 }
 
-TEST_F(Page, TextsAreEscapedAndCutWithinTheLine)
+TEST_F(Page, TextsAreEscapedAndLabelsCutWithinTheLine)
 {
     const std::string longname(100, 'n');
     frame(0, 1, 0, 1, CCoord("t) \\ (", "s"), CCoord(longname, ""));
-    w.plotDoclines({"ecx a(b\\c", std::string(65, 'd') + "()"});
+    w.plotDoclines({"ecx a(b\\c"});
     std::string p = page();
     EXPECT_TRUE(holds(p, "   {(t\\) \\\\ \\(  \\(s\\))}\n")) << p;
     EXPECT_TRUE(holds(p, "   {(" + std::string(70, 'n') + ")}\n")) << p;
     EXPECT_TRUE(holds(p, "{(ecx a\\(b\\\\c)} infline\n")) << p;
-    // 66 characters fit: the escape of "(" would make 67, so both go.
-    EXPECT_TRUE(holds(p, "{(" + std::string(65, 'd') + ")} infline\n")) << p;
+}
+
+// A documentation line is written whole: where 66 characters of its text
+// are on a line of the file, its string goes on in the next line, after
+// the last blank that fits or, without one, where the text reaches the
+// 66 characters; an escape is never split.
+TEST_F(Page, LongDocumentationLinesGoOnInTheNextLine)
+{
+    const std::string row = "0   0             1             2             -0.00312333   1.17551e-06  ";
+    struct Case {
+        std::string doc;
+        std::string written;
+    };
+    const Case cases[] = {
+        {std::string(66, 'a'), "{(" + std::string(66, 'a') + ")} infline\n"},
+        {std::string(67, 'a'), "{(" + std::string(66, 'a') + "\\\n" + "a)} infline\n"},
+        {std::string(65, 'd') + "()",
+         "{(" + std::string(65, 'd') + "\\\n\\(\\))} infline\n"},
+        {row, "{(0   0             1             2             -0.00312333   \\\n"
+              "1.17551e-06  )} infline\n"},
+        {std::string(60, 'b') + " " + std::string(140, 'c') + " e",
+         "{(" + std::string(60, 'b') + " \\\n" + std::string(66, 'c') + "\\\n" +
+             std::string(66, 'c') + "\\\n" + std::string(8, 'c') + " e)} infline\n"},
+    };
+    for (const Case& c : cases) {
+        w.clearFrame();
+        w.plotDoclines({c.doc});
+        std::string text = latest();
+        EXPECT_TRUE(holds(text, "newlist\n" + c.written + "\n{(")) << text;
+    }
+}
+
+// The parameter tables of fits of four, five and twelve parameters under
+// the documentation lines of their data file, rendered with the
+// dictionary and header files that "gp" copies: every row comes out
+// whole, and every page's drawing lies inside the A4 page with a margin;
+// what does not fit under the plot goes on to a further page.
+TEST_F(Page, ParameterTablesLieWholeOnThePages)
+{
+    if (ghostscript("--version").status != 0)
+        GTEST_SKIP() << "Ghostscript cannot start";
+    define("pshead", WORKBENCH_SOURCE_DIR "/share/plumo2_head.ps");
+    define("psdict", WORKBENCH_SOURCE_DIR "/share/plumo2_dict.ps");
+    std::vector<std::string> data_doc;
+    for (int n = 0; n < 12; ++n)
+        data_doc.push_back("oy y+" + std::to_string(n) + "*x");
+    for (unsigned npar : {4u, 5u, 12u}) {
+        frame(0, 10, 0, 1);
+        w.plotScan(false, 0, {2, 8}, {0.5, 0.25}, {}, {300}, "t (s)", "I", "data file 0 scan 0");
+        w.plotDoclines(data_doc);
+        COlc c = fit_of_20_scans(npar);
+        std::vector<std::string> table = c.pInfo();
+        w.plotDoclines(table);
+        std::string said = write(true);
+        std::string ps = home.dir() + "/" + said.substr(said.rfind('/') + 1, said.size() - said.rfind('/') - 2);
+        const std::string opts = "-q -dSAFER -dBATCH -dNOPAUSE ";
+
+        Ghostscript text = ghostscript(opts + "-sDEVICE=txtwrite -sOutputFile=- '" + ps + "'");
+        ASSERT_EQ(text.status, 0) << text.out;
+        std::vector<std::string> shown;
+        std::istringstream lines(text.out);
+        for (std::string line; std::getline(lines, line);)
+            shown.push_back(words(line));
+        for (const std::string& row : table)
+            EXPECT_NE(std::find(shown.begin(), shown.end(), words(row)), shown.end())
+                << npar << " parameters, row [" << row << "] not in:\n" << text.out;
+
+        Ghostscript box = ghostscript(opts + "-sDEVICE=bbox '" + ps + "'");
+        ASSERT_EQ(box.status, 0) << box.out;
+        std::istringstream boxes(box.out);
+        int pages = 0;
+        for (std::string line; std::getline(boxes, line);) {
+            double x0, y0, x1, y1;
+            if (std::sscanf(line.c_str(), "%%%%HiResBoundingBox: %lf %lf %lf %lf", &x0, &y0, &x1,
+                            &y1) != 4)
+                continue;
+            ++pages;
+            EXPECT_TRUE(x0 >= 12 && y0 >= 12 && x1 <= 595 - 12 && y1 <= 842 - 12)
+                << npar << " parameters, page " << pages << ": " << line;
+        }
+        EXPECT_EQ(pages, 2) << box.out;
+    }
 }
 
 TEST_F(Page, DocumentationLinesInTheirOrder)

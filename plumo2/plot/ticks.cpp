@@ -50,7 +50,11 @@ void linear_ticks(double vmin, double vmax, std::vector<double>* tack, int* ntpt
     const double tack0 = t0 * dtack;
     const double q1 = vmax / dtack;
     const double tn = q1 < 0 ? std::trunc(q1) - 1 : std::trunc(q1);
-    const double nt = std::trunc(((tn + 1) * dtack - tack0) / dtack);
+    double nt = std::trunc(((tn + 1) * dtack - tack0) / dtack);
+    // Counted in steps where the span of the trial values passes the
+    // largest double, so that the loop below ends.
+    if (!std::isfinite(nt))
+        nt = tn + 1 - t0;
     const double vsub = vmin - 0.0001 * (vmax - vmin);
     const double vsup = vmax + 0.0001 * (vmax - vmin);
     for (double i = 0; i <= nt + 2; ++i) {

@@ -113,6 +113,29 @@ TEST(Ticks, LogTicksEndForEveryRangeUpToFortyDecades)
     }
 }
 
+// Ranges whose trial tacks span more than the largest double: the tacks
+// still end, inside the range and one step apart.
+TEST(Ticks, LinearRangesNearTheLargestDouble)
+{
+    const double ranges[][2] = {
+        {-1.2999999999999999e308, 1.2999999999999999e307},
+        {-1.3e307, 1.3e308},
+        {-8e307, 8e307},
+    };
+    for (const auto& r : ranges) {
+        Ticks t = ticks(0, r[0], r[1]);
+        ASSERT_GE(t.tack.size(), 2u) << r[0] << " " << r[1];
+        const double step = t.tack[1] - t.tack[0];
+        for (size_t i = 0; i < t.tack.size(); ++i) {
+            EXPECT_GE(t.tack[i], r[0] * 1.0001) << r[0];
+            EXPECT_LE(t.tack[i], r[1] * 1.0001) << r[1];
+            if (i > 0) {
+                EXPECT_DOUBLE_EQ(t.tack[i] - t.tack[i - 1], step) << r[0];
+            }
+        }
+    }
+}
+
 TEST(Ticks, ThirtySixDecadesStepNineDecades)
 {
     Ticks t = ticks(1, 1e-18, 1e18);
