@@ -4,6 +4,7 @@
 
 #include "files/file_in.h"
 #include "files/file_out.h"
+#include "expr/func.h"
 #include "files/files_test_support.h"
 
 namespace {
@@ -93,6 +94,7 @@ TEST_F(Y08Writer, CurveFileLines)
 // and reads back as such a file.
 TEST_F(Y08Writer, FilesWithoutTablesReadBack)
 {
+    NFunctions::Register();  // the curve file's formula is parsed on reading
     COld d = TwoScans();
     d.VS.clear();
     COlc c;
@@ -110,8 +112,9 @@ TEST_F(Y08Writer, FilesWithoutTablesReadBack)
         EXPECT_EQ(NOlm::MOM[0].isD(), e.isD());
         EXPECT_EQ(NOlm::MOM[0].nScan(), 0u);
         EXPECT_EQ(NOlm::MOM[0].P()->ZCo, e.P()->ZCo);
-        if (!e.isD())
+        if (!e.isD()) {
             EXPECT_EQ(NOlm::MOM[0].C()->nPar(), 2u);
+        }
         Clear();
     }
 }
