@@ -179,12 +179,12 @@ bool IndexSet::parse_within(const std::string& s, unsigned v0, unsigned vn)
     if (vn > 0)
         return parse(s, v0, vn);
     // No valid index: the syntax is read, and only a text that names no
-    // index (none, "-" or commas alone) succeeds. A range is never built.
+    // index ("-" or the empty text) succeeds. A range is never built.
     T.clear();
     IndexParse::Parser syntax(IndexParse::TEST, nullptr, 0, 0);
     if (syntax.list(s))
         return true;
-    return s != "-" && s.find_first_not_of(',') != std::string::npos;
+    return s != "-" && !s.empty();
 }
 
 bool IndexSet::contains(unsigned val) const

@@ -92,23 +92,30 @@ size_t Pearson::odd_one(const std::vector<double>& v)
 
 double Pearson::centered(size_t skip) const
 {
-    const double n = count() - (skip == kNone ? 0 : 1);
-    double mu = 0, mt = 0;
+    // Differences to a pair's values are exact where the values lie
+    // within a factor 2 of them: the digits in which they differ survive.
+    const size_t ref = skip == 0 ? 1 : 0;
+    std::vector<double> du, dt;
     for (size_t p = 0; p < count(); ++p)
         if (p != skip) {
-            mu += u_[p];
-            mt += t_[p];
+            du.push_back(u_[p] - u_[ref]);
+            dt.push_back(t_[p] - t_[ref]);
         }
+    const double n = du.size();
+    double mu = 0, mt = 0;
+    for (size_t p = 0; p < du.size(); ++p) {
+        mu += du[p];
+        mt += dt[p];
+    }
     mu /= n;
     mt /= n;
     double sut = 0, suu = 0, stt = 0;
-    for (size_t p = 0; p < count(); ++p)
-        if (p != skip) {
-            const double du = u_[p] - mu, dt = t_[p] - mt;
-            sut += du * dt;
-            suu += du * du;
-            stt += dt * dt;
-        }
+    for (size_t p = 0; p < du.size(); ++p) {
+        const double a = du[p] - mu, b = dt[p] - mt;
+        sut += a * b;
+        suu += a * a;
+        stt += b * b;
+    }
     return sut / (std::sqrt(suu) * std::sqrt(stt));
 }
 

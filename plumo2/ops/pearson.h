@@ -9,9 +9,9 @@ namespace NOperate {
 // The correlation r = (Σut − Σu·Σt/n) / √((Σu² − (Σu)²/n) · (Σt² − (Σt)²/n))
 // of the pairs (u[p], t[p]). Each list is summed scaled by a power of two
 // where its values would over- or underflow in the squares (the same bits
-// as unscaled elsewhere). Where rounding leaves no finite value for a
-// defined correlation (values that differ in their last digits), it is
-// computed again from the deviations from the means.
+// as unscaled elsewhere). Where rounding leaves no coefficient within
+// [-1, 1] for a defined correlation (values that differ in their last
+// digits), it is computed again from the deviations from the means.
 class Pearson {
 public:
     Pearson(const std::vector<double>& u, const std::vector<double>& t);
@@ -35,8 +35,8 @@ private:
     // The pair whose value alone differs from the others: kAll when all
     // are equal, kNone when no single pair does.
     static size_t odd_one(const std::vector<double>& v);
-    // The correlation from the deviations from the means, without pair
-    // skip (kNone: all pairs).
+    // The correlation from the deviations from the means of the values
+    // less those of one pair, without pair skip (kNone: all pairs).
     double centered(size_t skip) const;
 };
 
