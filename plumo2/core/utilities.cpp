@@ -483,8 +483,8 @@ bool is_equidist(double* step, const std::vector<double>& V)
     size_t n = V.size();
     if (n < 2)
         throw CError("vector too short to determine equidistance");
-    // Values that span more than the largest double are compared in
-    // halves, which changes no bit of the step or of the comparisons.
+    // Values that span more than the largest double are measured and
+    // compared in halves: halving them is exact.
     const double f = std::isfinite(V.back() - V.front()) ? 1 : 0.5;
     const double step_f = (f * V.back() - f * V.front()) / static_cast<double>(n - 1);
     *step = step_f / f;
