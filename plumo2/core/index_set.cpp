@@ -74,7 +74,9 @@ bool Parser::stepped_range(const std::string& piece) const
         return range(piece, 1);
     std::string steptext = piece.substr(dot + 1);
     long long step;
-    if (!read_integer(steptext, &step) || step == 0) {
+    // A step is out of range beyond the long longs, and so is the
+    // smallest long long, whose magnitude is not one.
+    if (!read_integer(steptext, &step) || step == 0 || step == LLONG_MIN) {
         std::printf("! invalid input: invalid skip factor [%s]\n", steptext.c_str());
         return true;
     }
@@ -170,6 +172,19 @@ bool IndexSet::parse(std::string s, unsigned v0, unsigned vn)
     if (failed)
         T.clear();
     return failed;
+}
+
+bool IndexSet::parse_within(const std::string& s, unsigned v0, unsigned vn)
+{
+    if (vn > 0)
+        return parse(s, v0, vn);
+    // No valid index: the syntax is read, and only a text that names no
+    // index ("-" or the empty text) succeeds. A range is never built.
+    T.clear();
+    IndexParse::Parser syntax(IndexParse::TEST, nullptr, 0, 0);
+    if (syntax.list(s))
+        return true;
+    return s != "-" && !s.empty();
 }
 
 bool IndexSet::contains(unsigned val) const

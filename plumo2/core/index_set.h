@@ -17,6 +17,9 @@ public:
     // v0 + vn - 1 (vn 0: no bounds known). True on failure, which leaves
     // the set empty.
     bool parse(std::string s, unsigned v0, unsigned vn);
+    // As parse, for a caller whose valid indices are exactly the vn from
+    // v0 on: vn 0 is the empty range, in which any index fails.
+    bool parse_within(const std::string& s, unsigned v0, unsigned vn);
     bool contains(unsigned val) const;
     // Adds val and returns a copy of the resulting set.
     IndexSet insert(unsigned val);

@@ -47,6 +47,9 @@ TEST(IndexSet, ParsesRangesStepsAndBounds)
         // at the top of the unsigned range no counter wraps either
         {"4294967295-4294967290.-5", 0, 0, {4294967290u, 4294967295u}},
         {"4294967290-4294967295.4", 0, 0, {4294967290u, 4294967294u}},
+        // the largest steps of either sign
+        {"4-0.-9223372036854775807", 0, 5, {4}},
+        {"1-4.9223372036854775807", 0, 5, {1}},
     };
     for (const Parse& c : cases) {
         IndexSet s;
@@ -85,6 +88,13 @@ TEST(IndexSet, FailuresPrintTheirMessageAndLeaveTheSetEmpty)
         {"1-*", 0, 0, ""},
         // earlier pieces are taken back with the rest
         {"0,1,9", 0, 5, "! invalid input: list value [9] out of bounds (0,5( \n"},
+        // a step whose magnitude is no long long, and one beyond them
+        {"0.-9223372036854775808", 0, 5,
+         "! invalid input: invalid skip factor [-9223372036854775808]\n"},
+        {"4-0.-9223372036854775808", 0, 0,
+         "! invalid input: invalid skip factor [-9223372036854775808]\n"},
+        {"0.9223372036854775808", 0, 5,
+         "! invalid input: invalid skip factor [9223372036854775808]\n"},
     };
     for (const Failure& c : cases) {
         IndexSet s;
@@ -92,6 +102,41 @@ TEST(IndexSet, FailuresPrintTheirMessageAndLeaveTheSetEmpty)
         Printed p = printed_by([&] { EXPECT_TRUE(s.parse(c.text, c.p0, c.pn)) << c.text; });
         EXPECT_EQ(p.out, c.message) << c.text;
         EXPECT_TRUE(s.T.empty()) << c.text;
+    }
+}
+
+TEST(IndexSet, WithinACountOfZeroNoIndexIsValid)
+{
+    struct Case {
+        const char* text;
+        unsigned p0, pn;
+        bool fails;
+        const char* message;
+        V values;
+    } cases[] = {
+        // no valid index: only a text that names none succeeds, and no
+        // range is built before it is refused
+        {"0-4294967295", 0, 0, true, "", {}},
+        {"1", 0, 0, true, "", {}},
+        {"*", 0, 0, true, "", {}},
+        {"-", 0, 0, false, "", {}},
+        {"", 0, 0, false, "", {}},
+        {",", 0, 0, true, "! invalid input: invalid list value []\n", {}},
+        {"a", 0, 0, true, "! invalid input: invalid list value [a]\n", {}},
+        {"0.-9223372036854775808", 0, 0, true,
+         "! invalid input: invalid skip factor [-9223372036854775808]\n", {}},
+        // a count above 0 bounds the parse as parse does
+        {"0-4294967295", 0, 3, true, "! invalid input: list value [4294967295] out of bounds (0,3( \n",
+         {}},
+        {"2-0.-2", 0, 3, false, "", {0, 2}},
+        {"*", 0, 2, false, "", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        IndexSet s;
+        s.insert(7);
+        Printed p = printed_by([&] { EXPECT_EQ(s.parse_within(c.text, c.p0, c.pn), c.fails) << c.text; });
+        EXPECT_EQ(p.out, c.message) << c.text;
+        EXPECT_EQ(Values(s), c.values) << c.text;
     }
 }
 

@@ -6,12 +6,15 @@
 #include <limits>
 
 #include "core/error.h"
+#include "core/utilities.h"
 
 namespace {
 
 constexpr unsigned long long kMaxUnsigned = std::numeric_limits<unsigned>::max();
 // A list never holds more entries than there are unsigned indices.
 constexpr unsigned long long kMaxEntries = 1ull << 32;
+// Lists of up to this many entries are made without asking the memory.
+constexpr unsigned long long kSmallList = 1ull << 20;
 
 // A non-negative integer with leading blanks and an optional "+", nothing
 // after it. Numbers beyond 64 bits saturate: they are valid but too large.
@@ -190,6 +193,7 @@ void CList::ParseComplement(const std::string& inner)
     CList excluded(inner, inf, sup);
     std::vector<unsigned> sorted = excluded.V;
     std::sort(sorted.begin(), sorted.end());
+    MakeRoom(1ull * sup - inf + 1);
     for (unsigned long long v = inf; v <= sup; ++v)
         if (!std::binary_search(sorted.begin(), sorted.end(), v))
             V.push_back(v);
@@ -248,8 +252,18 @@ void CList::ParseRange(const std::string& range, unsigned long long step)
     unsigned long long count = (hi - lo) / step + 1;
     if (hi > kMaxUnsigned || V.size() + count > kMaxEntries)
         throw CError("invalid interval [" + range + "]");
+    MakeRoom(count);
     for (unsigned long long v = lo; v <= hi; v += step)
         V.push_back(v);
+}
+
+// Room for count more entries; a list that memory could never hold (the
+// vector may double, and handlers copy lists) is refused before it is made.
+void CList::MakeRoom(unsigned long long count)
+{
+    const double entries = static_cast<double>(V.size()) + static_cast<double>(count);
+    if (entries > kSmallList && !mystd::fits_in_memory(4 * entries * sizeof(unsigned)))
+        throw CError("out of memory");
 }
 
 unsigned long long CList::ReadValue(const std::string& text) const

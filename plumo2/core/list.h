@@ -44,6 +44,7 @@ private:
     void ParseComplement(const std::string& inner);
     void ParsePiece(const std::string& piece);
     void ParseRange(const std::string& range, unsigned long long step);
+    void MakeRoom(unsigned long long count);
     unsigned long long ReadValue(const std::string& text) const;
     bool BoundsEmpty() const;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/utilities.h"
 
 namespace {
 
@@ -152,6 +153,20 @@ TEST(CList, UnboundedListsCannotGrowBeyondTheUnsignedIndices)
     // More than 2^32 entries over several pieces; the count is checked
     // before anything is appended.
     EXPECT_EQ(ErrorOfUnbounded("1,0-4294967295.1"), "invalid interval [0-4294967295]");
+}
+
+TEST(CList, ListsBeyondTheMemoryAreRefusedBeforeTheyAreMade)
+{
+    // Four thousand million entries, with room for the vector to double
+    // and for a copy, are more than this machine holds.
+    if (mystd::fits_in_memory(4.0 * kMax * sizeof(unsigned)))
+        GTEST_SKIP() << "the machine holds a list of 2^32 entries";
+    const char* texts[] = {"*", "/", "0-4294967294", "/1", "*,*,*"};
+    for (const char* text : texts)
+        EXPECT_EQ(ErrorOf(text, 0, kMax - 1), "out of memory") << text;
+    EXPECT_EQ(ErrorOfUnbounded("0-4294967294"), "out of memory");
+    // A large list that fits is made.
+    EXPECT_EQ(CList("*", 0, 3000000).size(), 3000001u);
 }
 
 TEST(CList, BoundsDescribingNoIndex)

@@ -483,10 +483,14 @@ bool is_equidist(double* step, const std::vector<double>& V)
     size_t n = V.size();
     if (n < 2)
         throw CError("vector too short to determine equidistance");
-    *step = (V.back() - V.front()) / static_cast<double>(n - 1);
+    // Values that span more than the largest double are measured and
+    // compared in halves: halving them is exact.
+    const double f = std::isfinite(V.back() - V.front()) ? 1 : 0.5;
+    const double step_f = (f * V.back() - f * V.front()) / static_cast<double>(n - 1);
+    *step = step_f / f;
     for (size_t i = 1; i + 1 < n; ++i)
-        if (std::fabs(V[i] - (V.front() + static_cast<double>(i) * *step)) >
-            std::fabs(*step) * 1e-12 + 1e-200)
+        if (std::fabs(f * V[i] - (f * V.front() + static_cast<double>(i) * step_f)) >
+            std::fabs(step_f) * 1e-12 + f * 1e-200)
             return false;
     return true;
 }

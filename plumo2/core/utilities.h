@@ -112,7 +112,8 @@ void unique(std::vector<double>& V, double tolabs, double tolrel);
 // than 2 values.
 int sorted(const std::vector<double>& V);
 // True when the values are equidistant within |step| * 1e-12; *step is
-// set to (last - first) / (n - 1). Throws for fewer than 2 values.
+// set to (last - first) / (n - 1), also where last - first is beyond the
+// largest double. Throws for fewer than 2 values.
 bool is_equidist(double* step, const std::vector<double>& V);
 
 // The work memory of the adaptive integrals of Integrate, for a command

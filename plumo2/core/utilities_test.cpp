@@ -374,6 +374,26 @@ TEST(IsEquidist, StepAndTolerance)
     EXPECT_THROW(mystd::is_equidist(&step, {}), CError);
 }
 
+TEST(IsEquidist, ValuesSpanningMoreThanTheLargestDouble)
+{
+    struct Case {
+        std::vector<double> values;
+        bool equidistant;
+        double step;
+    } cases[] = {
+        {{-1.5e308, -0.5e308, 0.5e308, 1.5e308}, true, 1e308},
+        {{1.5e308, 0, -1.5e308}, true, -1.5e308},
+        {{-1.5e308, -1e308, 0.5e308, 1.5e308}, false, 1e308},
+        // two values a step beyond the doubles apart
+        {{-1.5e308, 1.5e308}, true, std::numeric_limits<double>::infinity()},
+    };
+    for (const Case& c : cases) {
+        double step = 0;
+        EXPECT_EQ(mystd::is_equidist(&step, c.values), c.equidistant) << c.values.size();
+        EXPECT_DOUBLE_EQ(step, c.step) << c.values.size();
+    }
+}
+
 double gauss(double x, void*) { return std::exp(-x * x); }
 double x_squared(double x, void*) { return x * x; }
 double inv_sqrt(double x, void*) { return 1 / std::sqrt(x); }

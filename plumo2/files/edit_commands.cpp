@@ -107,22 +107,10 @@ bool act_on_parameter(unsigned iz, const CCoord& co)
 }
 
 // Parameter numbers that name listed parameters; false (after the bell)
-// for an invalid text or a number beyond the list. An empty list is a count
-// of 0, which means no bounds to the parser: there only the syntax is
-// checked, since a range such as 0-4000000000 would be built in full before
-// it is refused.
+// for an invalid text or a number beyond the list.
 bool read_numbers(const std::string& ans, unsigned n, IndexSet* set)
 {
-    if (n == 0) {
-        std::string checked;
-        IndexDialog::decode(ans, &checked);
-        set->T.clear();
-        if (ans == "-")
-            return true;
-        std::printf("%c", mystd::BEL);
-        return false;
-    }
-    if (set->parse(ans, 0, n) || (!set->T.empty() && *set->T.rbegin() >= n)) {
+    if (set->parse_within(ans, 0, n) || (!set->T.empty() && *set->T.rbegin() >= n)) {
         std::printf("%c", mystd::BEL);
         return false;
     }

@@ -11,40 +11,14 @@
 #include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/restore_on_failure.h"
+#include "core/scaled_sums.h"
+#include "ops/pearson.h"
 
 namespace NOperate {
 
 CorrelAnswers correl_answers;
 
 namespace {
-
-// Sums of two value lists u and t over the points that count.
-struct PairSums {
-    double s0 = 0, s1 = 0, s00 = 0, s11 = 0, s01 = 0;
-    unsigned c = 0;
-
-    void add(double u, double t)
-    {
-        s0 += u;
-        s1 += t;
-        s00 += u * u;
-        s11 += t * t;
-        s01 += u * t;
-        ++c;
-    }
-    // Pearson's correlation coefficient of the counted points.
-    double r() const
-    {
-        return (s01 - s0 * s1 / c) / std::sqrt((s00 - s0 * s0 / c) * (s11 - s1 * s1 / c));
-    }
-    // The coefficient without one of the counted points (u, t).
-    double r_without(double u, double t) const
-    {
-        const double B = s0 - u, E = s1 - t, D = c - 1.0;
-        return (s01 - u * t - E * B / D) /
-               std::sqrt((s00 - u * u - B * B / D) * (s11 - t * t - E * E / D));
-    }
-};
 
 unsigned last_index(const NOlm::Iterate& fiter)
 {
@@ -156,13 +130,25 @@ bool correlate_file(const COld& F, unsigned k, const COld& G, unsigned kG)
                 return false;
             }
             const std::vector<double>& t = mode == 1 ? S0.x : S1.y;
-            PairSums sums;
+            std::vector<double> us, ts;
             for (unsigned p = 0; p < m; ++p)
-                if (counts(S0.y[p], t[p]))
-                    sums.add(S0.y[p], t[p]);
-            const double r = sums.c > 0 ? sums.r() : 0;
-            cmin = std::min(cmin, sums.c);
-            cmax = std::max(cmax, sums.c);
+                if (counts(S0.y[p], t[p])) {
+                    us.push_back(S0.y[p]);
+                    ts.push_back(t[p]);
+                }
+            const Pearson pairs(us, ts);
+            const unsigned c = pairs.count();
+            if (c > 0 && !pairs.defined()) {
+                if (mode == 1)
+                    std::printf("! file %u, scan %u: correlation of x and y is not defined\n", k, i);
+                else
+                    std::printf("! file %u, scan %u: correlation with scan %u of file %u is not defined\n",
+                                k, i, jj, kG);
+                return false;
+            }
+            const double r = c > 0 ? pairs.r() : 0;
+            cmin = std::min(cmin, c);
+            cmax = std::max(cmax, c);
             if (shape == Shape::per_scan)
                 R.VS.back().push_xy(S1.z[0], r);
             else if (shape == Shape::single)
@@ -198,62 +184,81 @@ void each_table(const char* unequal, Body body)
     }
 }
 
-// "ocd" of F: per pair (i, j) of scans a copy of scan i whose y at each
-// valid point is the correlation of the pair without that point, -1 elsewhere.
-COld impacts(const COld& F)
+// "ocd" of F (index k): per pair (i, j) of scans a copy of scan i whose y
+// at each valid point is the correlation of the pair without that point,
+// -1 elsewhere. False, after saying so, where a correlation is not defined.
+bool impacts(const COld& F, unsigned k, COld* R)
 {
-    COld R = result_header(F, "y := impact on correlation coefficient ");
+    *R = result_header(F, "y := impact on correlation coefficient ");
     const std::string yname = F.yco.name;
-    R.yco = CCoord("dr^2[" + yname + "]", "");
-    R.ZCo.push_back(CCoord(F.ZCo[0].name + "'", F.ZCo[0].unit));
-    R.ZCo.push_back(CCoord("r^2[" + yname + "]", ""));
-    for (const CScan& S0 : F.VS) {
-        for (const CScan& S1 : F.VS) {
+    R->yco = CCoord("dr^2[" + yname + "]", "");
+    R->ZCo.push_back(CCoord(F.ZCo[0].name + "'", F.ZCo[0].unit));
+    R->ZCo.push_back(CCoord("r^2[" + yname + "]", ""));
+    for (unsigned i = 0; i < F.nScan(); ++i) {
+        const CScan& S0 = F.VS[i];
+        for (unsigned j = 0; j < F.nScan(); ++j) {
+            const CScan& S1 = F.VS[j];
             CScan out = S0;
-            PairSums sums;
-            const unsigned n = S0.size();
             // A point is valid unless one of its two values is exactly 0.
-            std::vector<bool> valid(n);
-            for (unsigned p = 0; p < n; ++p) {
-                valid[p] = S0.y[p] != 0 && S1.y[p] != 0;
-                if (valid[p])
-                    sums.add(S0.y[p], S1.y[p]);
+            std::vector<double> u, t;
+            std::vector<unsigned> valid;
+            for (unsigned p = 0; p < S0.size(); ++p)
+                if (S0.y[p] != 0 && S1.y[p] != 0) {
+                    valid.push_back(p);
+                    u.push_back(S0.y[p]);
+                    t.push_back(S1.y[p]);
+                }
+            const Pearson pairs(u, t);
+            if (!pairs.defined()) {
+                std::printf("! file %u: correlation of scans %u and %u is not defined\n", k, i, j);
+                return false;
             }
             out.z.push_back(S1.z[0]);
-            out.z.push_back(sums.r());
-            for (unsigned p = 0; p < n; ++p)
-                out.y[p] = valid[p] ? sums.r_without(S0.y[p], S1.y[p]) : -1;
-            R.VS.push_back(out);
+            out.z.push_back(pairs.r());
+            out.y.assign(S0.size(), -1);
+            for (size_t v = 0; v < valid.size(); ++v) {
+                if (!pairs.defined_without(v)) {
+                    std::printf("! file %u: correlation of scans %u and %u without point %u is not "
+                                "defined\n",
+                                k, i, j, valid[v]);
+                    return false;
+                }
+                out.y[valid[v]] = pairs.r_without(v);
+            }
+            R->VS.push_back(out);
         }
     }
-    return R;
+    return true;
 }
 
-// "oad" of F: output scan j holds, against the first z of each scan jj,
-// the mean of y_j - y_jj over the points where neither is below 0.
-COld average_differences(const COld& F)
+// "oad" of F (index k): output scan j holds, against the first z of each
+// scan jj, the mean of y_j - y_jj over the points where neither is below
+// 0. False, after saying so, where no point of a pair counts.
+bool average_differences(const COld& F, unsigned k, COld* R)
 {
-    COld R = result_header(F, "y := average differences");
-    R.xco = F.ZCo[0];
-    R.yco = CCoord("<y>-<y'>", "");
-    R.ZCo = {F.ZCo[0]};
-    for (const CScan& Sj : F.VS) {
+    *R = result_header(F, "y := average differences");
+    R->xco = F.ZCo[0];
+    R->yco = CCoord("<y>-<y'>", "");
+    R->ZCo = {F.ZCo[0]};
+    for (unsigned j = 0; j < F.nScan(); ++j) {
+        const CScan& Sj = F.VS[j];
         CScan out;
         out.z = {Sj.z[0]};
-        for (const CScan& Sjj : F.VS) {
-            double sum = 0;
-            unsigned c = 0;
-            for (unsigned p = 0; p < Sj.size(); ++p) {
-                if (Sj.y[p] < 0 || Sjj.y[p] < 0)
-                    continue;
-                sum += Sj.y[p] - Sjj.y[p];
-                ++c;
+        for (unsigned jj = 0; jj < F.nScan(); ++jj) {
+            const CScan& Sjj = F.VS[jj];
+            std::vector<double> diff;
+            for (unsigned p = 0; p < Sj.size(); ++p)
+                if (!(Sj.y[p] < 0 || Sjj.y[p] < 0))
+                    diff.push_back(Sj.y[p] - Sjj.y[p]);
+            if (diff.empty()) {
+                std::printf("! file %u: no point of scans %u and %u counts\n", k, j, jj);
+                return false;
             }
-            out.push_xy(Sjj.z[0], sum / c);
+            out.push_xy(Sjj.z[0], mystd::mean_of(diff.size(), [&](size_t p) { return diff[p]; }));
         }
-        R.VS.push_back(out);
+        R->VS.push_back(out);
     }
-    return R;
+    return true;
 }
 
 }  // namespace
@@ -312,10 +317,9 @@ void CalcCorrelDiff()
     each_table("! CalcCorrelDiff: spectra must have equal length\n"
                "(do not delete invalid items: set them to zero)",
                [](const COld& F, unsigned k) {
-                   if (F.nScan() > 0 && has_z(F, k)) {
-                       const COld R = impacts(F);
+                   COld R;
+                   if (F.nScan() > 0 && has_z(F, k) && impacts(F, k, &R))
                        NOlm::OloAdd(&R);
-                   }
                    return true;
                });
 }
@@ -327,10 +331,9 @@ void CalcAvgeDiff()
             std::printf("! Expect at least 2 scans\n");
             return false;
         }
-        if (has_z(F, k)) {
-            const COld R = average_differences(F);
+        COld R;
+        if (has_z(F, k) && average_differences(F, k, &R))
             NOlm::OloAdd(&R);
-        }
         return true;
     });
 }

@@ -120,7 +120,8 @@ TEST_F(Correlation, OccIgnoreModesLeaveOutPoints)
     const V a = {0, 2, 3, 5, 4, 1};
     const V b = {1, 0, 4, 4, 6, 2};
     COld d = Columns("cols", {a, b}, {1, 2});
-    COld zeros = Columns("zeros", {{0, 1, 0}, {1, 0, 0}}, {1, 2});
+    // Each scan of zeros counts at two points, the pair at none.
+    COld zeros = Columns("zeros", {{1, 2, 0, 0}, {0, 0, 1, 2}}, {1, 2});
     Store({&d, &zeros}, "0-1");
     // Mode 1: not where either value equals yI (here 0).
     Typed("3\n1\n0\n", NOperate::CalcCorrel);
@@ -315,6 +316,96 @@ TEST_F(Correlation, OadReportsWhatItCannotUse)
     // The command ended at the file of one scan.
     EXPECT_EQ(NOlm::MOM.size(), 4u);
     EXPECT_TRUE(NOlm::FSel.V.empty());
+}
+
+// Scans of (x + 1) times a scale correlate with x by 1 (the coefficient
+// does not depend on the scale), and by the 0.8 of 1, 3, 2, 5, 4.
+TEST_F(Correlation, OccOfValuesNearTheEndsOfTheDoubles)
+{
+    const V x = {0, 1, 2, 3, 4};
+    for (double scale : {1e-300, 1e300, 1e-155, 1e155, 1.7e308 / 5}) {
+        Clear();
+        NOperate::correl_answers = NOperate::CorrelAnswers();
+        V line, zigzag;
+        for (double k : {1, 2, 3, 4, 5})
+            line.push_back(k * scale);
+        for (double k : {1, 3, 2, 5, 4})
+            zigzag.push_back(k * scale);
+        COld d = Columns("scaled", {line, zigzag}, {1, 2}, x);
+        Store({&d}, "0");
+        Typed("1\n0\n", NOperate::CalcCorrel);
+        ASSERT_EQ(NOlm::MOM.size(), 2u) << scale;
+        ASSERT_EQ(D(1).VS[0].y.size(), 2u);
+        EXPECT_NEAR(D(1).VS[0].y[0], 1, 1e-15) << scale;
+        EXPECT_NEAR(D(1).VS[0].y[1], 0.8, 1e-15) << scale;
+    }
+}
+
+// A correlation that is not defined is refused in one line: the command
+// ends and the file is not stored. Where no point counts, 0 is stored.
+TEST_F(Correlation, UndefinedCorrelationsAreRefusedNeverStored)
+{
+    struct Case {
+        std::vector<V> ys;
+        V xs;
+        const char* typed;
+        const char* tail;
+    } cases[] = {
+        {{{2, 2, 2}, {1, 2, 3}}, {}, "1\n0\n", "! file 0, scan 0: correlation of x and y is not defined\n"},
+        {{{1, 2, 3}, {1, 2, 3}}, {5, 5, 5}, "1\n0\n",
+         "! file 0, scan 0: correlation of x and y is not defined\n"},
+        {{{1, 2, 3}, {0.1, 0.1, 0.1}}, {}, "3\n0\n",
+         "! file 0, scan 0: correlation with scan 1 of file 0 is not defined\n"},
+        {{{4}}, {}, "3\n0\n", "! file 0, scan 0: correlation with scan 0 of file 0 is not defined\n"},
+        // only one point counts
+        {{{1, 2, 3}, {3, 1, 2}}, {}, "3\n1\n2\n",
+         "! file 0, scan 0: correlation with scan 1 of file 0 is not defined\n"},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        NOperate::correl_answers = NOperate::CorrelAnswers();
+        COld d = Columns("d", c.ys, c.ys.size() > 1 ? V{1, 2} : V{1}, c.xs);
+        Store({&d}, "0");
+        const std::string out = Typed(c.typed, NOperate::CalcCorrel);
+        const std::string tail = c.tail;
+        ASSERT_GE(out.size(), tail.size()) << out;
+        EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << c.typed;
+        EXPECT_EQ(NOlm::MOM.size(), 1u) << c.typed;
+    }
+    // No point counts: the coefficient is 0, and the count says so.
+    Clear();
+    NOperate::correl_answers = NOperate::CorrelAnswers();
+    COld d = Columns("d", {{1, 2, 3}, {3, 1, 2}}, {1, 2});
+    Store({&d}, "0");
+    const std::string out = Typed("3\n2\n9\n", NOperate::CalcCorrel);
+    EXPECT_NE(out.find("column 0: min 0 max 0 nonnil correlations\n"), std::string::npos) << out;
+    ASSERT_EQ(NOlm::MOM.size(), 2u);
+    EXPECT_EQ(D(1).VS[0].y, (V{0, 0}));
+}
+
+TEST_F(Correlation, OcdAndOadRefuseWhatIsNotDefinedAndGoOn)
+{
+    COld two = Columns("two", {{1, 2}, {2, 1}}, {1, 2});
+    COld constant = Columns("constant", {{1, 2, 3}, {5, 5, 5}}, {1, 2});
+    COld fine = Columns("fine", {{1, 2, 4}, {2, 1, 3}}, {1, 2});
+    Store({&two, &constant, &fine}, "0-2");
+    EXPECT_EQ(Typed("", NOperate::CalcCorrelDiff),
+              " warning: PISA version: ignore 0.0 data\n"
+              "! file 0: correlation of scans 0 and 0 without point 0 is not defined\n"
+              "! file 1: correlation of scans 0 and 1 is not defined\n");
+    ASSERT_EQ(NOlm::MOM.size(), 4u);
+    EXPECT_EQ(D(3).name, "fine");
+    for (const CScan& s : D(3).VS)
+        for (double y : s.y)
+            EXPECT_TRUE(std::isfinite(y));
+
+    Clear();
+    COld negative = Columns("negative", {{-1, 2}, {3, -1}}, {1, 2});
+    COld later = Columns("later", {{1, 2}, {3, 4}}, {1, 2});
+    Store({&negative, &later}, "0-1");
+    EXPECT_EQ(Typed("", NOperate::CalcAvgeDiff), "! file 0: no point of scans 0 and 1 counts\n");
+    ASSERT_EQ(NOlm::MOM.size(), 3u);
+    EXPECT_EQ(D(2).VS[0].y, (V{0, -2}));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // Eigensystems: the symmetric matrix of a data file (y value i of scan j at row i, column j, lower triangle read) solved by GSL's symmetric QR method.
 #include "ops/eigensystem.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <gsl/gsl_eigen.h>
 #include <gsl/gsl_matrix.h>
 #include <gsl/gsl_vector.h>
 
 #include "core/online_memory.h"
+#include "core/scaled_sums.h"
 
 namespace NOperate {
 
@@ -30,16 +33,26 @@ struct Eigensystem {
 
 Eigensystem solve(const COld& d, unsigned n)
 {
-    // Only the diagonal and the lower triangle are copied: the rest of the
+    // Only the diagonal and the lower triangle are read: the rest of the
     // file's values take no part.
-    GslPtr<gsl_matrix> A(gsl_matrix_calloc(n, n));
+    std::vector<double> lower;
     for (unsigned j = 0; j < n; ++j)
         for (unsigned i = j; i < n; ++i)
-            gsl_matrix_set(A.get(), i, j, d.VS[j].y[i]);
+            lower.push_back(d.VS[j].y[i]);
+    // Elements whose products would leave the doubles are solved scaled
+    // by a power of two, which the eigenvalues are scaled back by.
+    const int e = mystd::scale_exponent(mystd::largest_magnitude(lower));
+    GslPtr<gsl_matrix> A(gsl_matrix_calloc(n, n));
+    size_t next = 0;
+    for (unsigned j = 0; j < n; ++j)
+        for (unsigned i = j; i < n; ++i)
+            gsl_matrix_set(A.get(), i, j, std::ldexp(lower[next++], e));
     Eigensystem es{GslPtr<gsl_vector>(gsl_vector_alloc(n)), GslPtr<gsl_matrix>(gsl_matrix_alloc(n, n))};
     GslPtr<gsl_eigen_symmv_workspace> w(gsl_eigen_symmv_alloc(n));
     gsl_eigen_symmv(A.get(), es.eval.get(), es.evec.get(), w.get());
     gsl_eigen_symmv_sort(es.eval.get(), es.evec.get(), GSL_EIGEN_SORT_VAL_DESC);
+    for (unsigned i = 0; i < n; ++i)
+        gsl_vector_set(es.eval.get(), i, std::ldexp(gsl_vector_get(es.eval.get(), i), -e));
     return es;
 }
 

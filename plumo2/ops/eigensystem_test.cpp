@@ -113,4 +113,27 @@ TEST_F(Eigensystem, CurveFilesAreSkipped)
     EXPECT_EQ(NOlm::FSel.V, (std::vector<unsigned>{2, 3}));
 }
 
+// [[1, 1], [1, -1]] times 1e308: eigenvalues +-sqrt(2) 1e308 (by decimal
+// arithmetic in python3), eigenvectors those of [[1, 1], [1, -1]] at the
+// angles pi/8 and 5 pi/8, up to their signs.
+TEST_F(Eigensystem, MatricesNearTheEndsOfTheDoubles)
+{
+    for (double scale : {1e308, 1e-300, 1.0}) {
+        Clear();
+        COld d = Columns("m", {{scale, scale}, {scale, -scale}});
+        Store({&d}, "0");
+        Typed("", NOperate::Eigen);
+        ASSERT_EQ(NOlm::MOM.size(), 3u);
+        const CScan& values = D(1).VS[0];
+        EXPECT_NEAR(values.y[0] / scale, 1.4142135623730951, 1e-15) << scale;
+        EXPECT_NEAR(values.y[1] / scale, -1.4142135623730951, 1e-15) << scale;
+        const double c = std::cos(M_PI / 8), s = std::sin(M_PI / 8);
+        const std::vector<CScan>& vectors = D(2).VS;
+        EXPECT_NEAR(std::fabs(vectors[0].y[0]), c, 1e-15) << scale;
+        EXPECT_NEAR(std::fabs(vectors[0].y[1]), s, 1e-15) << scale;
+        EXPECT_NEAR(std::fabs(vectors[1].y[0]), s, 1e-15) << scale;
+        EXPECT_NEAR(std::fabs(vectors[1].y[1]), c, 1e-15) << scale;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Common frame of the point and scan manipulations.
 #include "ops/manip_frame.h"
 
+#include <algorithm>
+
 #include <gsl/gsl_sort_double.h>
 
 #include "expr/grammar.h"
@@ -30,6 +32,16 @@ std::unique_ptr<COlo> header_of(const CEle& e)
     std::unique_ptr<COlo> r(e.copy());
     r->clear_V();
     return r;
+}
+
+CList point_list(const std::string& text)
+{
+    unsigned most = 0;
+    NOlm::IterateD fiter;
+    while (const COld* d = fiter())
+        for (const CScan& s : d->VS)
+            most = std::max(most, s.size());
+    return CList(text, 0, most - 1);
 }
 
 PTree parse(const std::string& expr)

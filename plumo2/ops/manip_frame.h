@@ -20,6 +20,11 @@ void start_selection(bool keep);
 COld header_of(const COld& d);
 // A file of the kind of e with its header and no scans; owned by the caller.
 std::unique_ptr<COlo> header_of(const CEle& e);
+// A list of point indices read against the selected data files: 0 to the
+// last point of their longest scan. A list that reaches beyond every scan
+// is refused before it is made; with no point at all, no index is valid.
+// Each scan evaluates it again for its own points.
+CList point_list(const std::string& text);
 // The tree of an expression; syntax errors are thrown.
 PTree parse(const std::string& expr);
 // The points of s at the given indices in their order, with their dy when

@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "core/index_set.h"
 #include "core/restore_on_failure.h"
+#include "core/scaled_sums.h"
 #include "core/utilities.h"
 #include "ops/manip_frame.h"
 
@@ -29,10 +30,7 @@ CScan without_points(const CScan& s)
 
 double mean(const std::vector<double>& v, unsigned from, unsigned to)
 {
-    double sum = 0;
-    for (unsigned i = from; i < to; ++i)
-        sum += v[i];
-    return sum / (to - from);
+    return mystd::mean_of(to - from, [&](size_t i) { return v[from + i]; });
 }
 
 // Runs of consecutive points whose x equals the x of the run's first
@@ -74,12 +72,30 @@ double ascending_step(const CScan& s)
     return h;
 }
 
+// Half the sum of a and b, by halves where the sum is beyond the doubles.
+double half_sum(double a, double b)
+{
+    const double h = (a + b) / 2;
+    return std::isfinite(h) || !std::isfinite(a) || !std::isfinite(b) ? h : a / 2 + b / 2;
+}
+
+// The number of steps h from x0 to m, truncated toward zero; by halves
+// where m - x0 or h is beyond the doubles (h is then that of two points).
+double steps_to_mirror(const std::vector<double>& x, double h, double m)
+{
+    const double c = std::trunc((m - x[0]) / h);
+    if (std::isfinite(m - x[0]) && std::isfinite(h))
+        return c;
+    const double half_h = std::isfinite(h) ? h / 2 : (x.back() / 2 - x[0] / 2) / (x.size() - 1);
+    return std::trunc((m / 2 - x[0] / 2) / half_h);
+}
+
 // The scan of step h folded at the mirror position m: pairs of points on
 // either side averaged, the unpaired ones kept (lower ones with x negated).
 CScan symmetrize(const CScan& s, double h, double m)
 {
     const long n = s.size();
-    const double c_real = std::trunc((m - s.x[0]) / h);
+    const double c_real = steps_to_mirror(s.x, h, m);
     // nl = c + 1 points at or below the mirror, nh = n - nl above it.
     if (!(c_real >= 0 && c_real + 1 < n))
         throw CError("nothing to symmetrize");
@@ -89,7 +105,7 @@ CScan symmetrize(const CScan& s, double h, double m)
     CScan out;
     out.z = s.z;
     for (long p = 0; p < std::min(nl, nh); ++p)
-        out.push_xy((s.x[c + 1 + p] - s.x[c - p]) / 2, (s.y[c - p] + s.y[c + 1 + p]) / 2);
+        out.push_xy(half_sum(s.x[c + 1 + p], -s.x[c - p]), half_sum(s.y[c - p], s.y[c + 1 + p]));
     for (long i = 2 * nl; i < n; ++i)
         out.push_xy(s.x[i], s.y[i]);
     for (long i = c - nh; i >= 0; --i)

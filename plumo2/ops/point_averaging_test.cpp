@@ -100,4 +100,42 @@ TEST_F(PointAveraging, SymmetrizedScansKeepZButNoErrorBars)
     EXPECT_TRUE(s.dz.empty());
 }
 
+// References by rational arithmetic (python3's fractions) on the doubles
+// given, rounded to a double.
+TEST_F(PointAveraging, SymmetrizeAGridWiderThanTheLargestDouble)
+{
+    COld d = Data("d", 1, {-1.5e308, -0.5e308, 0.5e308, 1.5e308});
+    d.VS[0].y = {1e308, 1.5e308, 1.7e308, 1.2e308};
+    Store({&d}, "0");
+    Typed("0\n", [] { NManip::PtsSymmetrize(); });
+    ASSERT_EQ(NOlm::MOM.size(), 2u);
+    const CScan& s = D(1).VS[0];
+    // The step is 1e308, the mirror after point 1: two pairs.
+    EXPECT_EQ(s.x, (V{0.5e308, 1.5e308}));
+    ASSERT_EQ(s.y.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.y[0], 1.6e308);
+    EXPECT_DOUBLE_EQ(s.y[1], 1.1e308);
+    // A mirror beyond the doubles from the first point.
+    Clear();
+    COld two = Data("two", 1, {-1.5e308, 1.5e308});
+    Store({&two}, "0");
+    Typed("1e308\n", [] { NManip::PtsSymmetrize(); });
+    EXPECT_EQ(D(1).VS[0].x, V{1.5e308});
+}
+
+TEST_F(PointAveraging, MeansOfValuesNearTheLargestDouble)
+{
+    COld d = Data("d", 1, {1.7e308, 1.7e308, 1e308});
+    d.VS[0].y = {-1.7e308, -1.7e308, 1};
+    Store({&d}, "0");
+    Typed("0\n", [] { NManip::PtsAvge(); });
+    ASSERT_EQ(D(1).VS[0].size(), 1u);
+    EXPECT_DOUBLE_EQ(D(1).VS[0].x[0], 1.4666666666666666e308);
+    EXPECT_DOUBLE_EQ(D(1).VS[0].y[0], -1.1333333333333334e308);
+    NOlm::FSel = CList("0", 0, 1);
+    Typed("", [] { NManip::PtsAvgeEq(); });
+    EXPECT_EQ(D(2).VS[0].x, (V{1.7e308, 1e308}));
+    EXPECT_EQ(D(2).VS[0].y, (V{-1.7e308, 1}));
+}
+
 }  // namespace

@@ -73,7 +73,7 @@ void PtsBreak()
     static std::string pSel;
     RestoreOnFailure keep(&pSel);
     pSel = wask("Subscans start at entry numbers", 1, pSel);
-    const CList list(pSel);
+    const CList list = point_list(pSel);
     each_data_file(false, "mpb " + pSel, [&](unsigned, const COld& d, COld* r) {
         r->ZCo.push_back(CCoord(d.xco.name + "_break", d.xco.unit));
         for (const CScan& s : d.VS)

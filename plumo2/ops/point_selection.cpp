@@ -79,7 +79,7 @@ void PtsSelect(std::string del_or_ret)
     static std::string pSel;
     RestoreOnFailure keep(&pSel);
     pSel = wask(std::string(del ? "Delete" : "Retain") + " which points", 1, pSel);
-    const CList list(pSel);
+    const CList list = point_list(pSel);
     each_data_file(false, "mp" + del_or_ret + " " + pSel, [&](unsigned, const COld& d, COld* r) {
         for (const CScan& s : d.VS) {
             const unsigned n = s.size();

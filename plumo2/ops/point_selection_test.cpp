@@ -105,4 +105,36 @@ TEST_F(PointSelection, RetainedPointsKeepErrorBarsAndZ)
     EXPECT_EQ(r.lDoc.back(), "mpr 2,0");
 }
 
+TEST_F(PointSelection, ListsBeyondEveryScanAreRefusedBeforeTheyAreMade)
+{
+    struct Case {
+        const char* answer;
+        void (*command)();
+        const char* error;
+    } cases[] = {
+        {"0-4294967294\n", [] { NManip::PtsSelect("d"); }, "list value [4294967294] out of bounds (0,4)"},
+        {"0-4294967294\n", [] { NManip::PtsSelect("r"); }, "list value [4294967294] out of bounds (0,4)"},
+        {"0,4294967295\n", NManip::PtsBreak, "list value [4294967295] out of bounds (0,4)"},
+        {"5\n", NManip::PtsBreak, "list value [5] out of bounds (0,4)"},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        COld shorter = Data("shorter", 2, {1, 2, 3});
+        COld longer = Data("longer", 1, {1, 2, 3, 4, 5});
+        Store({&shorter, &longer}, "0-1");
+        EXPECT_EQ(ErrorOf(c.answer, c.command), c.error) << c.answer;
+        // Nothing is made and the selection stays.
+        EXPECT_EQ(NOlm::MOM.size(), 2u) << c.answer;
+        EXPECT_EQ(NOlm::FSel.str(), "0-1") << c.answer;
+    }
+    // A list within the longest scan still meets the bounds of each scan.
+    COld shorter = Data("shorter", 1, {1, 2, 3});
+    COld longer = Data("longer", 1, {1, 2, 3, 4, 5});
+    Clear();
+    Store({&longer, &shorter}, "0-1");
+    EXPECT_EQ(ErrorOf("4\n", [] { NManip::PtsSelect("d"); }), "list value [4] out of bounds (0,2)");
+    EXPECT_EQ(NOlm::MOM.size(), 3u);
+    EXPECT_EQ(D(2).VS[0].x, (V{1, 2, 3, 4}));
+}
+
 }  // namespace

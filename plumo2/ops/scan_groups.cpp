@@ -11,6 +11,7 @@
 #include "core/line_input.h"
 #include "core/online_memory.h"
 #include "core/restore_on_failure.h"
+#include "core/scaled_sums.h"
 #include "core/utilities.h"
 #include "ops/manip_frame.h"
 
@@ -43,7 +44,7 @@ std::vector<Group> groups_of(const CList& L, unsigned nscan)
 }
 
 // The number of scans in a group.
-double count(const Group& g)
+unsigned count(const Group& g)
 {
     return g.second > g.first ? g.second - g.first : 0;
 }
@@ -56,11 +57,8 @@ std::vector<double> mean_z(const COlo& f, const Group& g)
         z.assign(f.nZ(), std::numeric_limits<double>::quiet_NaN());
         return z;
     }
-    for (unsigned iz = 0; iz < f.nZ(); ++iz) {
-        for (unsigned j = g.first; j < g.second; ++j)
-            z[iz] += f.z(j, iz);
-        z[iz] /= count(g);
-    }
+    for (unsigned iz = 0; iz < f.nZ(); ++iz)
+        z[iz] = mystd::mean_of(count(g), [&](size_t i) { return f.z(g.first + i, iz); });
     return z;
 }
 
@@ -81,11 +79,9 @@ CScan average_scans(const COld& d, const Group& g)
             throw CError("scan " + strg(j) + " has other size than scan " + strg(g.first));
         if (s.x != first.x)
             throw CError("scan " + strg(j) + " has other x than scan " + strg(g.first));
-        for (size_t i = 0; i < s.y.size(); ++i)
-            out.y[i] += s.y[i];
     }
-    for (double& y : out.y)
-        y /= count(g);
+    for (size_t p = 0; p < out.y.size(); ++p)
+        out.y[p] = mystd::mean_of(count(g), [&](size_t i) { return d.VS[g.first + i].y[p]; });
     return out;
 }
 
@@ -97,11 +93,8 @@ CCurve average_curves(const COlc& c, const Group& g)
     out.z = mean_z(c, g);
     if (count(g) == 0)
         return out;
-    for (unsigned j = g.first; j < g.second; ++j)
-        for (unsigned ip = 0; ip < c.nPar(); ++ip)
-            out.P[ip] += c.VC[j].P.at(ip);
-    for (double& p : out.P)
-        p /= count(g);
+    for (unsigned ip = 0; ip < c.nPar(); ++ip)
+        out.P[ip] = mystd::mean_of(count(g), [&](size_t i) { return c.VC[g.first + i].P.at(ip); });
     return out;
 }
 
@@ -119,10 +112,44 @@ CScan join_scans(const COld& d, const Group& g)
     return out;
 }
 
+// The bytes of one copy of a scan, with one more z value.
+double bytes_of(const CScan& s)
+{
+    const size_t values = s.x.size() + s.y.size() + s.dy.size() + s.z.size() + 1 + s.dz.size();
+    return sizeof(CScan) + values * sizeof(double);
+}
+
+double bytes_of(const CCurve& c)
+{
+    return sizeof(CCurve) + (c.P.size() + c.z.size() + 1) * sizeof(double);
+}
+
+template <class Scan>
+double bytes_of(const std::vector<Scan>& scans)
+{
+    double bytes = 0;
+    for (const Scan& s : scans)
+        bytes += bytes_of(s);
+    return bytes;
+}
+
+// The bytes of the given number of copies of the scans of the selected
+// files, made once and copied once into the on-line memory.
+double spawned_bytes(int copies)
+{
+    double bytes = 0;
+    NOlm::IterateEle fiter;
+    while (const CEle* e = fiter())
+        bytes += e->D() ? bytes_of(e->D()->VS) : bytes_of(e->C()->VC);
+    return 2.0 * copies * bytes;
+}
+
 // Every scan of from, copy by copy, with the copy number as a last z value.
 template <class Scan>
 void spawn(const std::vector<Scan>& from, int copies, std::vector<Scan>* to)
 {
+    if (from.empty())
+        return;
     for (int c = 0; c < copies; ++c)
         for (Scan s : from) {
             s.z.push_back(c);
@@ -187,6 +214,10 @@ void ScaSpawn()
         return;
     }
     njj = copies;
+    // A number of copies that memory could never hold is refused before
+    // any is made.
+    if (!mystd::fits_in_memory(spawned_bytes(copies)))
+        throw CError("out of memory");
     NOlm::IterateEle fiter;
     start_selection(false);
     while (const CEle* e = fiter()) {

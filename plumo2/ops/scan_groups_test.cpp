@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory_test_support.h"
+#include "core/utilities.h"
 
 namespace {
 
@@ -102,6 +103,50 @@ TEST_F(ScanGroups, SpawnedCurvesKeepParametersAndQuality)
     EXPECT_EQ(r.VC[2].z, (V{0, 7, 1}));
     EXPECT_EQ(r.VC[3].Quality[0], 3);
     EXPECT_EQ(r.lDoc.back(), "ms* 2");
+}
+
+// References by rational arithmetic (python3's fractions) on the doubles
+// given, rounded to a double.
+TEST_F(ScanGroups, AveragesOfValuesNearTheLargestDouble)
+{
+    COld d = Data("d", 3, {1, 2}, "T");
+    const double z[] = {1.7e308, 1.7e308, 1e308};
+    for (unsigned j = 0; j < 3; ++j) {
+        d.VS[j].y = {1.7e308, j < 2 ? -1.7e308 : -1e308};
+        d.VS[j].z = {z[j]};
+    }
+    COlc c = Curves(2);
+    c.VC[0].P = {1.7e308, -1e308};
+    c.VC[1].P = {1.7e308, -1.7e308};
+    Store({&d, &c}, "0-1");
+    Typed("0\n", [] { NManip::ScaAvge(); });
+    ASSERT_EQ(NOlm::MOM.size(), 4u);
+    const COld& r = D(2);
+    ASSERT_EQ(r.nScan(), 1u);
+    EXPECT_DOUBLE_EQ(r.VS[0].y[0], 1.7e308);
+    EXPECT_DOUBLE_EQ(r.VS[0].y[1], -1.4666666666666666e308);
+    // One scan is left: its mean z became a real parameter.
+    ASSERT_EQ(r.RPar.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.RPar[0].val, 1.4666666666666666e308);
+    ASSERT_EQ(C(3).VC[0].P.size(), 2u);
+    EXPECT_DOUBLE_EQ(C(3).VC[0].P[0], 1.7e308);
+    EXPECT_DOUBLE_EQ(C(3).VC[0].P[1], -1.35e308);
+}
+
+TEST_F(ScanGroups, CopiesBeyondTheMemoryAreRefusedBeforeAnyIsMade)
+{
+    // 2^31 copies of scans of some 200 bytes each exceed any machine here.
+    if (mystd::fits_in_memory(4e11))
+        GTEST_SKIP() << "the machine holds 2^31 copies";
+    COld d = Data("d", 3, {1, 2, 3}, "T");
+    COlc c = Curves(2);
+    Store({&d, &c}, "0-1");
+    EXPECT_EQ(ErrorOf("2147483647\n", [] { NManip::ScaSpawn(); }), "out of memory");
+    EXPECT_EQ(NOlm::MOM.size(), 2u);
+    EXPECT_EQ(NOlm::FSel.str(), "0-1");
+    // The refused number is not the next default.
+    Typed("\n", [] { NManip::ScaSpawn(); });
+    EXPECT_EQ(D(2).nScan(), 6u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/line_input.h"
 #include "core/restore_on_failure.h"
+#include "core/scaled_sums.h"
 #include "core/utilities.h"
 #include "ops/manip_frame.h"
 
@@ -17,29 +18,64 @@ namespace NManip {
 
 namespace {
 
-// The weighted means of the groups of one run of samples.
+// Powers of two by which the keys, weights and values of a run are
+// multiplied before they are summed: 0 for ordinary data, so that values
+// whose squares or sums would leave the doubles are summed near 1.
+struct Exponents {
+    int key = 0, weight = 0, value = 0;
+};
+
+// The weighted means of the groups of one run of samples, summed in the
+// units that the exponents give and scaled back when they are read.
 struct Groups {
-    double G;                                 // nominal weight of a group
+    Exponents e;                              // scales of the sums
+    double G;                                 // nominal weight of a group (scaled)
     std::vector<double> key;                  // key mean per group
     std::vector<std::vector<double>> mean;    // value means per group and value
     std::vector<std::vector<double>> moment;  // second moments per group and value
 
-    Groups(unsigned ng, unsigned ny, double G)
-        : G(G), key(ng, 0.0), mean(ng, std::vector<double>(ny, 0.0)),
+    Groups(unsigned ng, unsigned ny, double G, Exponents e)
+        : e(e), G(G), key(ng, 0.0), mean(ng, std::vector<double>(ny, 0.0)),
           moment(ng, std::vector<double>(ny, 0.0))
     {
     }
-    // Adds the share q of the sample s to group g.
+    // Adds the share q (scaled) of the sample s to group g.
     void add(unsigned g, double q, const CScan& s)
     {
-        key[g] += q * s.y[0] / G;
+        key[g] += q * std::ldexp(s.y[0], e.key) / G;
         for (size_t iy = 0; iy < mean[g].size(); ++iy) {
-            const double y = s.y[2 + iy];
+            const double y = std::ldexp(s.y[2 + iy], e.value);
             mean[g][iy] += q * y / G;
             moment[g][iy] += q * y * y / G;
         }
     }
+    double key_mean(size_t g) const { return std::ldexp(key[g], -e.key); }
+    double value_mean(size_t g, size_t iy) const { return std::ldexp(mean[g][iy], -e.value); }
+    // The spread of value iy in group g. The shares of a group add up to
+    // G, so the variance is a mean of squares; below 0 it is only rounding.
+    double spread(size_t g, size_t iy) const
+    {
+        const double m = mean[g][iy];
+        return std::ldexp(std::sqrt(std::max(0.0, moment[g][iy] - m * m)), -e.value);
+    }
 };
+
+// The exponents of the run first..last of d with ny values per sample.
+Exponents exponents_of(const COld& d, unsigned first, unsigned last, unsigned ny)
+{
+    std::vector<double> keys, weights, values;
+    for (unsigned j = first; j <= last; ++j) {
+        const std::vector<double>& y = d.VS[j].y;
+        keys.push_back(y[0]);
+        weights.push_back(y[1]);
+        values.insert(values.end(), y.begin() + 2, y.begin() + 2 + ny);
+    }
+    Exponents e;
+    e.key = mystd::scale_exponent(mystd::largest_magnitude(keys));
+    e.weight = mystd::scale_exponent(mystd::largest_magnitude(weights));
+    e.value = mystd::scale_exponent(mystd::largest_magnitude(values));
+    return e;
+}
 
 // Distributes the samples first..last of d, in ascending order of their
 // keys, over ng groups of equal nominal weight G = W / ng: a sample fills
@@ -48,6 +84,7 @@ struct Groups {
 // exceeds the last group (a rounding rest) is dropped.
 Groups group_run(const COld& d, unsigned first, unsigned last, unsigned ng, unsigned ny)
 {
+    const Exponents e = exponents_of(d, first, last, ny);
     std::vector<double> keys;
     double W = 0;
     for (unsigned j = first; j <= last; ++j) {
@@ -56,18 +93,18 @@ Groups group_run(const COld& d, unsigned first, unsigned last, unsigned ng, unsi
             throw CError("weight " + strg(w) + " of scan " + strg(j) +
                          " is not a finite number >= 0");
         keys.push_back(d.VS[j].y[0]);
-        W += w;
+        W += std::ldexp(w, e.weight);
     }
     if (!(W > 0) || !std::isfinite(W))
         throw CError("total weight of scans " + strg(first) + " to " + strg(last) +
                      " is not a finite number > 0");
     const double G = W / ng;
-    Groups groups(ng, ny, G);
+    Groups groups(ng, ny, G, e);
     double A = 0;  // summed weight distributed so far
     unsigned g = 0;
     for (size_t pos : ascending_order(keys)) {
         const CScan& s = d.VS[first + pos];
-        double rest = s.y[1];
+        double rest = std::ldexp(s.y[1], e.weight);
         while (rest > 0 && g < ng) {
             const double room = std::max(0.0, (g + 1) * G - A);
             const double q = std::min(rest, room);
@@ -98,12 +135,8 @@ void append_run(const Groups& groups, std::vector<double> z, unsigned ny, COld* 
             v.z.push_back(iy);
         e.z = v.z;
         for (size_t g = 0; g < groups.key.size(); ++g) {
-            const double m = groups.mean[g][iy];
-            const double var = groups.moment[g][iy] - m * m;
-            v.push_xy(groups.key[g], m);
-            // The shares of a group add up to G, so the variance is a
-            // mean of squares; below 0 it is only rounding.
-            e.push_xy(groups.key[g], std::sqrt(std::max(0.0, var)));
+            v.push_xy(groups.key_mean(g), groups.value_mean(g, iy));
+            e.push_xy(groups.key_mean(g), groups.spread(g, iy));
         }
         values->VS.push_back(v);
         errors->VS.push_back(e);
@@ -124,6 +157,26 @@ bool same_run(const COld& d, unsigned j)
 {
     const unsigned nz = d.nZ();
     return nz < 2 || d.VS[j].z[nz - 2] == d.VS[j + 1].z[nz - 2];
+}
+
+// The bytes that grouping the selected data files into ng groups takes:
+// the sums of a run, and the value and error-bar scans of every run, each
+// made once and copied once into the on-line memory.
+double grouping_bytes(unsigned ng)
+{
+    double bytes = 0;
+    NOlm::IterateD fiter;
+    while (const COld* d = fiter()) {
+        if (d->nScan() == 0)
+            continue;
+        const double ny = std::max(1, static_cast<int>(d->VS[0].size()) - 2);
+        double runs = 1;
+        for (unsigned j = 0; j + 1 < d->nScan(); ++j)
+            runs += same_run(*d, j) ? 0 : 1;
+        const double scan = sizeof(CScan) + 2.0 * ng * sizeof(double);
+        bytes += (1 + 2 * ny) * ng * sizeof(double) + runs * ny * 4 * scan;
+    }
+    return bytes;
 }
 
 // The value and error-bar files of one input; false after "ny<1".
@@ -171,6 +224,10 @@ void PtsGroupWeighted()
         NRead::end_early();
         return;
     }
+    // A number of groups that memory could never hold is refused before
+    // any group is made.
+    if (!mystd::fits_in_memory(grouping_bytes(static_cast<unsigned>(ng))))
+        throw CError("out of memory");
     NOlm::IterateD fiter;
     start_selection(NOlm::overwrite);
     while (const COld* d = fiter())

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memory_test_support.h"
+#include "core/utilities.h"
 
 namespace {
 
@@ -161,6 +162,51 @@ TEST_F(WeightedGroups, TooFewPointsEndTheCommandAfterTheFilesBefore)
     EXPECT_EQ(out.substr(out.find("? ") + 2), "ny<1\n");
     EXPECT_EQ(NOlm::MOM.size(), 5u);
     EXPECT_EQ(NOlm::FSel.str(), "3,4");
+}
+
+// References by rational arithmetic (python3's fractions and decimal) on
+// the doubles given, rounded to a double: with ng = 2 and equal weights the
+// samples of the two lower keys form group 0, the others group 1.
+TEST_F(WeightedGroups, GroupsOfValuesNearTheEndsOfTheDoubles)
+{
+    struct Case {
+        double key, weight, value;
+        V keys, means, spreads;
+    } cases[] = {
+        {1e300, 1, 1e300, {1.5e300, 3.5e300}, {2e300, 4e300}, {1e300, 2e300}},
+        {1e-300, 1e308, 1e-300, {1.5e-300, 3.5e-300}, {2e-300, 4e-300}, {1e-300, 2e-300}},
+        {1, 1e-310, 1e300, {1.5, 3.5}, {2e300, 4e300}, {1e300, 2e300}},
+        {1, 1, 1, {1.5, 3.5}, {2, 4}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        COld d = Samples({{4 * c.key, c.weight, 6 * c.value},
+                          {1 * c.key, c.weight, 1 * c.value},
+                          {3 * c.key, c.weight, 2 * c.value},
+                          {2 * c.key, c.weight, 3 * c.value}});
+        Store({&d}, "0");
+        Typed("2\n", [] { NManip::PtsGroupWeighted(); });
+        ASSERT_EQ(NOlm::MOM.size(), 3u);
+        const CScan& values = D(1).VS[0];
+        const CScan& errors = D(2).VS[0];
+        for (size_t g = 0; g < 2; ++g) {
+            EXPECT_DOUBLE_EQ(values.x[g], c.keys[g]) << c.value << " group " << g;
+            EXPECT_DOUBLE_EQ(values.y[g], c.means[g]) << c.value << " group " << g;
+            EXPECT_NEAR(errors.y[g], c.spreads[g], 1e-14 * c.spreads[g]) << c.value << " group " << g;
+        }
+    }
+}
+
+TEST_F(WeightedGroups, GroupsBeyondTheMemoryAreRefusedBeforeAnyIsMade)
+{
+    // 2^31 groups: two scans of as many points, their copies and the sums.
+    if (mystd::fits_in_memory(1e11))
+        GTEST_SKIP() << "the machine holds 2^31 groups";
+    COld d = Samples({{1, 1, 5}, {2, 1, 6}});
+    Store({&d}, "0");
+    EXPECT_EQ(ErrorOf("2147483647\n", [] { NManip::PtsGroupWeighted(); }), "out of memory");
+    EXPECT_EQ(NOlm::MOM.size(), 1u);
+    EXPECT_EQ(NOlm::FSel.str(), "0");
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ void ZDelete()
         copy.lDoc.push_back("mz- " + ans);
         IndexSet set;
         const unsigned nz = copy.nZ();
-        if (set.parse(ans, 0, nz) || (!set.T.empty() && *set.T.rbegin() >= nz))
+        if (set.parse_within(ans, 0, nz) || (!set.T.empty() && *set.T.rbegin() >= nz))
             throw CError("invalid selection for file " + strg(k));
         for (auto it = set.T.rbegin(); it != set.T.rend(); ++it)
             delete_z(*it, &copy);

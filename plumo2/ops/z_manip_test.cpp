@@ -181,4 +181,25 @@ TEST_F(ZManip, MzDeleteRefusesIndicesAFileLacks)
     EXPECT_EQ(NOlm::FSel.V, (std::vector<unsigned>{0, 1}));
 }
 
+TEST_F(ZManip, MzDeleteOnAFileWithoutZBuildsNoRange)
+{
+    COld none = WithZ({});
+    COld two = WithZ({"a", "b"});
+    struct Case {
+        const char* selection;
+        const char* answer;
+        const char* error;
+    } cases[] = {
+        {"0", "0-4294967295\n", "invalid selection for file 0"},
+        {"0", "*\n", "invalid selection for file 0"},
+        {"1", "0-4294967295\n", "invalid selection for file 1"},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        Store({&none, &two}, c.selection);
+        EXPECT_EQ(ErrorOf(c.answer, NManip::ZDelete), c.error) << c.answer;
+        EXPECT_EQ(NOlm::MOM.size(), 2u);
+    }
+}
+
 }  // namespace
