@@ -113,7 +113,7 @@ void turn(LoopState& state)
     const bool in_place = changes_in_place(cmd, NOlm::overwrite);
     DiskStateGuard guard(in_place);
     NOlm::Snapshot before(in_place ? NOlm::FSel.V : std::vector<unsigned>());
-    Rest rest;
+    Rest rest = Rest::commands;
     try {
         rest = dispatch(state, cmd);
     } catch (const NInterrupt::Interrupted&) {

@@ -49,8 +49,8 @@ void say_dropped(const std::string& rest);
 // taken as answers to the question asked again.
 void drop_after_refusal();
 // Marks the running command as ended before it used the words typed after
-// it on its line (an answer that ends it without effect, a refused
-// answer): when it returns, the command loop drops the rest of that line
+// it on its line (an answer that ends it without effect, a file it could
+// not read): when it returns, the command loop drops the rest of that line
 // rather than run its words as commands.
 void end_early();
 // True when the command that has just ended called end_early; the mark is
