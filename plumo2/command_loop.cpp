@@ -106,12 +106,16 @@ void turn(LoopState& state)
         return;
     }
     state.clock_cmd_i = std::clock();
-    NRead::take_end_early();  // only a mark made by this command counts
+    NRead::take_end_early();  // only what this command does counts
+    NOlm::take_visits();
+    const unsigned long reads_before = NRead::reads();
+    const bool had_selection = NOlm::FSel.size() > 0;
     const bool in_place = changes_in_place(cmd, NOlm::overwrite);
     DiskStateGuard guard(in_place);
     NOlm::Snapshot before(in_place ? NOlm::FSel.V : std::vector<unsigned>());
+    Rest rest = Rest::commands;
     try {
-        dispatch(state, cmd);
+        rest = dispatch(state, cmd);
     } catch (const NInterrupt::Interrupted&) {
         NOutput::begin_line_after_interrupt();
         if (!before.restore())
@@ -121,7 +125,14 @@ void turn(LoopState& state)
     }
     NOlm::overwrite = false;
     state.time_cmd = seconds_since(state.clock_cmd_i);
-    if (NRead::take_end_early())
+    const NOlm::Visits visits = NOlm::take_visits();
+    CommandEnd end;
+    end.ended_early = NRead::take_end_early();
+    end.took_input = NRead::reads() != reads_before;
+    end.iterated = visits.asked;
+    end.found_file = visits.found;
+    end.had_selection = had_selection;
+    if (drops_rest(rest, end))
         NRead::say_dropped(NRead::drop_rest_of_line());
 }
 

@@ -1,6 +1,7 @@
 #include "command_loop.h"
 
 #include <regex>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,58 @@ TEST_F(LoopTest, AnErrorDropsThePendingInput)
     EXPECT_EQ(p.err, "invalid command foo\nrest of the line dropped: h\n");
     EXPECT_EQ(p.out.find("Commands by initial letter:"), std::string::npos);
     EXPECT_NE(p.out.find("Show directory:"), std::string::npos);
+}
+
+TEST_F(LoopTest, TheWordsAfterACommandRunOnlyWhenItUsedItsLine)
+{
+    struct Case {
+        unsigned files;       // empty data files in memory
+        const char* select;   // the selection, "-" for none
+        const char* line;
+        bool dropped;         // the words after the command are dropped
+    };
+    const Case cases[] = {
+        {0, "-", "fs df\n", true},         // nothing to save: nothing asked
+        {2, "-", "ef df\n", true},         // files, but none selected
+        {2, "0", "ef g df\n", false},      // its answer renames the file
+        {0, "-", "fc df\n", true},         // asks nothing and has nothing to copy
+        {1, "0", "fc df\n", false},
+        {1, "0", "cf df\n", true},         // no curve file among the selected
+        {1, "0", "ofi df\n", false},
+        {1, "0", "mpdb 0 df\n", true},     // the answer ends it
+        {0, "-", "fm 2 1 g df\n", false},  // its answers used, df is the next command
+        {0, "-", "ry nosuchfile df\n", true},
+        {0, "-", "cs df\n", true},         // no tuning letter: nothing asked
+        {0, "-", "cs? df\n", false},       // a listing
+        {0, "-", "gw df\n", false},
+    };
+    for (const Case& c : cases) {
+        files(c.files);
+        NOlm::FSel = CList(c.select, 0, c.files ? c.files - 1 : 0);
+        Printed p = session(c.line);
+        const bool dropped = p.err.find("rest of the line dropped: df\n") != std::string::npos;
+        EXPECT_EQ(dropped, c.dropped) << c.line << p.err;
+        TearDown();
+    }
+}
+
+TEST(CommandTable, EveryWordWhoseRestAlwaysRunsSaysWhy)
+{
+    std::set<std::string> seen;
+    for (const CommandWord& c : command_table()) {
+        EXPECT_TRUE(seen.insert(c.word).second) << c.word << " twice";
+        if (c.rest == Rest::commands) {
+            EXPECT_FALSE(c.why.empty()) << c.word;
+        }
+    }
+    // Each word is listed with the row it goes to: "gx" with the range
+    // question, not with the prefix row of "gxl" that comes after it.
+    for (const CommandWord& c : command_table()) {
+        if (c.word == "gx") {
+            EXPECT_EQ(c.rest, Rest::answers);
+        }
+    }
+    EXPECT_TRUE(seen.count("g0") && seen.count("fs") && seen.count("qui"));
 }
 
 TEST_F(LoopTest, QuitEndsTheLoopAtOnce)

@@ -2,6 +2,7 @@
 // help screens of help_screens.cpp; a change here belongs there too.
 #include "dispatch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -50,12 +51,24 @@ enum class Match {
 };
 
 // A row of the chain: how the command word is compared, the words it
-// matches, and the handler that runs the command.
+// matches, the handler that runs the command, how the words after it on
+// its line go, and why they are the next commands on any memory: for
+// every Rest::commands row, and for a row whose answers need no file.
 struct Row {
     Match match;
     std::vector<std::string> words;
     Handler handler;
+    Rest rest;
+    const char* why = "";
 };
+
+using R = Rest;
+
+// Why the words after a command are the next commands.
+constexpr const char* help_screen = "a help screen; it asks nothing";
+constexpr const char* listing = "a listing; it asks nothing";
+constexpr const char* setting = "a setting of the plot windows; it asks nothing";
+constexpr const char* page = "writes the page of the current window; it asks nothing";
 
 bool matches(const Row& row, const std::string& word)
 {
@@ -184,143 +197,195 @@ const std::vector<Row>& chain()
 {
     using M = Match;
     static const std::vector<Row> rows = {
-        {M::exact, {"h", "?"}, help("")},
-        {M::exact, {"c"}, help("c")},
-        {M::prefix, {"cc"}, pass(NCurveFile::Create, 0)},
-        {M::exact, {"cm"}, pass(NCurveFile::Create, 0)},
-        {M::exact, {"cd", "cv", "cv-"}, pass(NCurveFile::SetFileReference, 1)},
-        {M::exact, {"ci"}, call(NCurveFile::IntegralProperty)},
-        {M::exact, {"cp"}, call(NCurveFile::ShowPar)},
-        {M::exact, {"cf"}, fit(false)},
-        {M::exact, {"cfs"}, fit(true)},
-        {M::exact, {"cx"}, call(NCurveFile::SetFixed)},
-        {M::exact, {"cyli"}, pass(NCurveFile::SetProperties, 1)},
-        {M::exact, {"cylg"}, pass(NCurveFile::SetProperties, 1)},
-        {M::exact, {"c_cd"}, call(NCurveFile::CumulativeDistribution)},
-        {M::prefix, {"cs"}, pass(NCurveFile::SetFitTuningPars, 2)},
-        {M::prefix, {"cn"}, pass(NCurveFile::SetIntTuningPars, 2)},
-        {M::prefix, {"cv"}, pass(NCurveFile::SetConvTuningPars, 2)},
-        {M::exact, {"d"}, help("d")},
-        {M::exact, {"df"}, call(NEdif::Dir)},
-        {M::exact, {"dz"}, call(NEdif::DirZ)},
-        {M::exact, {"dp"}, with(NOperate::Show, "xyd")},
-        {M::exact, {"dy"}, with(NOperate::Show, "y")},
-        {M::exact, {"dn"}, call(NEdif::DirNumpar)},
-        {M::exact, {"dc"}, call(NEdif::DirCoord)},
-        {M::exact, {"e"}, help("e")},
-        {M::prefix, {"ec"}, pass(NEdif::EditCoord, 2)},
-        {M::exact, {"ed"}, call(NEdif::EditDoc)},
-        {M::exact, {"ef"}, call(NEdif::EditFNam)},
-        {M::exact, {"en"}, call(NEdif::EditNumpar)},
-        {M::exact, {"f"}, help("f")},
-        {M::exact, {"fl"}, call(NFileIn::Load)},
-        {M::exact, {"fs"}, save("y08", false)},
-        {M::exact, {"fs!"}, save("y08", true)},
-        {M::exact, {"fsa"}, save("a01", false)},
-        {M::exact, {"fe1"}, save("csv", false)},
-        {M::exact, {"fe2"}, save("tab", false)},
-        {M::exact, {"fc"}, call(NOlm::OlfCopy)},
-        {M::exact, {"fx"}, call(NOlm::OlfExchange)},
-        {M::exact, {"fdel"}, call(NOlm::OlfDel)},
-        {M::exact, {"fm"}, call(NEdif::MakeGrid)},
-        {M::exact, {"fr"}, call(NEdif::ReadIn)},
-        {M::prefix, {"ft"}, pass(NEdif::ReadTab, 2)},
-        {M::exact, {"g"}, help("g")},
-        {M::exact, {"gx"}, on_window([](CPlot& w, auto&) { w.X.Ask("Set x range"); })},
-        {M::exact, {"gy"}, on_window([](CPlot& w, auto&) { w.Y.Ask("Set y range"); })},
-        {M::exact, {"ga"}, on_window([](CPlot& w, auto&) { w.X.setAuto(); w.Y.setAuto(); })},
-        {M::exact, {"gxa"}, on_window([](CPlot& w, auto&) { w.X.setAuto(); })},
-        {M::exact, {"gya"}, on_window([](CPlot& w, auto&) { w.Y.setAuto(); })},
-        {M::prefix, {"gx", "gy"}, on_window([](CPlot& w, auto& word) { w.setAux(word); })},
-        {M::exact, {"gnp"}, on_window([](CPlot& w, auto& word) { w.setAux(word); })},
-        {M::exact, {"gp"}, on_window([](CPlot& w, auto&) { w.writePostscript(true); })},
-        {M::exact, {"gf"}, on_window([](CPlot& w, auto&) { w.writePostscript(false); })},
-        {M::exact, {"gd"}, on_window([](CPlot& w, auto&) { w.feedGnuplot(); })},
-        {M::exact, {"gw"}, list_windows},
-        {M::window_number, {}, select_window},
-        {M::exact, {"p"}, on_window([](CPlot& w, auto&) { plot(w, false); })},
+        {M::exact, {"h", "?"}, help(""), R::commands, help_screen},
+        {M::exact, {"c"}, help("c"), R::commands, help_screen},
+        {M::prefix, {"cc"}, pass(NCurveFile::Create, 0), R::answers},
+        {M::exact, {"cm"}, pass(NCurveFile::Create, 0), R::answers},
+        {M::exact, {"cd", "cv"}, pass(NCurveFile::SetFileReference, 1), R::answers},
+        {M::exact, {"cv-"}, pass(NCurveFile::SetFileReference, 1), R::after_work},
+        {M::exact, {"ci"}, call(NCurveFile::IntegralProperty), R::answers},
+        {M::exact, {"cp"}, call(NCurveFile::ShowPar), R::commands, listing},
+        {M::exact, {"cf"}, fit(false), R::after_work},
+        {M::exact, {"cfs"}, fit(true), R::after_work},
+        {M::exact, {"cx"}, call(NCurveFile::SetFixed), R::answers},
+        {M::exact, {"cyli"}, pass(NCurveFile::SetProperties, 1), R::after_work},
+        {M::exact, {"cylg"}, pass(NCurveFile::SetProperties, 1), R::after_work},
+        {M::exact, {"c_cd"}, call(NCurveFile::CumulativeDistribution), R::answers},
+        {M::exact, {"cs?"}, pass(NCurveFile::SetFitTuningPars, 2), R::commands, listing},
+        {M::prefix, {"cs"}, pass(NCurveFile::SetFitTuningPars, 2), R::answers},
+        {M::exact, {"cn?"}, pass(NCurveFile::SetIntTuningPars, 2), R::commands, listing},
+        {M::prefix, {"cn"}, pass(NCurveFile::SetIntTuningPars, 2), R::answers},
+        {M::prefix, {"cv"}, pass(NCurveFile::SetConvTuningPars, 2), R::answers},
+        {M::exact, {"d"}, help("d"), R::commands, help_screen},
+        {M::exact, {"df"}, call(NEdif::Dir), R::commands, listing},
+        {M::exact, {"dz"}, call(NEdif::DirZ), R::commands, listing},
+        {M::exact, {"dp"}, with(NOperate::Show, "xyd"), R::answers},
+        {M::exact, {"dy"}, with(NOperate::Show, "y"), R::answers},
+        {M::exact, {"dn"}, call(NEdif::DirNumpar), R::commands, listing},
+        {M::exact, {"dc"}, call(NEdif::DirCoord), R::commands, listing},
+        {M::exact, {"e"}, help("e"), R::commands, help_screen},
+        {M::prefix, {"ec"}, pass(NEdif::EditCoord, 2), R::answers},
+        {M::exact, {"ed"}, call(NEdif::EditDoc), R::commands, listing},
+        {M::exact, {"ef"}, call(NEdif::EditFNam), R::answers},
+        {M::exact, {"en"}, call(NEdif::EditNumpar), R::answers},
+        {M::exact, {"f"}, help("f"), R::commands, help_screen},
+        {M::exact, {"fl"}, call(NFileIn::Load), R::answers},
+        {M::exact, {"fs"}, save("y08", false), R::answers},
+        {M::exact, {"fs!"}, save("y08", true), R::answers},
+        {M::exact, {"fsa"}, save("a01", false), R::answers},
+        {M::exact, {"fe1"}, save("csv", false), R::answers},
+        {M::exact, {"fe2"}, save("tab", false), R::answers},
+        {M::exact, {"fc"}, call(NOlm::OlfCopy), R::after_work},
+        {M::exact, {"fx"}, call(NOlm::OlfExchange), R::after_work},
+        {M::exact, {"fdel"}, call(NOlm::OlfDel), R::after_work},
+        {M::exact, {"fm"}, call(NEdif::MakeGrid), R::answers},
+        {M::exact, {"fr"}, call(NEdif::ReadIn), R::answers},
+        {M::prefix, {"ft"}, pass(NEdif::ReadTab, 2), R::answers},
+        {M::exact, {"g"}, help("g"), R::commands, help_screen},
+        {M::exact, {"gx"}, on_window([](CPlot& w, auto&) { w.X.Ask("Set x range"); }), R::answers},
+        {M::exact, {"gy"}, on_window([](CPlot& w, auto&) { w.Y.Ask("Set y range"); }), R::answers},
+        {M::exact, {"ga"}, on_window([](CPlot& w, auto&) {
+             w.X.setAuto();
+             w.Y.setAuto();
+         }),
+         R::commands, setting},
+        {M::exact, {"gxa"}, on_window([](CPlot& w, auto&) { w.X.setAuto(); }),
+         R::commands, setting},
+        {M::exact, {"gya"}, on_window([](CPlot& w, auto&) { w.Y.setAuto(); }),
+         R::commands, setting},
+        {M::prefix, {"gx", "gy"}, on_window([](CPlot& w, auto& word) { w.setAux(word); }),
+         R::commands, setting},
+        {M::exact, {"gnp"}, on_window([](CPlot& w, auto& word) { w.setAux(word); }), R::answers,
+         "a setting of the plot windows; its one answer is all it takes"},
+        {M::exact, {"gp"}, on_window([](CPlot& w, auto&) { w.writePostscript(true); }),
+         R::commands, page},
+        {M::exact, {"gf"}, on_window([](CPlot& w, auto&) { w.writePostscript(false); }),
+         R::commands, page},
+        {M::exact, {"gd"}, on_window([](CPlot& w, auto&) { w.feedGnuplot(); }), R::answers},
+        {M::exact, {"gw"}, list_windows, R::commands, listing},
+        {M::window_number, {}, select_window, R::commands, setting},
+        {M::exact, {"p"}, on_window([](CPlot& w, auto&) { plot(w, false); }), R::after_work},
         {M::exact, {"pp"}, on_window([](CPlot& w, auto&) {
              w.X.setAuto();
              w.Y.setAuto();
              plot(w, false);
-         })},
-        {M::exact, {"a"}, on_window([](CPlot& w, auto&) { plot(w, true); })},
-        {M::exact, {"m"}, help("m")},
-        {M::exact, {"m/"}, [](LoopState&, const std::string&) { NManip::ProtectScans(true); }},
-        {M::exact, {"m/-"}, [](LoopState&, const std::string&) { NManip::ProtectScans(false); }},
-        {M::exact, {"md"}, [](LoopState&, const std::string&) { NOperate::Select(true); }},
-        {M::exact, {"mr"}, [](LoopState&, const std::string&) { NOperate::Select(false); }},
-        {M::exact, {"mpd"}, with(NManip::PtsSelect, "d")},
-        {M::exact, {"mpr"}, with(NManip::PtsSelect, "r")},
-        {M::exact, {"mpdb"}, call(NManip::PtsRetainEqui)},
-        {M::exact, {"mpa"}, call(NManip::PtsAvge)},
-        {M::exact, {"mpb"}, call(NManip::PtsBreak)},
-        {M::exact, {"mpgw"}, call(NManip::PtsGroupWeighted)},
-        {M::exact, {"mpo"}, call(NManip::PtsSort)},
-        {M::exact, {"mpq"}, call(NManip::PtsAvgeEq)},
-        {M::exact, {"mpsym"}, call(NManip::PtsSymmetrize)},
-        {M::exact, {"msd"}, with(NManip::ScaSelect, "d")},
-        {M::exact, {"msr"}, with(NManip::ScaSelect, "r")},
-        {M::exact, {"msa"}, call(NManip::ScaAvge)},
-        {M::exact, {"msb"}, call(NManip::ScaBreak)},
-        {M::exact, {"msj"}, call(NManip::ScaJoin)},
-        {M::exact, {"ms*"}, call(NManip::ScaSpawn)},
-        {M::exact, {"msx"}, call(NManip::ScaExch)},
-        {M::exact, {"mzx"}, call(NManip::ZExchange)},
-        {M::exact, {"mz-"}, call(NManip::ZDelete)},
-        {M::exact, {"mso"}, call(NManip::ScaSortByExpr)},
-        {M::exact, {"msoz"}, call(NManip::ScaSortByZ)},
-        {M::exact, {"mfjp"}, call(NManip::FilMergePointwise)},
-        {M::prefix, {"mfj"}, pass(NManip::FilMerge, 3)},
-        {M::exact, {"o"}, help("o")},
-        {M::exact, {"oz+"}, call(NOperate::NewZ)},
-        {M::prefix, {"ox", "oy", "oz"}, pass(NOperate::Pointwise, 1)},
-        {M::prefix, {"op"}, pass(NCurveFile::OprPar, 1)},
-        {M::exact, {"ofi"}, call(NOperate::FunctionalIntegrate)},
-        {M::exact, {"ofd"}, call(NOperate::FunctionalDerivate)},
-        {M::exact, {"ofa"}, call(NOperate::FunctionalAutocorrelate)},
-        {M::exact, {"oi"}, call(NOperate::Integral)},
-        {M::exact, {"oixy"}, call(NOperate::IntXY)},
-        {M::exact, {"oio"}, call(NIntOld::Opr)},
-        {M::exact, {"oevv"}, call(NOperate::Eigen)},
-        {M::exact, {"occ"}, call(NOperate::CalcCorrel)},
-        {M::exact, {"ocd"}, call(NOperate::CalcCorrelDiff)},
-        {M::exact, {"oad"}, call(NOperate::CalcAvgeDiff)},
-        {M::exact, {"r"}, help("r")},
-        {M::exact, {"rold"}, help("rold")},
-        {M::exact, {"ry"}, raw_scan(5, 0)},
-        {M::exact, {"ry2"}, raw_scan(5, 1)},
-        {M::exact, {"ry4"}, raw_scan(5, 3)},
-        {M::exact, {"ry8"}, raw_scan(5, 7)},
-        {M::exact, {"ryd"}, raw_scan(5, 12)},
-        {M::exact, {"rs"}, raw_series(5, 0)},
-        {M::exact, {"rs2"}, raw_series(5, 1)},
-        {M::exact, {"rx"}, raw_scan(2, 0)},
-        {M::exact, {"rx2"}, raw_scan(2, 1)},
-        {M::exact, {"rx4"}, raw_scan(2, 3)},
-        {M::exact, {"rx8"}, raw_scan(2, 7)},
-        {M::exact, {"rxd"}, raw_scan(2, 12)},
-        {M::exact, {"rxx"}, raw_series(2, 0)},
-        {M::exact, {"rxs2"}, raw_series(2, 1)},
-        {M::exact, {"t"}, print_times},
-        {M::exact, {"x"}, run_shell_command},
-        {M::exact, {"."}, call(NCalc::Calculator)},
-        {M::exact, {"_"}, help("_")},
-        {M::exact, {"_fc"}, call(NSpecial::FourierCosine)},
-        {M::exact, {"qui", "quit"}, quit},
+         }),
+         R::after_work},
+        {M::exact, {"a"}, on_window([](CPlot& w, auto&) { plot(w, true); }), R::after_work},
+        {M::exact, {"m"}, help("m"), R::commands, help_screen},
+        {M::exact, {"m/"}, [](LoopState&, const std::string&) { NManip::ProtectScans(true); },
+         R::answers},
+        {M::exact, {"m/-"}, [](LoopState&, const std::string&) { NManip::ProtectScans(false); },
+         R::after_work},
+        {M::exact, {"md"}, [](LoopState&, const std::string&) { NOperate::Select(true); },
+         R::answers},
+        {M::exact, {"mr"}, [](LoopState&, const std::string&) { NOperate::Select(false); },
+         R::answers},
+        {M::exact, {"mpd"}, with(NManip::PtsSelect, "d"), R::answers},
+        {M::exact, {"mpr"}, with(NManip::PtsSelect, "r"), R::answers},
+        {M::exact, {"mpdb"}, call(NManip::PtsRetainEqui), R::answers},
+        {M::exact, {"mpa"}, call(NManip::PtsAvge), R::answers},
+        {M::exact, {"mpb"}, call(NManip::PtsBreak), R::answers},
+        {M::exact, {"mpgw"}, call(NManip::PtsGroupWeighted), R::answers},
+        {M::exact, {"mpo"}, call(NManip::PtsSort), R::answers},
+        {M::exact, {"mpq"}, call(NManip::PtsAvgeEq), R::after_work},
+        {M::exact, {"mpsym"}, call(NManip::PtsSymmetrize), R::answers},
+        {M::exact, {"msd"}, with(NManip::ScaSelect, "d"), R::answers},
+        {M::exact, {"msr"}, with(NManip::ScaSelect, "r"), R::answers},
+        {M::exact, {"msa"}, call(NManip::ScaAvge), R::answers},
+        {M::exact, {"msb"}, call(NManip::ScaBreak), R::after_work},
+        {M::exact, {"msj"}, call(NManip::ScaJoin), R::answers},
+        {M::exact, {"ms*"}, call(NManip::ScaSpawn), R::answers},
+        {M::exact, {"msx"}, call(NManip::ScaExch), R::after_work},
+        {M::exact, {"mzx"}, call(NManip::ZExchange), R::answers},
+        {M::exact, {"mz-"}, call(NManip::ZDelete), R::answers},
+        {M::exact, {"mso"}, call(NManip::ScaSortByExpr), R::answers},
+        {M::exact, {"msoz"}, call(NManip::ScaSortByZ), R::after_work},
+        {M::exact, {"mfjp"}, call(NManip::FilMergePointwise), R::after_work},
+        {M::prefix, {"mfj"}, pass(NManip::FilMerge, 3), R::answers},
+        {M::exact, {"o"}, help("o"), R::commands, help_screen},
+        {M::exact, {"oz+"}, call(NOperate::NewZ), R::answers},
+        {M::prefix, {"ox", "oy", "oz"}, pass(NOperate::Pointwise, 1), R::answers},
+        {M::prefix, {"op"}, pass(NCurveFile::OprPar, 1), R::answers},
+        {M::exact, {"ofi"}, call(NOperate::FunctionalIntegrate), R::after_work},
+        {M::exact, {"ofd"}, call(NOperate::FunctionalDerivate), R::after_work},
+        {M::exact, {"ofa"}, call(NOperate::FunctionalAutocorrelate), R::after_work},
+        {M::exact, {"oi"}, call(NOperate::Integral), R::answers},
+        {M::exact, {"oixy"}, call(NOperate::IntXY), R::answers},
+        {M::exact, {"oio"}, call(NIntOld::Opr), R::answers},
+        {M::exact, {"oevv"}, call(NOperate::Eigen), R::after_work},
+        {M::exact, {"occ"}, call(NOperate::CalcCorrel), R::answers},
+        {M::exact, {"ocd"}, call(NOperate::CalcCorrelDiff), R::after_work},
+        {M::exact, {"oad"}, call(NOperate::CalcAvgeDiff), R::after_work},
+        {M::exact, {"r"}, help("r"), R::commands, help_screen},
+        {M::exact, {"rold"}, help("rold"), R::commands, help_screen},
+        {M::exact, {"ry"}, raw_scan(5, 0), R::answers},
+        {M::exact, {"ry2"}, raw_scan(5, 1), R::answers},
+        {M::exact, {"ry4"}, raw_scan(5, 3), R::answers},
+        {M::exact, {"ry8"}, raw_scan(5, 7), R::answers},
+        {M::exact, {"ryd"}, raw_scan(5, 12), R::answers},
+        {M::exact, {"rs"}, raw_series(5, 0), R::answers},
+        {M::exact, {"rs2"}, raw_series(5, 1), R::answers},
+        {M::exact, {"rx"}, raw_scan(2, 0), R::answers},
+        {M::exact, {"rx2"}, raw_scan(2, 1), R::answers},
+        {M::exact, {"rx4"}, raw_scan(2, 3), R::answers},
+        {M::exact, {"rx8"}, raw_scan(2, 7), R::answers},
+        {M::exact, {"rxd"}, raw_scan(2, 12), R::answers},
+        {M::exact, {"rxx"}, raw_series(2, 0), R::answers},
+        {M::exact, {"rxs2"}, raw_series(2, 1), R::answers},
+        {M::exact, {"t"}, print_times, R::commands, "prints the times"},
+        {M::exact, {"x"}, run_shell_command, R::commands, "its line is the shell command it runs"},
+        {M::exact, {"."}, call(NCalc::Calculator), R::answers},
+        {M::exact, {"_"}, help("_"), R::commands, help_screen},
+        {M::exact, {"_fc"}, call(NSpecial::FourierCosine), R::after_work},
+        {M::exact, {"qui", "quit"}, quit, R::commands, "ends the program; its line is never read"},
     };
     return rows;
 }
 
 }  // namespace
 
-void dispatch(LoopState& state, const std::string& word)
+Rest dispatch(LoopState& state, const std::string& word)
 {
     for (const Row& row : chain()) {
         if (!matches(row, word))
             continue;
         row.handler(state, word);
-        return;
+        return row.rest;
     }
     throw CError("invalid command " + word);
+}
+
+std::vector<CommandWord> command_table()
+{
+    std::vector<CommandWord> table;
+    for (const Row& row : chain()) {
+        const auto words = row.match == Match::window_number ? std::vector<std::string>{"g0"}
+                                                              : row.words;
+        for (const std::string& word : words) {
+            // The word goes to the first row that matches it (a word of a
+            // prefix row may be taken by an exact row before it).
+            const Row& runs = *std::find_if(chain().begin(), chain().end(),
+                                            [&](const Row& r) { return matches(r, word); });
+            if (&runs == &row)
+                table.push_back({word, row.rest, row.why});
+        }
+    }
+    return table;
+}
+
+bool drops_rest(Rest rest, const CommandEnd& end)
+{
+    if (end.ended_early)
+        return true;
+    const bool found_nothing = end.iterated && !end.found_file;
+    switch (rest) {
+    case Rest::answers:
+        return found_nothing || (!end.took_input && !end.iterated);
+    case Rest::after_work:
+        return found_nothing || !end.had_selection;
+    case Rest::commands:
+        return false;
+    }
+    return false;
 }

@@ -71,10 +71,7 @@ T myask(const std::string& quest, int flags, const T& defval,
             return val;
         if (decoded == 'd' && has_default)
             return defval;
-        // The words typed after a refused answer were meant for the
-        // questions after this one: they are dropped, not taken as answers
-        // to it.
-        NRead::say_dropped(NRead::drop_rest_of_line());
+        NRead::drop_after_refusal();
         dialog_detail::complain(decoded, helptext, has_default, deftext);
     }
 }

@@ -40,6 +40,7 @@ std::map<std::string, CMacro> mmap;  // the macros by name
 std::string defaul;    // the default that the dialog in progress shows
 bool video = true;     // echo of lines taken from the pending lines
 bool ended_early = false;  // the running command ended before using its line
+unsigned long nreads = 0;  // calls of readwd and readln
 bool initialized = false;
 std::FILE* input = stdin;  // where terminal lines come from
 std::string ini_folder = ".";  // the folder of the ini file, for "\inidir"
@@ -327,6 +328,7 @@ void check_pending()
 
 std::string readln(const std::string& prompt)
 {
+    ++nreads;
     check_pending();
     if (halfline.empty())
         fetch_line(prompt);
@@ -342,6 +344,7 @@ std::string readln(const std::string& prompt)
 
 std::string readwd(const std::string& prompt)
 {
+    ++nreads;
     check_pending();
     if (halfline.empty())
         fetch_line(prompt);
@@ -402,9 +405,14 @@ void say_dropped(const std::string& rest)
 {
     if (rest.empty())
         return;
+    std::string shown = mystd::quoted_start(rest);
+    if (shown.size() < rest.size())
+        shown += "...";
     std::fflush(stdout);
-    std::fprintf(stderr, "rest of the line dropped: %s\n", mystd::quoted_start(rest).c_str());
+    std::fprintf(stderr, "rest of the line dropped: %s\n", shown.c_str());
 }
+
+void drop_after_refusal() { say_dropped(drop_rest_of_line()); }
 
 void end_early() { ended_early = true; }
 
@@ -414,6 +422,8 @@ bool take_end_early()
     ended_early = false;
     return was;
 }
+
+unsigned long reads() { return nreads; }
 
 bool stack_empty() { return halfline.empty(); }
 

@@ -42,16 +42,23 @@ void clear();
 // stay.
 std::string drop_rest_of_line();
 // Names dropped words of a line in one line on standard error (nothing
-// when there are none).
+// when there are none); a text cut for the line ends in "...".
 void say_dropped(const std::string& rest);
+// A refused answer: the words typed after it on its line were meant for
+// the questions after this one, so they are dropped and named rather than
+// taken as answers to the question asked again.
+void drop_after_refusal();
 // Marks the running command as ended before it used the words typed after
-// it on its line (an answer that ends it without effect, a refused
-// answer): when it returns, the command loop drops the rest of that line
+// it on its line (an answer that ends it without effect, a file it could
+// not read): when it returns, the command loop drops the rest of that line
 // rather than run its words as commands.
 void end_early();
 // True when the command that has just ended called end_early; the mark is
 // cleared for the next command.
 bool take_end_early();
+// The number of words and lines read so far (readwd and readln), so that
+// the command loop can tell whether a command took any of its input.
+unsigned long reads();
 // True when nothing of the current line is pending.
 bool stack_empty();
 // The default of the dialog in progress, which "\r" edits.

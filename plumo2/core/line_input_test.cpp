@@ -271,4 +271,50 @@ TEST_F(IncludeTest, AskMacroReadsTheTerminal)
     EXPECT_EQ(p.out, "? * -> macro input request \"name\": ");
 }
 
+TEST(Reading, DroppedWordsAreNamedAndACutIsMarked)
+{
+    const std::string eighty(80, 'w');
+    struct Case {
+        std::string rest;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"x df", "rest of the line dropped: x df\n"},
+        {eighty, "rest of the line dropped: " + eighty + "\n"},
+        {eighty + "z", "rest of the line dropped: " + eighty + "...\n"},
+        {"a\tb", "rest of the line dropped: a?b\n"},
+    };
+    for (const Case& c : cases) {
+        Printed p = printed_by([&] { NRead::say_dropped(c.rest); });
+        EXPECT_EQ(p.err, c.said) << c.rest;
+    }
+}
+
+TEST(Reading, EveryWordAndLineReadIsCounted)
+{
+    TypedInput in("a b\nc d\n");
+    printed_by([&] {
+        const unsigned long before = NRead::reads();
+        NRead::readwd("? ");
+        EXPECT_EQ(NRead::reads(), before + 1);
+        NRead::readln("? ");
+        NRead::readwd("? ");
+        EXPECT_EQ(NRead::reads(), before + 3);
+        NRead::exemac("\\d m x");  // an expansion reads no answer
+        EXPECT_EQ(NRead::reads(), before + 3);
+    });
+}
+
+TEST(Reading, ARefusalDropsTheRestOfItsLineOnly)
+{
+    TypedInput in("bad q df\nnext\n");
+    Printed p = printed_by([&] {
+        EXPECT_EQ(NRead::readwd("? "), "bad");
+        NRead::drop_after_refusal();
+        EXPECT_EQ(NRead::readwd("? "), "next");
+    });
+    EXPECT_EQ(p.err, "rest of the line dropped: q df\n");
+}
+
 }  // namespace

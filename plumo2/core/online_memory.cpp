@@ -112,6 +112,23 @@ void JSelAsk(std::string quest, std::string* jSel, CList* jLis)
     *jSel = answer;
 }
 
+namespace {
+Visits visits;  // what the iterators did since the last take_visits
+}  // namespace
+
+Visits take_visits()
+{
+    const Visits v = visits;
+    visits = Visits();
+    return v;
+}
+
+void Iterate::note_visit(bool found)
+{
+    visits.asked = true;
+    visits.found = visits.found || found;
+}
+
 Iterate::Iterate()
 {
     Reset();
@@ -132,8 +149,8 @@ void Iterate::All()
 CEle* IterateEle::operator()()
 {
     if (iV >= Sel.size())
-        return nullptr;
-    return &MOM[Sel.V[iV++]];
+        return visited<CEle>(nullptr);
+    return visited(&MOM[Sel.V[iV++]]);
 }
 
 COld* IterateD::operator()()
@@ -141,7 +158,7 @@ COld* IterateD::operator()()
     e = nullptr;
     while (!e && iV < Sel.size())
         e = MOM[Sel.V[iV++]].D();
-    return e;
+    return visited(e);
 }
 
 COlc* IterateC::operator()()
@@ -149,7 +166,7 @@ COlc* IterateC::operator()()
     e = nullptr;
     while (!e && iV < Sel.size())
         e = MOM[Sel.V[iV++]].C();
-    return e;
+    return visited(e);
 }
 
 void OlfDel()

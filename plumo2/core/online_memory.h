@@ -35,6 +35,15 @@ void SelPop();
 // answer leaves *jSel as it was.
 void JSelAsk(std::string quest, std::string* jSel, CList* jLis);
 
+// What the iterators below did since the last call: whether they were
+// asked for a file, and whether they gave one. A command that asked and
+// got none found nothing to work on.
+struct Visits {
+    bool asked = false;
+    bool found = false;
+};
+Visits take_visits();
+
 // Iterators over a snapshot of FSel taken when made or reset.
 class Iterate {
 public:
@@ -46,6 +55,18 @@ public:
 
     unsigned iV = 0;  // position of the next index in Sel
     CList Sel;        // the snapshot; Sel.V[iV - 1] is the index last visited
+
+protected:
+    // Counts a request for the next file for take_visits; returns p.
+    template <class T>
+    static T* visited(T* p)
+    {
+        note_visit(p != nullptr);
+        return p;
+    }
+
+private:
+    static void note_visit(bool found);
 };
 
 // Elements of either kind; null after the last.

@@ -270,6 +270,41 @@ TEST_F(OnlineMemory, IteratorsWorkOnASnapshot)
     EXPECT_EQ(seen, "abCdxx");
 }
 
+TEST_F(OnlineMemory, VisitsTellWhetherTheIteratorsFoundAFile)
+{
+    AddData("a");
+    AddCurve("C");
+    struct Case {
+        const char* selection;
+        char iterator;  // 'D', 'C', 'E', or '-' for none
+        bool asked, found;
+    };
+    const Case cases[] = {
+        {"0-1", '-', false, false},
+        {"-", 'E', true, false},
+        {"1", 'D', true, false},  // only a curve file: no data file found
+        {"0", 'C', true, false},
+        {"0-1", 'D', true, true},
+        {"0-1", 'C', true, true},
+        {"1", 'E', true, true},
+    };
+    for (const Case& c : cases) {
+        Select(c.selection);
+        NOlm::take_visits();
+        if (c.iterator == 'D')
+            for (NOlm::IterateD it; it();) {}
+        if (c.iterator == 'C')
+            for (NOlm::IterateC it; it();) {}
+        if (c.iterator == 'E')
+            for (NOlm::IterateEle it; it();) {}
+        const NOlm::Visits v = NOlm::take_visits();
+        EXPECT_EQ(v.asked, c.asked) << c.selection << " " << c.iterator;
+        EXPECT_EQ(v.found, c.found) << c.selection << " " << c.iterator;
+        const NOlm::Visits again = NOlm::take_visits();
+        EXPECT_FALSE(again.asked || again.found);  // taking clears them
+    }
+}
+
 TEST_F(OnlineMemory, AllOfAnEmptyMemory)
 {
     NOlm::IterateEle eiter;

@@ -84,6 +84,14 @@ void add_parameter()
         NOlm::MOM[k].P()->RPar.push_back(CParam(co, val));
 }
 
+// An answer that "en" refuses: the bell, and the words typed after it on
+// its line are dropped, as for a refused answer of any dialog.
+void refuse()
+{
+    std::printf("%c", mystd::BEL);
+    NRead::drop_after_refusal();
+}
+
 // Asks what to do with parameter iz; false when the whole command ends.
 bool act_on_parameter(unsigned iz, const CCoord& co)
 {
@@ -101,7 +109,7 @@ bool act_on_parameter(unsigned iz, const CCoord& co)
             set_everywhere(co, val);
             return true;
         } else {
-            std::printf("%c", mystd::BEL);
+            refuse();
         }
     }
 }
@@ -111,7 +119,7 @@ bool act_on_parameter(unsigned iz, const CCoord& co)
 bool read_numbers(const std::string& ans, unsigned n, IndexSet* set)
 {
     if (set->parse_within(ans, 0, n) || (!set->T.empty() && *set->T.rbegin() >= n)) {
-        std::printf("%c", mystd::BEL);
+        refuse();
         return false;
     }
     return true;

@@ -325,8 +325,10 @@ void ReadIn()
 {
     static Answers answers;
     KeyboardEntry entry(answers);
-    if (!entry.run())
+    if (!entry.run()) {
+        NRead::end_early();
         return;
+    }
     NOlm::SelNew();
     NOlm::OloAdd(&entry.d);
 }

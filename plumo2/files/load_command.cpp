@@ -28,6 +28,7 @@ void read_by_extension(std::FILE* f, const std::string& path)
 
 void report(const std::string& text)
 {
+    NRead::end_early();
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", text.c_str());
 }

@@ -30,6 +30,7 @@ void check_format(int format, const char* invalid)
 // A message on the error stream, after what standard output holds.
 void complain(const std::string& text)
 {
+    NRead::end_early();
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", text.c_str());
 }
@@ -141,6 +142,7 @@ bool series_sizes_agree(const std::vector<RssmRawFile>& R)
             if (a.size() != want) {
                 std::printf("inconsistent raw array sizes:\n  chop %i raw1 %zu nE %i\n", chop,
                             a.size(), nE);
+                NRead::end_early();
                 return false;
             }
         }
@@ -186,6 +188,7 @@ void ReadScan(int format, int flag)
         if (raw.rawdata[a].size() != raw.rawdata[b].size()) {
             std::printf("inconsistent raw array sizes: left %zu right %zu lines\n",
                         raw.rawdata[a].size(), raw.rawdata[b].size());
+            NRead::end_early();
             return;
         }
 

@@ -162,6 +162,7 @@ void CumulativeDistribution()
     low = dask("Lower bound for Phi^-1(r)", 1, low);
     hig = dask("Upper bound for Phi^-1(r)", 1, hig);
     if (!(low < hig)) {
+        std::printf("! lower bound not below upper bound: nothing made\n");
         NRead::end_early();
         return;
     }

@@ -116,9 +116,17 @@ TEST_F(CumulativeDistributions, AnswersThatEndTheCommandWithoutOutput)
 {
     COlc f = Curve("g", "gauss(t,p0)", {{1}});
     Store({&f}, "0");
-    for (const char* line : {"c_cd 0", "c_cd -2", "c_cd 2 3 3", "c_cd 2 3 -3"}) {
+    const std::string not_in_order = "! lower bound not below upper bound: nothing made\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"c_cd 0", ""},
+        {"c_cd -2", ""},
+        {"c_cd 2 3 3", not_in_order},
+        {"c_cd 2 3 -3", not_in_order},
+        {"c_cd 2 inf -inf", not_in_order},
+    };
+    for (const auto& [line, printed] : cases) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(Command(line, NCurveFile::CumulativeDistribution), "");
+        EXPECT_EQ(Command(line, NCurveFile::CumulativeDistribution), printed);
         EXPECT_EQ(NOlm::MOM.size(), 1u);
         EXPECT_EQ(NOlm::FSel.str(), "0");
     }

@@ -103,8 +103,10 @@ void PtsRetainEqui()
     if (answer < 0)
         throw CError("Block size " + strg(answer) + " is negative");
     nblock = static_cast<unsigned>(answer);
-    if (nblock == 0)
+    if (nblock == 0) {
+        NRead::end_early();
         return;
+    }
     const std::uint64_t b = nblock;
     each_data_file(false, "mpdb # delete points unless x is equidistant...",
                    [&](unsigned, const COld& d, COld* r) {
