@@ -125,6 +125,50 @@ void propagate(const double* dy, int n, double c, CTxt kind, double* dyo,
     dyo[k] = sums[k] > 0 ? std::sqrt(sums[k]) * d * std::fabs(c) : 0.0;
 }
 
+// The variance sums of the nout outputs of the plain form, of the weights
+// dx cos and dx sin: their squares are dx^2 (1 +- cos 2 theta) / 2, read
+// from the transform of the variances v (scaled by cc = dx^2).
+void plain_sums(std::vector<double> v, int nout, double cc, double* re,
+                double* im, Err& error) {
+  const int e = static_cast<int>(v.size());
+  int nsoll = 0;
+  traft(v.data(), e, cc, "FAF", nsoll, error);
+  if (!error.ok()) return prefixed("error transform/ ", error);
+  for (int k = 0; k < nout; ++k) {
+    int m = (2 * k) % e;
+    if (2 * m > e) m = e - m;
+    re[k] = (v[0] + v[m]) / 2;
+    im[k] = (v[0] - v[m]) / 2;
+  }
+}
+
+// The errors of the plain form, kept where the squares would leave the
+// doubles as propagate keeps them.
+void plain_errors(const double* dy, int n, double dx, int nout, double* dy1,
+                  double* dy2, Err& error) {
+  std::vector<double> v(n), re(nout), im(nout);
+  double d = 0.0;
+  for (int j = 0; j < n; ++j) {
+    v[j] = dy[j] * dy[j];
+    d = std::max(d, std::fabs(dy[j]));
+  }
+  plain_sums(v, nout, dx * dx, re.data(), im.data(), error);
+  if (!error.ok()) return;
+  double scale = 1.0;
+  if (d > 0.0 && !(squares_hold(dx, d, v, re.data(), nout) &&
+                   squares_hold(dx, d, v, im.data(), nout))) {
+    for (int j = 0; j < n; ++j) v[j] = (dy[j] / d) * (dy[j] / d);
+    plain_sums(v, nout, 1.0, re.data(), im.data(), error);
+    if (!error.ok()) return;
+    scale = d * std::fabs(dx);
+  }
+  for (int k = 0; k < nout; ++k) {
+    // times 1 when nothing was scaled: the same bits
+    dy1[k] = re[k] > 0 ? std::sqrt(re[k]) * scale : 0.0;
+    dy2[k] = im[k] > 0 ? std::sqrt(im[k]) * scale : 0.0;
+  }
+}
+
 // The step of an equidistant x, or 0 with the error text set.
 double equidistant_step(const double* x, int n, Err& error) {
   bool equidistant = false;
@@ -224,7 +268,7 @@ void trafourierplain(int n, double dx, double F, const double y[],
   const int e = n;
   const int nout = n / 2 + 1;
   for (int k = 0; k < nout; ++k) xo[k] = k * kTwoPi / (dx * F * e);
-  std::vector<double> a(y, y + n), v(n);
+  std::vector<double> a(y, y + n);
   int nsoll = 0;
   traft(a.data(), e, dx, "FAF", nsoll, error);
   if (!error.ok()) return prefixed("data transform/ ", error);
@@ -232,17 +276,7 @@ void trafourierplain(int n, double dx, double F, const double y[],
     y1[k] = a[k];
     y2[k] = k == 0 || 2 * k == e ? 0.0 : -a[e - k];
   }
-  // Weights dx cos and dx sin: their squares are dx^2 (1 +- cos 2 theta) / 2.
-  for (int j = 0; j < n; ++j) v[j] = dy[j] * dy[j];
-  traft(v.data(), e, dx * dx, "FAF", nsoll, error);
-  if (!error.ok()) return prefixed("error transform/ ", error);
-  for (int k = 0; k < nout; ++k) {
-    int m = (2 * k) % e;
-    if (2 * m > e) m = e - m;
-    const double re = (v[0] + v[m]) / 2, im = (v[0] - v[m]) / 2;
-    dy1[k] = re > 0 ? std::sqrt(re) : 0.0;
-    dy2[k] = im > 0 ? std::sqrt(im) : 0.0;
-  }
+  plain_errors(dy, n, dx, nout, dy1, dy2, error);
 }
 
 void trafftpair(int count, const int numbers[], Err& error) {

@@ -205,6 +205,37 @@ TEST(FastFourier, PlainFormAgainstTheDirectSums) {
   }
 }
 
+// The plain form's errors where their squares leave the doubles, against
+// the sums of the squared weights with each error scaled by the largest.
+TEST(FastFourier, PlainFormErrorsBeyondTheSquares) {
+  const double cases[][2] = {{2.5e299, 0.1}, {1.0, 1e299}, {0.3, 0.05}};
+  const int n = 10, nout = n / 2 + 1;
+  for (const auto& c : cases) {
+    const double dx = c[0];
+    V y, dy;
+    for (int j = 0; j < n; ++j) {
+      y.push_back(1.0 / (1 + j));
+      dy.push_back(c[1] * (1 + 0.4 * j));
+    }
+    const double dmax = dy.back();
+    V x(n), y1(n), d1(n), y2(n), d2(n);
+    Err error;
+    trafourierplain(n, dx, 1.0, y.data(), dy.data(), x.data(), y1.data(),
+                    d1.data(), y2.data(), d2.data(), error);
+    ASSERT_TRUE(error.ok());
+    for (int k = 0; k < nout; ++k) {
+      double vr = 0, vi = 0;
+      for (int j = 0; j < n; ++j) {
+        const double u = dy[j] / dmax;
+        vr += std::pow(std::cos(2 * kPi * j * k / n) * u, 2);
+        vi += std::pow(std::sin(2 * kPi * j * k / n) * u, 2);
+      }
+      EXPECT_NEAR(d1[k], std::sqrt(vr) * dmax * dx, 1e-9 * d1[k]) << dx << k;
+      EXPECT_NEAR(d2[k], std::sqrt(vi) * dmax * dx, 1e-7 * d1[k]) << dx << k;
+    }
+  }
+}
+
 class FastFourierCommand : public OnlineMemoryTest {
  protected:
   // A closed file of one spectrum with x named xname in xunit.
