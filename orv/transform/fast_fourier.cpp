@@ -2,9 +2,9 @@
 // real even function, its cosine transform summed by the discrete
 // transform of its even extension (length e = 2n - 2), with the errors
 // propagated by one more transform of the variances.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <string>

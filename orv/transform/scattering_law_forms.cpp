@@ -178,8 +178,8 @@ void tof_to_energy(int j, int s, int n, double* x, double* y, double* dy,
   }
 }
 
-// Flight time per metre to energy transfer for spectrum K: a channel at
-// a flight time of 0 has no energy and is left out.
+// Flight time per metre to energy transfer for one spectrum of file j: a
+// channel at a flight time of 0 has no energy and is left out.
 void tof_spectrum(int j, int s, int& n, double* x, double* y, double* dy,
                   double& E0, Err& error) {
   tof_to_energy(j, s, n, x, y, dy, E0, error);
