@@ -38,12 +38,14 @@ inline double integral(const std::function<double(double)>& f, double a, double 
 // reflection (β = α - 2θ).
 inline double slab_depth_mean(double two_theta, double d, double alpha,
                               double mu_i, double mu_f) {
-  const double beta = alpha - two_theta;
+  // The scattered beam leaves by the far face when it points away from
+  // the incident side, sin(alpha - 2th) > 0, whatever the turns of 360.
+  const double sin_beta = std::sin(deg(alpha - two_theta));
   return integral(
              [&](double z) {
                const double Li = z / std::sin(deg(alpha));
-               const double Lf = beta > 0 ? (d - z) / std::sin(deg(beta))
-                                          : z / std::fabs(std::sin(deg(beta)));
+               const double Lf = sin_beta > 0 ? (d - z) / sin_beta
+                                              : z / std::fabs(sin_beta);
                return std::exp(-mu_i * Li - mu_f * Lf);
              },
              0, d) /

@@ -156,6 +156,32 @@ TEST_F(AxisTransforms, UnitsThatOverflowAreSetToZeroAndCounted) {
   EXPECT_DOUBLE_EQ(s.y[1], 5 / 1000.0);
 }
 
+// A unit so far from the old one that the factor of x or of y leaves the
+// doubles is refused before anything is stored, and is no default.
+TEST_F(AxisTransforms, UnitsWhoseFactorLeavesTheDoublesRefused) {
+  struct Case {
+    const char* typed;  // power, new unit, its size in sec-1
+    const char* what;
+  };
+  const Case cases[] = {
+      {"\nfurlong\n1e-300\n", "x factor 1.5e312"},
+      {"-2\nfurlong\n1e-290\n", "y factor 1.5e302^-2"},
+      {"2\nfurlong\n1e300\n", "y factor 1.5e-288^2"},
+  };
+  const int w = file_of(kSqw, {{{1, 2}, {1, 1}, {0, 0}}});
+  ASSERT_EQ(tu(w, "\nGHz\n\n").error, "&ff");
+  const int before = files();
+  for (const Case& c : cases) {
+    const Outcome o = tu(w, c.typed);
+    EXPECT_EQ(o.error, " unit factor beyond the doubles") << c.what << o.printed;
+    EXPECT_EQ(files(), before) << c.what;
+    EXPECT_FALSE(has(o.printed, "not finite")) << c.what << o.printed;
+  }
+  const Outcome again = tu(w, "\n\n\n");
+  ASSERT_EQ(again.error, "&ff") << again.printed;
+  EXPECT_TRUE(has(again.printed, " New unit of x [GHz]")) << again.printed;
+}
+
 // The new unit of x is offered again within one dimension; a file of the
 // other dimension starts from a blank default.
 TEST_F(AxisTransforms, UnitsRememberTheNewUnitPerDimension) {
@@ -281,6 +307,31 @@ TEST_F(AxisTransforms, FlightTimeLeavesOutChannelsBelowMinusE0) {
   }
   EXPECT_GT(s.x[0], s.x[1]);
   EXPECT_GT(s.x[1], s.x[2]);
+}
+
+// A flight time so short that its energy transfer overflows has no place
+// on the energy axis: the channel is left out with a count, the others
+// keep their order and values.
+TEST_F(AxisTransforms, FlightTimeWithoutAFiniteEnergyLeftOut) {
+  const double E0 = 3.27;
+  const Values tau = {1e-300, 1.5, 1.2, 1e-170};
+  const int j = file_of({"tof", "msec/m", "dsig/dQdw", ""},
+                        {{tau, {1, 2, 3, 4}, {0.1, 0.2, 0.3, 0.4}}});
+  Err error;
+  rolfp(j, "E0", "meV", E0, error);
+  const Outcome o = tx(j, "-1\n");
+  ASSERT_EQ(o.error, "&ff") << o.printed;
+  EXPECT_TRUE(has(o.printed, " left out 2 channels with x not finite\n"))
+      << o.printed;
+  EXPECT_FALSE(has(o.printed, "set to 0")) << o.printed;
+  const Spectrum s = read(j + 1, 1);
+  ASSERT_EQ(s.x.size(), 2u);
+  const double a = double(5.2271f), tau0 = std::sqrt(a / E0);
+  for (size_t i = 0; i < 2; ++i) {
+    const double t = tau[i + 1];
+    EXPECT_NEAR(s.x[i], 5.2271 / (t * t) - E0, 1e-12);
+    EXPECT_NEAR(s.y[i], (i + 2) * std::pow(t, 4) / (2 * a * tau0), 1e-12);
+  }
 }
 
 TEST_F(AxisTransforms, FlightTimeRefusals) {

@@ -34,6 +34,11 @@ double detector_efficiency(double E, double C1, double C2) {
 
 void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
                 ProtocolLine protocol, Err& error) {
+  rrt_deteff(k, nspec, E0, C1, C2, 1, protocol, error);
+}
+
+void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
+                int gain_sign, ProtocolLine protocol, Err& error) {
   std::string head = right("K", 3);
   for (const char* label : {"C1(K)", "C2(K)", "E0", "X(1)", "X(n)", "eff0"})
     head += right(label, 12);
@@ -61,7 +66,7 @@ void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
              field(n > 0 ? w.x[0] : 0.0) + field(n > 0 ? w.x[n - 1] : 0.0) +
              field(eff0));
     for (int c = 0; c < n; ++c) {
-      const double Ef = E0 + w.x[c];
+      const double Ef = E0 + gain_sign * w.x[c];
       const double eff = Ef > 1e-8 ? detector_efficiency(Ef, c1, c2) : 1.0;
       w.y[c] = eff0 * w.y[c] / eff;
       w.dy[c] = eff0 * w.dy[c] / eff;

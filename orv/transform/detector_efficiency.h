@@ -24,4 +24,10 @@ using ProtocolLine = void (*)(const std::string& line);
 void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
                 ProtocolLine protocol, Err& error);
 
+// The same where gain_sign x is the neutron's energy gain (gain_sign -1:
+// x is the sample's energy gain), so that the final energy is
+// E0 + gain_sign x.
+void rrt_deteff(int k, int nspec, double E0, const double* C1, const double* C2,
+                int gain_sign, ProtocolLine protocol, Err& error);
+
 }  // namespace orv

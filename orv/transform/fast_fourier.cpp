@@ -2,8 +2,11 @@
 // real even function, its cosine transform summed by the discrete
 // transform of its even extension (length e = 2n - 2), with the errors
 // propagated by one more transform of the variances.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,28 +61,111 @@ void hermitian_of_real(const double* v, int n, double* a) {
   for (int j = n; j < e; ++j) a[j] = 0.0;
 }
 
-// The errors of the n outputs of weights c, 2c cos, c (-1)^k on the
-// variances v: sqrt(c^2 (v1 + vn) + 2 c^2 sum v_j (1 + cos 2 theta)),
-// read from the transform T of the variances at 0 and at the doubled
+// The n sums c^2 (v1 + vn) + 2 c^2 sum v_j (1 + cos 2 theta) of the
+// variances v, read from their transform T at 0 and at the doubled
 // frequency.
-void propagate(const double* dy, int n, double c, CTxt kind, double* dyo,
-               Err& error) {
+void variance_sums(const double* v, int n, double cc, CTxt kind, double* sums,
+                   Err& error) {
   const int e = 2 * n - 2;
-  std::vector<double> v(n), a(e);
-  for (int j = 0; j < n; ++j) v[j] = dy[j] * dy[j];
-  if (kind == "FAF") even_extension(v.data(), n, a.data());
-  else hermitian_of_real(v.data(), n, a.data());
+  std::vector<double> a(e);
+  if (kind == "FAF") even_extension(v, n, a.data());
+  else hermitian_of_real(v, n, a.data());
   int nsoll = 0;
-  traft(a.data(), e, c * c, kind, nsoll, error);
+  traft(a.data(), e, cc, kind, nsoll, error);
   if (!error.ok()) return prefixed("error transform/ ", error);
-  const double ends = c * c * (v[0] + v[n - 1]);
+  const double ends = cc * (v[0] + v[n - 1]);
   const bool hermitian = kind == "FAF";
   for (int k = 0; k < n; ++k) {
     // Hermitian storage holds the real part of term m > e/2 at e - m.
     int m = (2 * k) % e;
     if (hermitian && 2 * m > e) m = e - m;
-    const double s = a[0] + a[m] - ends;
-    dyo[k] = s > 0 ? std::sqrt(s) : 0.0;
+    sums[k] = a[0] + a[m] - ends;
+  }
+}
+
+// True when the squares of c and of the errors, and the sums made of
+// them, keep their size within the doubles.
+bool squares_hold(double c, double dmax, const std::vector<double>& v,
+                  const double* sums, int n) {
+  const double cc = c * c;
+  double vmax = 0.0;
+  for (double x : v) vmax = std::max(vmax, x);
+  if (!std::isfinite(cc) || !std::isfinite(vmax)) return false;
+  if (c != 0 && dmax > 0 && !(cc * vmax >= std::numeric_limits<double>::min()))
+    return false;
+  for (int k = 0; k < n; ++k)
+    if (!std::isfinite(sums[k])) return false;
+  return true;
+}
+
+// The errors of the n outputs of weights c, 2c cos, c (-1)^k on the
+// variances dy^2: the square roots of the variance sums. Where the squares
+// would leave the doubles, the errors are scaled by the largest one and c
+// is applied after the root, so that every error that is a double is kept
+// (one that is not stays infinite, and is counted where it is stored).
+void propagate(const double* dy, int n, double c, CTxt kind, double* dyo,
+               Err& error) {
+  std::vector<double> v(n), sums(n);
+  double d = 0.0;
+  for (int j = 0; j < n; ++j) {
+    v[j] = dy[j] * dy[j];
+    d = std::max(d, std::fabs(dy[j]));
+  }
+  variance_sums(v.data(), n, c * c, kind, sums.data(), error);
+  if (!error.ok()) return;
+  if (d == 0.0 || squares_hold(c, d, v, sums.data(), n)) {
+    for (int k = 0; k < n; ++k)
+      dyo[k] = sums[k] > 0 ? std::sqrt(sums[k]) : 0.0;
+    return;
+  }
+  for (int j = 0; j < n; ++j) v[j] = (dy[j] / d) * (dy[j] / d);
+  variance_sums(v.data(), n, 1.0, kind, sums.data(), error);
+  if (!error.ok()) return;
+  for (int k = 0; k < n; ++k)
+    dyo[k] = sums[k] > 0 ? std::sqrt(sums[k]) * d * std::fabs(c) : 0.0;
+}
+
+// The variance sums of the nout outputs of the plain form, of the weights
+// dx cos and dx sin: their squares are dx^2 (1 +- cos 2 theta) / 2, read
+// from the transform of the variances v (scaled by cc = dx^2).
+void plain_sums(std::vector<double> v, int nout, double cc, double* re,
+                double* im, Err& error) {
+  const int e = static_cast<int>(v.size());
+  int nsoll = 0;
+  traft(v.data(), e, cc, "FAF", nsoll, error);
+  if (!error.ok()) return prefixed("error transform/ ", error);
+  for (int k = 0; k < nout; ++k) {
+    int m = (2 * k) % e;
+    if (2 * m > e) m = e - m;
+    re[k] = (v[0] + v[m]) / 2;
+    im[k] = (v[0] - v[m]) / 2;
+  }
+}
+
+// The errors of the plain form, kept where the squares would leave the
+// doubles as propagate keeps them.
+void plain_errors(const double* dy, int n, double dx, int nout, double* dy1,
+                  double* dy2, Err& error) {
+  std::vector<double> v(n), re(nout), im(nout);
+  double d = 0.0;
+  for (int j = 0; j < n; ++j) {
+    v[j] = dy[j] * dy[j];
+    d = std::max(d, std::fabs(dy[j]));
+  }
+  plain_sums(v, nout, dx * dx, re.data(), im.data(), error);
+  if (!error.ok()) return;
+  double scale = 1.0;
+  if (d > 0.0 && !(squares_hold(dx, d, v, re.data(), nout) &&
+                   squares_hold(dx, d, v, im.data(), nout))) {
+    for (int j = 0; j < n; ++j) v[j] = (dy[j] / d) * (dy[j] / d);
+    plain_sums(v, nout, 1.0, re.data(), im.data(), error);
+    if (!error.ok()) return;
+    scale = d * std::fabs(dx);
+  }
+  for (int k = 0; k < nout; ++k) {
+    // times 1 when nothing was scaled: the same bits
+    dy1[k] = re[k] > 0 ? std::sqrt(re[k]) * scale : 0.0;
+    dy2[k] = im[k] > 0 ? std::sqrt(im[k]) * scale : 0.0;
   }
 }
 
@@ -93,6 +179,16 @@ double equidistant_step(const double* x, int n, Err& error) {
     return 0.0;
   }
   return step;
+}
+
+// A grid listed with x decreasing has a negative step: its channels are
+// put in ascending order, so that the transform is that of the same
+// channels listed ascending (the first channel the origin, the step
+// positive).
+void ascending(int n, double& step, std::initializer_list<double*> columns) {
+  if (step > 0) return;
+  for (double* c : columns) std::reverse(c, c + n);
+  step = -step;
 }
 
 // The file of the imaginary parts: the header of k with the coordinates
@@ -172,7 +268,7 @@ void trafourierplain(int n, double dx, double F, const double y[],
   const int e = n;
   const int nout = n / 2 + 1;
   for (int k = 0; k < nout; ++k) xo[k] = k * kTwoPi / (dx * F * e);
-  std::vector<double> a(y, y + n), v(n);
+  std::vector<double> a(y, y + n);
   int nsoll = 0;
   traft(a.data(), e, dx, "FAF", nsoll, error);
   if (!error.ok()) return prefixed("data transform/ ", error);
@@ -180,17 +276,7 @@ void trafourierplain(int n, double dx, double F, const double y[],
     y1[k] = a[k];
     y2[k] = k == 0 || 2 * k == e ? 0.0 : -a[e - k];
   }
-  // Weights dx cos and dx sin: their squares are dx^2 (1 +- cos 2 theta) / 2.
-  for (int j = 0; j < n; ++j) v[j] = dy[j] * dy[j];
-  traft(v.data(), e, dx * dx, "FAF", nsoll, error);
-  if (!error.ok()) return prefixed("error transform/ ", error);
-  for (int k = 0; k < nout; ++k) {
-    int m = (2 * k) % e;
-    if (2 * m > e) m = e - m;
-    const double re = (v[0] + v[m]) / 2, im = (v[0] - v[m]) / 2;
-    dy1[k] = re > 0 ? std::sqrt(re) : 0.0;
-    dy2[k] = im > 0 ? std::sqrt(im) : 0.0;
-  }
+  plain_errors(dy, n, dx, nout, dy1, dy2, error);
 }
 
 void trafftpair(int count, const int numbers[], Err& error) {
@@ -221,9 +307,10 @@ void trafftpair(int count, const int numbers[], Err& error) {
       taketwospectra(k, im, j, j, nz, z, n, x, iwrk.y(1), iwrk.y(3),
                      iwrk.dy(1), iwrk.dy(3), 0.1, error);
       if (!error.ok()) return;
-      const double step = equidistant_step(x, n, error);
+      double step = equidistant_step(x, n, error);
       if (!error.ok()) return;
       if (mem.pair == 1) return error.set("split output/ unfertich");
+      ascending(n, step, {x, iwrk.y(1), iwrk.y(3), iwrk.dy(1), iwrk.dy(3)});
       trafourierplain(n, step, F, iwrk.y(1), iwrk.dy(1), iwrk.x(2), iwrk.y(2),
                       iwrk.dy(2), iwrk.y(4), iwrk.dy(4), error);
       const int nout = n / 2 + 1;
@@ -258,8 +345,9 @@ void trafftsingle(int count, const int numbers[], Err& error) {
       double* x = iwrk.x(1);
       olfgetxyd(k, j, n, x, iwrk.y(1), iwrk.dy(1), error);
       if (!error.ok()) return;
-      const double step = equidistant_step(x, n, error);
+      double step = equidistant_step(x, n, error);
       if (!error.ok()) return;
+      ascending(n, step, {x, iwrk.y(1), iwrk.dy(1)});
       if (mem.direction == 1)
         trafouriert2f(n, step, F, iwrk.y(1), iwrk.dy(1), iwrk.x(2), iwrk.y(2),
                       iwrk.dy(2), error);

@@ -133,6 +133,43 @@ TEST(FastFourier, AgainstAnalyticTransforms) {
   }
 }
 
+// Errors whose squares leave the doubles: steps near 2.5e299 or errors
+// near 1e299. The reference is the root of the squared weights times the
+// variances, each error scaled by the largest before it is squared; an
+// ordinary case runs the same check.
+TEST(FastFourier, ErrorsBeyondTheSquares) {
+  struct Case {
+    double dx, dy;
+  };
+  const Case cases[] = {{2.5e299, 0.1}, {1.0, 1e299}, {1e-3, 1e-170},
+                        {0.7, 0.1}};
+  const int n = 9, e = 2 * n - 2;
+  for (const Case& c : cases) {
+    V y, dy;
+    for (int j = 0; j < n; ++j) {
+      y.push_back(1.0 / (1 + j));
+      dy.push_back(c.dy * (1 + 0.25 * j));
+    }
+    const double dmax = dy.back();
+    for (bool time : {true, false}) {
+      // 1 / (e h), h carrying 2 pi in single precision
+      const double weight = time ? c.dx / 6.2831854820251465 : c.dx;
+      const Out o = time ? t2f(y, dy, c.dx, 1.0) : f2t(y, dy, c.dx, 1.0);
+      for (int k = 0; k < n; ++k) {
+        double v = 0;
+        for (int j = 0; j < n; ++j) {
+          const double w = (j == 0 || j == n - 1 ? 1.0 : 2.0) *
+                           std::cos(2 * kPi * j * k / e);
+          v += w * w * (dy[j] / dmax) * (dy[j] / dmax);
+        }
+        const double want = std::sqrt(v) * dmax * weight;
+        EXPECT_NEAR(o.dy[k], want, 1e-9 * want)
+            << c.dx << " " << c.dy << " " << time << " " << k;
+      }
+    }
+  }
+}
+
 // The plain form written out: y1 + i y2 = dx sum_j y(j) e^(+2 pi i j k / n),
 // the errors of each part from its own weights.
 TEST(FastFourier, PlainFormAgainstTheDirectSums) {
@@ -164,6 +201,37 @@ TEST(FastFourier, PlainFormAgainstTheDirectSums) {
       EXPECT_NEAR(d1[k], std::sqrt(vr), 1e-12) << n << " " << k;
       EXPECT_NEAR(d2[k], std::sqrt(vi), 1e-7) << n << " " << k;
       EXPECT_NEAR(x[k], k * 2 * kPi / (dx * F * n), 1e-12);
+    }
+  }
+}
+
+// The plain form's errors where their squares leave the doubles, against
+// the sums of the squared weights with each error scaled by the largest.
+TEST(FastFourier, PlainFormErrorsBeyondTheSquares) {
+  const double cases[][2] = {{2.5e299, 0.1}, {1.0, 1e299}, {0.3, 0.05}};
+  const int n = 10, nout = n / 2 + 1;
+  for (const auto& c : cases) {
+    const double dx = c[0];
+    V y, dy;
+    for (int j = 0; j < n; ++j) {
+      y.push_back(1.0 / (1 + j));
+      dy.push_back(c[1] * (1 + 0.4 * j));
+    }
+    const double dmax = dy.back();
+    V x(n), y1(n), d1(n), y2(n), d2(n);
+    Err error;
+    trafourierplain(n, dx, 1.0, y.data(), dy.data(), x.data(), y1.data(),
+                    d1.data(), y2.data(), d2.data(), error);
+    ASSERT_TRUE(error.ok());
+    for (int k = 0; k < nout; ++k) {
+      double vr = 0, vi = 0;
+      for (int j = 0; j < n; ++j) {
+        const double u = dy[j] / dmax;
+        vr += std::pow(std::cos(2 * kPi * j * k / n) * u, 2);
+        vi += std::pow(std::sin(2 * kPi * j * k / n) * u, 2);
+      }
+      EXPECT_NEAR(d1[k], std::sqrt(vr) * dmax * dx, 1e-9 * d1[k]) << dx << k;
+      EXPECT_NEAR(d2[k], std::sqrt(vi) * dmax * dx, 1e-7 * d1[k]) << dx << k;
     }
   }
 }
@@ -229,6 +297,49 @@ TEST_F(FastFourierCommand, UnequalStepsRefused) {
   Err e;
   trafftsingle(1, numbers, e);
   EXPECT_EQ(e.used(), " x-scales not equidistant");
+}
+
+// A Gaussian half listed with x decreasing transforms as the same channels
+// listed ascending: sqrt(2 pi) exp(-t^2 / 2) from frequency to time, with
+// t running from 0 upwards.
+TEST_F(FastFourierCommand, DescendingGridAsAscending) {
+  V up, down, y;
+  for (int j = 0; j <= 200; ++j) {
+    up.push_back(0.05 * j);
+    down.push_back(0.05 * (200 - j));
+  }
+  auto gauss = [](const V& x) {
+    V g;
+    for (double v : x) g.push_back(std::exp(-v * v / 2));
+    return g;
+  };
+  Out results[2];
+  for (int i = 0; i < 2; ++i) {
+    const V& x = i == 0 ? up : down;
+    const int j = file("w", "sec-1", x, gauss(x));
+    ScriptedConsole console("\nsec\n\n\n");
+    const int numbers[] = {j};
+    Err e;
+    trafftsingle(1, numbers, e);
+    ASSERT_TRUE(e.ok()) << e.used();
+    Out& o = results[i];
+    o = Out{V(kMaxChannels), V(kMaxChannels), V(kMaxChannels)};
+    int n = 0;
+    olfgetxyd(j + 1, 1, n, o.x.data(), o.y.data(), o.dy.data(), e);
+    ASSERT_EQ(n, 201);
+    o.x.resize(n), o.y.resize(n), o.dy.resize(n);
+    empty_online_memory();
+  }
+  EXPECT_EQ(results[1].x, results[0].x);
+  EXPECT_EQ(results[1].y, results[0].y);
+  EXPECT_EQ(results[1].dy, results[0].dy);
+  const Out& o = results[1];
+  for (int k = 0; k < 40; k += 4) {
+    EXPECT_GE(o.x[k], 0.0);
+    EXPECT_NEAR(o.y[k], std::sqrt(2 * kPi) * std::exp(-o.x[k] * o.x[k] / 2),
+                1e-10)
+        << o.x[k];
+  }
 }
 
 }  // namespace

@@ -52,12 +52,14 @@ std::string spectrum_error(int k, int j, const std::string& message) {
 }
 
 // Splits x(1 .. n) into equidistant blocks; false with the error text set.
+// A step continues the block when it differs from the block's step by at
+// most a hundredth of that step, whatever the size of x itself.
 bool find_blocks(const double* x, int n, std::vector<int>& ends,
                  std::string& message) {
   ends.assign(1, 1);
   double h = x[1] - x[0];
   for (int i = 3; i <= n; ++i) {
-    if (qeqtol(x[i - 1], x[i - 2] + h, h / 100)) continue;
+    if (std::fabs((x[i - 1] - x[i - 2]) - h) <= std::fabs(h) / 100) continue;
     if (i - 1 - ends.back() < 2) {
       for (int c = std::max(i - 4, 1); c <= i; ++c)
         std::cout << " i X : " << cr3(c).str() << "  "
@@ -140,6 +142,53 @@ bool one_spectrum(int k, int jout, int j, int mode, double F, bool& agreed,
   return error.ok();
 }
 
+// Filon's rule for the integral of y exp(i k x) over the block of m (even)
+// intervals of step h from x0, with y0 at x0 and v[1 .. m] after it.
+Complex filon_block(double y0, const double* v, int m, double h, double x0,
+                    double k) {
+  const double phi = k * h;
+  double alpha, beta, gamma;
+  filoncoeff(phi, alpha, beta, gamma);
+  const Complex z1 = phase(k * x0);
+  const Complex z = phase(phi);
+  const Complex z2 = z * z;
+  const Complex zm = phase(m * phi);
+  Complex even = v[m] / 2;
+  for (int i = m - 2; i >= 2; i -= 2) even = even * z2 + v[i];
+  even = even * z2 + y0 / 2;
+  Complex odd = v[m - 1];
+  for (int i = m - 3; i >= 1; i -= 2) odd = odd * z2 + v[i];
+  odd *= z;
+  const Complex block =
+      beta * even + gamma * odd - Complex(0, alpha) * (v[m] * zm - y0);
+  return h * block * z1;
+}
+
+// The integral of the straight line through (a, ya) and (b, yb) times
+// exp(i k x) over a .. b, exact. With theta = k (b - a) it is
+// (b - a) exp(i k a) (ya (I0 - I1) + yb I1), I0 and I1 the integrals of
+// exp(i theta u) and u exp(i theta u) over 0 .. 1; their series serve for a
+// small theta, where the closed forms would cancel.
+Complex linear_interval(double ya, double yb, double a, double b, double k) {
+  const double h = b - a;
+  const double theta = k * h;
+  Complex I0, I1;
+  if (std::fabs(theta) < 0.1) {
+    Complex power(1, 0);  // (i theta)^n / n!
+    for (int n = 0; n <= 10; ++n) {
+      I0 += power / double(n + 1);
+      I1 += power / double(n + 2);
+      power *= Complex(0, theta) / double(n + 1);
+    }
+  } else {
+    const Complex e = std::exp(Complex(0, theta));
+    const Complex it(0, theta);
+    I0 = (e - 1.0) / it;
+    I1 = e / it - (e - 1.0) / (it * it);
+  }
+  return h * phase(k * a) * (ya * (I0 - I1) + yb * I1);
+}
+
 }  // namespace
 
 void trafilon(int count, const int numbers[], int in_place, int mode,
@@ -194,23 +243,14 @@ void intgrfilon(int mode, int nblocks, const int ends[], const double x[],
     const double x0 = x[i0 - 1];
     const double h = x[i0] - x0;
     if (std::fabs(v[1]) <= 1e-10) break;
+    // Filon's rule needs an even number of intervals: an odd block takes
+    // it over all but its last interval, and that one linearly.
+    const int even = m - m % 2;
     for (int iw = 0; iw < nw; ++iw) {
-      const double phi = F * w[iw] * h;
-      double alpha, beta, gamma;
-      filoncoeff(phi, alpha, beta, gamma);
-      const Complex z1 = phase(F * w[iw] * x0);
-      const Complex z = phase(phi);
-      const Complex z2 = z * z;
-      const Complex zm = phase(m * phi);
-      Complex even = v[m] / 2;
-      for (int k = m - 2; k >= 2; k -= 2) even = even * z2 + v[k];
-      even = even * z2 + y0 / 2;
-      Complex odd = v[m - 1];
-      for (int k = m - 3; k >= 1; k -= 2) odd = odd * z2 + v[k];
-      odd *= z;
-      const Complex block = beta * even + gamma * odd -
-                            Complex(0, alpha) * (v[m] * zm - y0);
-      acc[iw] += h * block * z1;
+      if (even > 0) acc[iw] += filon_block(y0, v, even, h, x0, F * w[iw]);
+      if (even < m)
+        acc[iw] += linear_interval(v[m - 1], v[m], x[ends[b] - 2],
+                                   x[ends[b] - 1], F * w[iw]);
     }
   }
   for (int iw = 0; iw < nw; ++iw) {

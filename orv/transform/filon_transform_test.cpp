@@ -87,6 +87,79 @@ TEST(Filon, BlocksOfDifferentSteps) {
   }
 }
 
+// Blocks of an odd number of intervals, and a last block of one: Filon's
+// rule over the even part and the last interval taken as a straight line
+// make the integral exact for a straight line y = 1 + x, at every W
+// (below and above the phase step where the series take over).
+TEST(Filon, OddBlocksExactForAStraightLine) {
+  struct Case {
+    const char* what;
+    V x;
+    std::vector<int> ends;
+  };
+  const Case cases[] = {
+      {"3 intervals", {0, 1, 2, 3}, {1, 4}},
+      {"1 interval", {0, 3}, {1, 2}},
+      {"3 then 1", {0, 0.5, 1, 1.5, 3}, {1, 4, 5}},
+      {"3 then 3", {0, 0.25, 0.5, 0.75, 1.5, 2.25, 3}, {1, 4, 7}},
+  };
+  const V w{0, 1e-3, 0.05, 0.3, 1, 2.5, 7};
+  for (const Case& c : cases) {
+    V y;
+    for (double v : c.x) y.push_back(1 + v);
+    const V r = transform(1, 0, c.x, y, w, c.ends);
+    const V si = transform(0, 0, c.x, y, w, c.ends);
+    for (size_t i = 0; i < w.size(); ++i) {
+      const double W = w[i];
+      // 2 times the integrals of (1 + x) cos(W x) and -(1 + x) sin(W x)
+      // over 0 .. 3.
+      double cosine = 2 * (3 + 4.5), sine = 0;
+      if (W != 0) {
+        const double s3 = std::sin(3 * W), c3 = std::cos(3 * W);
+        const double half = std::sin(1.5 * W) / W;  // (1 - c3) = 2 sin^2
+        cosine = 2 * (s3 / W + 3 * s3 / W - 2 * half * half);
+        sine = -2 * (2 * half * half * W + (s3 - 3 * W * c3) / (W * W));
+      }
+      EXPECT_NEAR(r[i], cosine, 1e-12) << c.what << " W " << W;
+      EXPECT_NEAR(si[i], sine, 1e-12) << c.what << " W " << W;
+    }
+  }
+  // y = 1 on 0, 1, 2, 3: 6 at W = 0, as 0 .. 4 gives 8.
+  EXPECT_NEAR(transform(1, 0, {0, 1, 2, 3}, {1, 1, 1, 1}, {0})[0], 6, 1e-14);
+  EXPECT_NEAR(transform(1, 0, {0, 1, 2, 3, 4}, {1, 1, 1, 1, 1}, {0})[0], 8,
+              1e-14);
+}
+
+// exp(-x) on an even and an odd number of channels: both twice the
+// integral to the accuracy of Filon's rule at the step (h^4), at W = 0 and
+// beyond; 40 channels of step 0.5 give 2 at W = 0.
+TEST(Filon, EvenChannelCountsAgainstTheIntegral) {
+  struct Case {
+    double step;
+    int n;
+    double tolerance;
+  };
+  const Case cases[] = {
+      {0.5, 40, 3e-3}, {0.5, 41, 3e-3}, {0.05, 400, 1e-6}, {0.05, 401, 1e-6}};
+  for (const Case& c : cases) {
+    V x, y;
+    for (int i = 0; i < c.n; ++i) {
+      x.push_back(c.step * i);
+      y.push_back(std::exp(-c.step * i));
+    }
+    const double L = x.back(), e = std::exp(-L);
+    const V w{0, 0.5, 2};
+    const V r = transform(1, 0, x, y, w);
+    for (size_t i = 0; i < w.size(); ++i) {
+      const double W = w[i];
+      const double exact = 2 *
+          (1 - e * (std::cos(L * W) - W * std::sin(L * W))) / (1 + W * W);
+      EXPECT_NEAR(r[i], exact, W == 0 ? c.tolerance / 3 : c.tolerance)
+          << c.n << " W " << W;
+    }
+  }
+}
+
 class FilonCommand : public OnlineMemoryTest {
  protected:
   int file(const V& x, const V& y, const char* xname, const char* xunit,
@@ -168,6 +241,33 @@ TEST_F(FilonCommand, TwoStepsMakeTwoBlocks) {
     const double exact =
         2 * (1 - e * (std::cos(3 * W) - W * std::sin(3 * W))) / (1 + W * W);
     EXPECT_NEAR(yo[i], exact, 5e-5) << W;
+  }
+}
+
+// The command finds blocks by comparing steps with a hundredth of the
+// step, whatever the size of x: steps 200 then 400 are two blocks, steps
+// of 1e-20 one. y = 1 gives twice the length at W = 0.
+TEST_F(FilonCommand, BlocksByTheirStep) {
+  struct Case {
+    V x;
+    double at_zero;
+  };
+  const Case cases[] = {
+      {{0, 200, 400, 600, 1000, 1400, 1800}, 3600},
+      {{0, 1e-20, 2e-20, 3e-20, 4e-20}, 8e-20},
+      {{0, 1, 2, 3}, 6},
+  };
+  for (const Case& c : cases) {
+    const int k = file(c.x, V(c.x.size(), 1.0), "w", "sec-1");
+    // Grid 0 (1) 3, output t in sec.
+    ASSERT_EQ(run(k, "1\n0\n1\n3\n\nsec\n\n\n"), "&ff") << printed;
+    V xo(kMaxChannels), yo(kMaxChannels), dy(kMaxChannels);
+    int n = 0;
+    Err error;
+    olfgetxyd(k + 1, 1, n, xo.data(), yo.data(), dy.data(), error);
+    ASSERT_EQ(xo[0], 0.0);
+    EXPECT_NEAR(yo[0], c.at_zero, 1e-12 * c.at_zero) << c.x[1];
+    empty_online_memory();
   }
 }
 

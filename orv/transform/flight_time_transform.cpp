@@ -69,6 +69,9 @@ void transform_channels(int& n, double* x, double* y, double* dy, double E0,
   if (kept < n)
     std::cout << " left out " << n - kept << " channels with w <= -E0\n";
   n = kept;
+  // A flight time so short or an energy so near -E0 that the other axis
+  // overflows has no place on it either.
+  leave_out_unless_finite_x(n, x, y, dy);
 }
 
 void transform_file(int jin, int in_place, Err& error) {

@@ -21,7 +21,9 @@ void filoncoeff(double theta, double& alpha, double& beta, double& gamma);
 
 // The cosine (mode 1) or sine (mode 0) transform of y over the blocks of
 // equidistant x: block b runs from channel ends[b-1] to ends[b] (1-based,
-// ends[0] = 1), nblocks blocks. result[0 .. nw-1] at the points w.
+// ends[0] = 1), nblocks blocks. result[0 .. nw-1] at the points w. A block
+// of an odd number of intervals takes Filon's rule over all but its last
+// interval and integrates that one as a straight line.
 void intgrfilon(int mode, int nblocks, const int ends[], const double x[],
                 const double y[], int direction, double F, int nw,
                 const double w[], double result[]);

@@ -31,6 +31,7 @@
 #include "support/text/number_extraction.h"
 #include "transform/density_of_states.h"
 #include "transform/detector_efficiency.h"
+#include "transform/spectrum_rewrite.h"
 
 namespace orv {
 
@@ -177,9 +178,17 @@ void tof_to_energy(int j, int s, int n, double* x, double* y, double* dy,
   }
 }
 
+// Flight time per metre to energy transfer for one spectrum of file j: a
+// channel at a flight time of 0 has no energy and is left out.
+void tof_spectrum(int j, int s, int& n, double* x, double* y, double* dy,
+                  double& E0, Err& error) {
+  tof_to_energy(j, s, n, x, y, dy, E0, error);
+  if (error.ok()) leave_out_unless_finite_x(n, x, y, dy);
+}
+
 // The detector efficiency of the converted flight-time spectra, by the
 // coefficients of the instrument the first documentation line names.
-void detector_correction(int jout, int nK, double E0, Err& error) {
+void detector_correction(int jout, int nK, double E0, int s, Err& error) {
   mem.deteff = qaskd("Detector efficiency correction", mem.deteff);
   if (!mem.deteff) {
     std::cout << "no detector efficiency correction\n";
@@ -207,7 +216,8 @@ void detector_correction(int jout, int nK, double E0, Err& error) {
   }
   std::vector<double> C1(nK, a), C2(nK, b);
   // Outside the reduction the correction's table goes to the terminal.
-  rrt_deteff(jout, nK, E0, C1.data(), C2.data(),
+  // x is the sample's energy gain under s = 1: the neutron's is -s x.
+  rrt_deteff(jout, nK, E0, C1.data(), C2.data(), -s,
              [](const std::string& line) { std::cout << line << '\n'; }, error);
 }
 
@@ -312,7 +322,7 @@ void convert_file(int j, int in_place, bool first, Err& error) {
       }
     }
     if (option == 1) {
-      tof_to_energy(j, s, n, x, y, dy, E0, error);
+      tof_spectrum(j, s, n, x, y, dy, E0, error);
       if (!error.ok()) return;
     } else {
       const double kT = kBoltzmann * T;
@@ -351,8 +361,9 @@ void convert_file(int j, int in_place, bool first, Err& error) {
           y[i] = f;
           dy[i] = 0;
         } else {
+          // an error keeps its sign where the factor is negative
           y[i] *= f;
-          dy[i] *= f;
+          dy[i] *= std::fabs(f);
         }
       }
     }
@@ -361,7 +372,7 @@ void convert_file(int j, int in_place, bool first, Err& error) {
     olfputxyd(jout, K, n, x, y, dy, error);
     if (!error.ok()) return;
   }
-  if (option == 1) detector_correction(jout, nK, E0, error);
+  if (option == 1) detector_correction(jout, nK, E0, s, error);
   if (error.ok()) olfclos(jout, nK, error);
 }
 

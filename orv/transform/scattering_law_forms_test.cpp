@@ -6,6 +6,7 @@
 
 #include "shell/memory/block_store.h"
 #include "shell/memory/coordinates.h"
+#include "shell/memory/documentation_lines.h"
 #include "shell/memory/online_file.h"
 #include "shell/memory/online_memory_test.h"
 #include "shell/memory/parameters.h"
@@ -146,8 +147,9 @@ TEST_F(ScatteringLawForms, FactorsOfTheOptions) {
       const double want = c.expected(c.gain, b, kY[i], kX[i]);
       EXPECT_NEAR(s.y[i], want, 1e-12 * std::fabs(want) + 1e-14)
           << c.what << " channel " << i;
+      // an error is multiplied by the factor's magnitude
       const double dwant =
-          c.function_only ? 0 : c.expected(c.gain, b, kDy[i], kX[i]);
+          c.function_only ? 0 : std::fabs(c.expected(c.gain, b, kDy[i], kX[i]));
       EXPECT_NEAR(s.dy[i], dwant, 1e-12 * std::fabs(dwant) + 1e-14)
           << c.what << " channel " << i;
     }
@@ -289,6 +291,64 @@ TEST_F(ScatteringLawForms, FlightTimeToEnergy) {
     }
     empty_online_memory();
   }
+}
+
+// A raw IN6 file of flight times per metre under either sign convention:
+// the detector efficiency is taken at the neutron's final energy
+// 5.2271 / tau^2 (8.17 meV at 0.8 ms/m), so both conventions give the
+// same intensities, eps(E0) / eps(Ef) times the flight-time factor. A
+// channel at a flight time of 0 has no energy and is left out.
+TEST_F(ScatteringLawForms, DetectorEfficiencyAtTheFinalEnergy) {
+  const double FP = 4.0, Cw = 10.0, E0 = 3.27;
+  const double C1 = double(-0.0565f), C2 = double(-3.284f);
+  const Values x = {0.0, 0.8, 1.2, 2.0}, y = {5, 1, 2, 3}, dy = {1, 0.5, 0.5, 0.5};
+  auto eps = [&](double E) {
+    return std::exp(C1 / std::sqrt(E)) * (1 - std::exp(C2 / std::sqrt(E)));
+  };
+  const double t0 =
+      std::sqrt(static_cast<double>(81.805f) / E0) * FP / 0.003956;
+  Spectrum got[2];
+  for (int gain : {1, -1}) {
+    int j = 0, nK = 0;
+    Err error;
+    olfcreate(j, nK, "&noask", "&noask", error);
+    olfcomadd(j, "R", "IN6 raw data", error);
+    olfcnup(j, "x", "tof", "msec/m", error);
+    olfcnup(j, "y", "S(2th,tof)", "cts", error);
+    olfputspe(j, 1, 0, nullptr, 4, x.data(), y.data(), dy.data(), error);
+    rolfp(j, "FP", "m", FP, error);
+    rolfp(j, "Cw", "usec", Cw, error);
+    rolfp(j, "E0", "meV", E0, error);
+    rolfp(j, "T", "K", kTemp, error);
+    iolfp(j, "@sam-erg-gain", gain, error);
+    iolfp(j, "?det-bal-sym", 0, error);
+    olfclos(j, 0, error);
+    ScriptedConsole console("1\ny\n");
+    dosconv(1, &j, 0, error);
+    ASSERT_TRUE(error.ok()) << error.used() << console.output();
+    EXPECT_NE(console.output().find(" left out 1 channels with x not finite"),
+              std::string::npos)
+        << console.output();
+    const int out = memblockinq("nF");
+    Values xo(kMaxChannels), yo(kMaxChannels), dyo(kMaxChannels);
+    int n = 0;
+    olfgetxyd(out, 1, n, xo.data(), yo.data(), dyo.data(), error);
+    ASSERT_EQ(n, 3);
+    for (int i = 0; i < n; ++i) {
+      const double tau = x[i + 1];
+      const double rho = tau * FP * 1000 / t0;
+      const double Ef = E0 / (rho * rho);
+      EXPECT_NEAR(-gain * xo[i], Ef - E0, 1e-12 * Ef) << gain;
+      const double f = t0 * std::pow(rho, 4) / (2 * E0 * Cw) * eps(E0) / eps(Ef);
+      EXPECT_NEAR(yo[i], y[i + 1] * f, 1e-12 * y[i + 1] * f) << gain << " " << i;
+      EXPECT_NEAR(dyo[i], dy[i + 1] * f, 1e-12 * dy[i + 1] * f) << gain;
+    }
+    got[gain == 1 ? 0 : 1] = Spectrum{Values(yo.begin(), yo.begin() + n),
+                                      Values(dyo.begin(), dyo.begin() + n)};
+    empty_online_memory();
+  }
+  EXPECT_EQ(got[0].y, got[1].y);
+  EXPECT_EQ(got[0].dy, got[1].dy);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "shell/memory/coordinates.h"
@@ -179,6 +180,29 @@ int make_output(int j, CTxt y_name, CTxt suffix, Err& error) {
   return jout;
 }
 
+// True when every scattering angle of file j lies within -180 .. 180
+// degrees; beyond it the geometry has no meaning (an angle of 400 would
+// give an absorption above 1). An angle that cannot be read is left to
+// the computation, which reports it.
+bool angles_on_circle(int j, Err& error) {
+  int nK = 0;
+  std::vector<int> channels(kMaxSpectra);
+  Err probe;
+  olfgetnofk(j, nK, channels.data(), probe);
+  if (!probe.ok()) return true;
+  for (int K = 1; K <= nK; ++K) {
+    for (int i = 1; i <= channels[K - 1]; ++i) {
+      const double two_theta = rzxolfgg(j, K, i, "2th", " ", probe);
+      if (!probe.ok()) return true;
+      if (!(std::fabs(two_theta) <= 180)) {
+        error.set("2th outside -180 .. 180 in spectrum " + std::to_string(K));
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // A number of the closing lines, as free-format output writes it.
 std::string free_format(double v) {
   std::ostringstream s;
@@ -200,8 +224,13 @@ bool coefficients_of_file(int j, Err& error) {
   if (g.sigma_a != 0) {
     E0 = rolfgg(j, "E0", "meV", error);
     if (!error.ok()) return false;
+    if (E0 <= 0) {
+      error.set("E0 <= 0.");
+      return false;
+    }
     mu_i = attenuation(g, E0);
   }
+  if (!angles_on_circle(j, error)) return false;
   const int j1 = make_output(j, "Assc", "_A1", error);
   if (!error.ok()) return false;
   const int j2 = g.container ? make_output(j, "Arel", "_A2", error) : 0;

@@ -34,7 +34,8 @@ class SelfAbsorption : public OnlineMemoryTest {
 
   // A file "sample0": x "w" in meV, spectra at "2th" 45 and 135, "E0"
   // 3.27 meV unless with_energy is false.
-  int add_sample(bool with_energy = true) {
+  int add_sample(bool with_energy = true, double E0 = kE0,
+                 const Values& angles = kAngles) {
     int j = 0, nK = 0;
     Err error;
     olfcreate(j, nK, "&noask", "&noask", error);
@@ -42,10 +43,10 @@ class SelfAbsorption : public OnlineMemoryTest {
     olfcnup(j, "x", "w", "meV", error);
     olfcnup(j, "y", "S(q,w)", "1/meV", error);
     olfcnup(j, "z1", "2th", " ", error);
-    if (with_energy) rolfp(j, "E0", "meV", kE0, error);
+    if (with_energy) rolfp(j, "E0", "meV", E0, error);
     const Values y = {1, 2, 1.5}, dy = {0.1, 0.1, 0.1};
     for (int K = 1; K <= 2; ++K)
-      olfputspe(j, K, 1, &kAngles[K - 1], 3, kW.data(), y.data(), dy.data(), error);
+      olfputspe(j, K, 1, &angles[K - 1], 3, kW.data(), y.data(), dy.data(), error);
     olfclos(j, 2, error);
     EXPECT_TRUE(error.ok()) << error.used();
     return j;
@@ -192,6 +193,38 @@ TEST_F(SelfAbsorption, AbsorptionNeedsTheIncidentEnergy) {
   EXPECT_NE(error, "&ff");
   EXPECT_NE(error.find("E0"), std::string::npos) << error;
   EXPECT_EQ(files(), 1);
+}
+
+// An incident energy that is not positive, or a scattering angle beyond
+// -180 .. 180, is refused before any file is made; without absorption E0
+// is not needed and not tested.
+TEST_F(SelfAbsorption, RefusedEnergiesAndAngles) {
+  const char* const kCylinder = "0\n2\n0.5\n1\n0\n10\n100\n5\ny\n40\n20\n";
+  struct Case {
+    double E0;
+    Values angles;
+    const char* typed;
+    const char* error;
+    int files_after;
+  };
+  const Case cases[] = {
+      {0, kAngles, kSlab, "E0 <= 0.", 1},
+      {-3, kAngles, kSlab, "E0 <= 0.", 1},
+      {-3, kAngles, kCylinder, "E0 <= 0.", 1},
+      {kE0, {45, 400}, kSlab, "2th outside -180 .. 180 in spectrum 2", 1},
+      {kE0, {-320, 45}, kSlab, "2th outside -180 .. 180 in spectrum 1", 1},
+      {kE0, {1e300, 45}, kCylinder, "2th outside -180 .. 180 in spectrum 1", 1},
+      {kE0, {-180, 180}, kSlab, "&ff", 3},
+      {0, kAngles, "0\n1\n0.1\n90\n1\n0\n10\n100\n0\ny\n", "&ff", 3},
+  };
+  for (const Case& c : cases) {
+    empty_online_memory();
+    sac_geometry = SacGeometry{};
+    add_sample(true, c.E0, c.angles);
+    EXPECT_EQ(run({1}, c.typed), c.error) << c.E0 << " " << c.angles[0];
+    EXPECT_EQ(files(), c.files_after) << c.E0 << " " << c.angles[0];
+    EXPECT_EQ(printed_.find("not finite"), std::string::npos) << printed_;
+  }
 }
 
 }  // namespace

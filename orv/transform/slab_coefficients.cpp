@@ -9,10 +9,11 @@ namespace orv {
 void cocaslab(double two_theta, double fB, double d, double alpha, double ti,
               double /*ta*/, double mu_i, double mu_f, double& A1, double& A2,
               Err& /*error*/) {
-  // beta: the angle between the slab plane and the scattered beam; it is
-  // negative in reflection, where the scattered beam leaves by the face the
-  // incident beam entered.
-  const double beta = alpha - two_theta;
+  // beta: the angle between the slab plane and the scattered beam, taken
+  // within -180 .. 180; it is negative in reflection, where the scattered
+  // beam leaves by the face the incident beam entered (a negative 2th far
+  // enough back puts alpha - 2th beyond 180, and that is reflection too).
+  const double beta = std::remainder(alpha - two_theta, 360.0);
   if (alpha > 179.99 || alpha < 0.01 || std::fabs(beta) < 0.01) {
     A1 = 0;
     A2 = 0;

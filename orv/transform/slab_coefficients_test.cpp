@@ -27,12 +27,30 @@ TEST(SlabCoefficients, SampleAttenuationIsTheDepthMean) {
       {20, 0, 0.3, 60, 1, 2, 0.5},   // transmission, μi ≠ μf
       {150, 0, 0.2, 100, 1, 0.7, 3}, // reflection, μi ≠ μf
       {60, 0, 0.1, 120, 1, 1, 1},    // transmission, α above 90°
+      // negative angles far back: alpha - 2θ beyond 180° is reflection
+      {-100, 0, 0.1, 90, 1, 1, 1},
+      {-170, 0, 0.2, 90, 1, 0.7, 3},
+      {-60, 0, 0.1, 135, 1, 1, 1},
+      {-175, 0, 0.1, 10, 1, 2, 0.5},
   };
   for (const Slab& s : cases) {
     double A1 = 0, A2 = 0;
     coefficients(s, A1, A2);
     EXPECT_NEAR(A1, slab_depth_mean(s.two_theta, s.d, s.alpha, s.mu_i, s.mu_f), 1e-9)
         << "2θ " << s.two_theta << " α " << s.alpha;
+  }
+}
+
+// A slab across the beam (α 90°) is its own mirror: 2θ and -2θ give the
+// same coefficients, and the sample attenuation stays at or below 1.
+TEST(SlabCoefficients, MirrorAnglesAcrossTheBeam) {
+  for (double two_theta : {30.0, 80.0, 100.0, 150.0, 179.0}) {
+    double A1 = 0, A2 = 0, B1 = 0, B2 = 0;
+    coefficients({two_theta, 0.3, 0.1, 90, 0.8, 1, 1.5}, A1, A2);
+    coefficients({-two_theta, 0.3, 0.1, 90, 0.8, 1, 1.5}, B1, B2);
+    EXPECT_NEAR(B1, A1, 1e-12) << two_theta;
+    EXPECT_NEAR(B2, A2, 1e-12) << two_theta;
+    EXPECT_LE(B1, 1.0) << two_theta;
   }
 }
 

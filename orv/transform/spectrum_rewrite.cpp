@@ -1,6 +1,9 @@
 // Rewriting the spectra of a file channel by channel in the work arrays.
 #include "transform/spectrum_rewrite.h"
 
+#include <cmath>
+#include <iostream>
+
 #include "shell/memory/spectra.h"
 #include "support/interrupt.h"
 #include "support/numerics/finite_values.h"
@@ -24,6 +27,20 @@ void rewrite_spectra(int jin, int jout, int nK, const ChannelChange& change,
     zero_not_finite(K, n, x, y, dy);
     olfputxyd(jout, K, n, x, y, dy, error);
   }
+}
+
+void leave_out_unless_finite_x(int& n, double* x, double* y, double* dy) {
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(x[i])) continue;
+    x[kept] = x[i];
+    y[kept] = y[i];
+    dy[kept] = dy[i];
+    ++kept;
+  }
+  if (kept < n)
+    std::cout << " left out " << n - kept << " channels with x not finite\n";
+  n = kept;
 }
 
 }  // namespace orv

@@ -19,4 +19,10 @@ using ChannelChange =
 void rewrite_spectra(int jin, int jout, int nK, const ChannelChange& change,
                      Err& error);
 
+// Leaves out the channels whose x is not a finite number (a transform that
+// has no value there), keeping the order of the others, and prints
+// " left out <count> channels with x not finite" when there were any.
+// Lowers n to the channels kept.
+void leave_out_unless_finite_x(int& n, double* x, double* y, double* dy);
+
 }  // namespace orv

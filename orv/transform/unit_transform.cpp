@@ -52,6 +52,9 @@ bool input_unit(CTxt name, CTxt unit, int& dimension, double& size) {
   }
 }
 
+// A factor that is a finite double other than 0.
+bool factor_holds(double f) { return std::isfinite(f) && f != 0.0; }
+
 void rescale_file(int jin, int in_place, Err& error) {
   int jout = 0, nK = 0, nKout = 0;
   olfheaddup(jin, in_place, jout, nK, nKout, error);
@@ -70,11 +73,14 @@ void rescale_file(int jin, int in_place, Err& error) {
   fragecd(" New unit of x", answer, mem.new_unit);
   const double out_size = unitsi("output x coordinate", answer, dimension);
   if (out_size <= 0) return error.set(" ");  // a unit refused is no default
-  mem.new_unit = answer;
-  mem.unit_dimension = dimension;
-
   const double x_factor = in_size / out_size;
   const double y_factor = std::pow(x_factor, power);
+  // Units so far apart that a factor overflows or vanishes would store
+  // every channel as a wreck.
+  if (!factor_holds(x_factor) || !factor_holds(y_factor))
+    return error.set(" unit factor beyond the doubles");
+  mem.new_unit = answer;
+  mem.unit_dimension = dimension;
   // The old unit of x inside the unit of y becomes the new one; a blank
   // old unit has nothing to replace.
   Text<20> y_default(y_unit);
