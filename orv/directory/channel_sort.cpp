@@ -36,7 +36,7 @@ void merge_equal(double* x, double* y, double* dy, int& n) {
     }
     const int m = end - i;
     x[out] = x[i];
-    y[out] = sum.over(m);
+    y[out] = sum.mean(m);
     dy[out] = m == 1 ? dy[i] : var.root_over(m);
     ++out;
     i = end;

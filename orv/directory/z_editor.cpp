@@ -96,7 +96,7 @@ Next average(int count, const int numbers[], int iz, Err& error) {
     Text<40> name, unit;
     olfcnug(j, zlabel(iz), name, unit, e);
     olfdel1z(j, j, iz, e);
-    if (e.ok()) rolfp(j, name, unit, sum.over(nK), e);
+    if (e.ok()) rolfp(j, name, unit, sum.mean(nK), e);
   });
 }
 

@@ -102,8 +102,8 @@ bool group(int flag, const Input& in, int n, int& count, Err& error) {
       sd.add(in.dy[i]);
     }
     const int len = b - a + 1;
-    iwrk.x(3)[count] = flag ? sx.over(len) : in.x[a];
-    iwrk.y(2)[count] = flag ? sy.over(len) : in.y[a];
+    iwrk.x(3)[count] = flag ? sx.mean(len) : in.x[a];
+    iwrk.y(2)[count] = flag ? sy.mean(len) : in.y[a];
     iwrk.dy(2)[count] = flag ? sd.root_over(len) : in.dy[a];
     ++count;
   }

@@ -446,7 +446,7 @@ bool sum_value(const Spectrum& s, int K, double& v, double& e) {
             K);
     return false;
   }
-  v = mem.option == 15 ? sum.sum() : sum.over(C);
+  v = mem.option == 15 ? sum.sum() : sum.mean(C);
   if (mem.option == 15) e = var.root();
   else if (var.plain_holds()) e = std::sqrt(var.squares() / C);
   else e = var.root_over(std::sqrt(double(C)));

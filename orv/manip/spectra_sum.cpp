@@ -61,7 +61,7 @@ struct ZSum {
     return true;
   }
   void mean(double* z) const {
-    for (int c = 0; c < nZ; ++c) z[c] = sum[c].over(count);
+    for (int c = 0; c < nZ; ++c) z[c] = sum[c].mean(count);
   }
 };
 
@@ -157,13 +157,13 @@ void average_group(int j, int out, int first, int last, int weighting,
     const double W = s.W[c].sum();
     if (!(W > 0)) return error.set("weight 0");
     x[c - s.lo] = sc.xc[c - 1];
-    y[c - s.lo] = s.S[c].over(W);
+    y[c - s.lo] = s.S[c].mean(W);
     dy[c - s.lo] = s.E[c].root_over(W);
     weights.add(W);
   }
   double zout[kMaxZ];
   z.mean(zout);
-  if (weighting == 2) zout[scans - 1] = weights.over(n);
+  if (weighting == 2) zout[scans - 1] = weights.mean(n);
   zero_not_finite(++K, n, x.data(), y.data(), dy.data());
   olfputspe(out, K, z.nZ, zout, n, x.data(), y.data(), dy.data(), error);
 }

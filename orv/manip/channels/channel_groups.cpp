@@ -17,8 +17,8 @@ int read_input(int j, int K, Err& error) {
 
 void store_group(const ChannelGroup& g, double* x, double* y, double* dy,
                  int& m) {
-  x[m] = g.x.over(g.n);
-  y[m] = g.y.over(g.n);
+  x[m] = g.x.mean(g.n);
+  y[m] = g.y.mean(g.n);
   dy[m] = g.dy.root_over(g.n);
   ++m;
 }
@@ -35,7 +35,7 @@ bool error_within(const ChannelGroup& g, double limit, bool squared,
     return or_equal ? e <= r : e < r;
   }
   const double e = g.dy.root_over(g.n);
-  const double r = limit * std::fabs(g.y.over(g.n));
+  const double r = limit * std::fabs(g.y.mean(g.n));
   return or_equal ? e <= r : e < r;
 }
 

@@ -1,7 +1,9 @@
 // Numeric helpers: running sums for means and errors in quadrature.
 #include "support/numerics/scaled_sums.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orv {
 
@@ -22,8 +24,10 @@ double ScaledSum::sum() const {
   return plain_holds() ? plain_ : scaled_ * kUp;
 }
 
-double ScaledSum::over(double d) const {
-  return plain_holds() ? plain_ / d : (scaled_ / d) * kUp;
+double ScaledSum::mean(double d) const {
+  if (plain_holds()) return plain_ / d;
+  const double largest = std::numeric_limits<double>::max();
+  return std::clamp((scaled_ / d) * kUp, -largest, largest);
 }
 
 void QuadratureSum::add(double v) {

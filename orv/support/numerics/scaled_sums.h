@@ -27,8 +27,11 @@ class ScaledSum {
   double plain() const { return plain_; }
   // The sum; not finite only when the sum itself is beyond the doubles.
   double sum() const;
-  // The sum divided by d: the plain sum / d where it holds.
-  double over(double d) const;
+  // The sum divided by d as a mean (d the count of the terms, or the sum
+  // of their weights w >= 0): the plain sum / d where it holds; held within
+  // the largest double, which a mean of finite values can pass only by the
+  // rounding of the scaled sum.
+  double mean(double d) const;
 
  private:
   static constexpr double kDown = 0x1p-64;

@@ -50,8 +50,10 @@ TEST(ScaledSums, MeansStayFiniteWhereTheyFit) {
     const double n = c.terms.empty() ? 1.0 : double(c.terms.size());
     EXPECT_EQ(s.plain_holds(), c.plain) << c.terms.size();
     EXPECT_EQ(s.sum(), c.sum) << c.terms.size();
-    EXPECT_DOUBLE_EQ(s.over(n), c.mean) << c.terms.size();
-    if (c.plain) EXPECT_EQ(s.over(n), c.mean) << c.terms.size();
+    EXPECT_DOUBLE_EQ(s.mean(n), c.mean) << c.terms.size();
+    if (c.plain) {
+      EXPECT_EQ(s.mean(n), c.mean) << c.terms.size();
+    }
   }
 }
 
@@ -64,7 +66,7 @@ TEST(ScaledSums, WeightedTermsWhoseProductsOverflow) {
   w.add(4);
   w.add(1);
   EXPECT_FALSE(s.plain_holds());
-  EXPECT_DOUBLE_EQ(s.over(w.sum()), 1.52e308);
+  EXPECT_DOUBLE_EQ(s.mean(w.sum()), 1.52e308);
   ScaledSum plain;
   plain.add(0.5, 0.1);
   plain.add(3, 0.7);
@@ -97,7 +99,9 @@ TEST(ScaledSums, RootsOfSquaresThatOverflowOrUnderflow) {
     const QuadratureSum s = squares_of(c.terms);
     EXPECT_EQ(s.plain_holds(), c.plain) << c.root;
     EXPECT_DOUBLE_EQ(s.root_over(c.divisor), c.root) << c.root;
-    if (c.plain) EXPECT_EQ(s.root_over(c.divisor), c.root) << c.root;
+    if (c.plain) {
+      EXPECT_EQ(s.root_over(c.divisor), c.root) << c.root;
+    }
   }
   EXPECT_EQ(squares_of({kMax, kMax}).root(), kInf);  // beyond the doubles
   EXPECT_DOUBLE_EQ(squares_of({kMax, kMax}).root_over(2), kMax / std::sqrt(2.0));
