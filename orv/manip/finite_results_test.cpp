@@ -41,6 +41,11 @@ TEST_F(FiniteResults, OverflowsAreStoredAsZeroAndCounted) {
       {"oi", oprintegral, {ramp(1, 3, {big}, {1}, 10)}, "4\n*\n1\n",
        {{10}, {0}, {std::sqrt(1.5)}, {}},
        " 1 channels not finite in spectrum 1: set to 0\n"},
+      // a sum beyond the largest double; its error, from dy = 1e307, stays
+      {"oi", oprintegral,
+       {ramp(1, 3, {1.5e308, 1.6e308, 1.7e308}, {1e307}, 10)}, "15\n*\n1\n",
+       {{10}, {0}, {1e307 * std::sqrt(3.0)}, {}},
+       " 1 channels not finite in spectrum 1: set to 0\n"},
       // y from -1e308 to 1e308: the bins are 1e308 wide, centred at 0 and
       // at 2e308, beyond the largest number
       {"mch", orghistmake, {ramp(1, 2, {-big, big}, {1}, 10)}, "2\n",
@@ -97,6 +102,9 @@ TEST_F(FiniteResults, MeansOfLargeAndSmallValuesStayFinite) {
       {"mca", orgchsum,
        {ramp(1, 4, {1.5e308, 1.6e308, 1.7e308, 1}, {1, 1, 1, 1e307}, 10)},
        "1,4\n", {{{2, 4}, {1.6e308, 1}, {1 / root3, 1e307}, {10}}}},
+      {"oi", oprintegral,
+       {ramp(1, 3, {1.5e308, 1.6e308, 1.7e308}, {1e307}, 10)}, "16\n*\n1\n",
+       {{{10}, {1.6e308}, {1e307}, {}}}},
       // dy^2 and (0.001 y)^2 underflow: dy/y = 1e10 never closes a group
       {"mcaa", orgchsauto, {ramp(1, 6, {1e-180}, {1e-170}, 10)},
        "0.001\n1\n0\n3\n",
