@@ -1,5 +1,4 @@
 // Spectrum numerics: sorting the channels of a spectrum by x.
-#include <cmath>
 #include <iostream>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "support/crash.h"
 #include "support/numerics/range_tests.h"
 #include "support/numerics/ranking.h"
+#include "support/numerics/scaled_sums.h"
 
 namespace orv {
 
@@ -25,16 +25,19 @@ void merge_equal(double* x, double* y, double* dy, int& n) {
   int out = 0;
   for (int i = 0; i < n;) {
     int end = i + 1;
-    double sum = y[i], var = dy[i] * dy[i];
+    ScaledSum sum;
+    QuadratureSum var;
+    sum.add(y[i]);
+    var.add(dy[i]);
     while (end < n && qeqeps(x[end], x[i])) {
-      sum += y[end];
-      var += dy[end] * dy[end];
+      sum.add(y[end]);
+      var.add(dy[end]);
       ++end;
     }
     const int m = end - i;
     x[out] = x[i];
-    y[out] = sum / m;
-    dy[out] = m == 1 ? dy[i] : std::sqrt(var) / m;
+    y[out] = sum.mean(m);
+    dy[out] = m == 1 ? dy[i] : var.root_over(m);
     ++out;
     i = end;
   }

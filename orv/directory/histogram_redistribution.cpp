@@ -4,10 +4,10 @@
 #include "directory/histogram_redistribution.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "shell/memory/bin_bounds.h"
+#include "support/numerics/scaled_sums.h"
 #include "support/numerics/sorted_grid.h"
 
 namespace orv {
@@ -59,18 +59,19 @@ void redistrhistogr(int m1, int n1, const double* x1, double* bounds1,
   for (int b = first; b <= last; ++b) {
     const double c = bounds2[b], d = bounds2[b + 1];
     while (j < n1 && bounds1[j + 1] <= c) ++j;
-    double sum = 0, var = 0;
+    ScaledSum sum;
+    QuadratureSum var;
     for (int i = j; i < n1 && bounds1[i] < d; ++i) {
       const double overlap = std::min(d, bounds1[i + 1]) - std::max(c, bounds1[i]);
       if (!(overlap > 0)) return error.set("PROGRAM ERROR/ dx3 <= 0.d0");
       const double w = overlap / (d - c);
-      sum += w * y1[i];
-      var += (w * dy1[i]) * (w * dy1[i]);
+      sum.add(w, y1[i]);
+      var.add(w * dy1[i]);
     }
     const int out = b - first;
     x2[out] = x2[b];
-    y2[out] = sum;
-    dy2[out] = std::sqrt(var);
+    y2[out] = sum.sum();
+    dy2[out] = var.root();
   }
   n2 = last - first + 1;
   if (fill == 3) return;

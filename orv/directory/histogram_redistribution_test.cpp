@@ -74,6 +74,19 @@ TEST(HistogramRedistribution, KeepsDensityAndContent) {
   EXPECT_DOUBLE_EQ(s.y[1], (0.5 * 5 + 1 * 4) / 1.5);
 }
 
+// Errors whose squares overflow: on the bins [1, 3] and [3, 4.5] the
+// channel bins weigh 0.25, 0.5, 0.25 and 1/3, 2/3 (references from
+// 60-digit decimals); y near the largest double keeps its density.
+TEST(HistogramRedistribution, LargeErrorsInQuadrature) {
+  const V x1{0, 1, 2, 3, 4, 5}, y1(6, 1.7e308), d(6, 1e200);
+  const Result r = redistribute(x1, y1, d, {0, 2, 4, 5}, 3);
+  ASSERT_EQ(r.x, (V{2, 4, 5}));
+  EXPECT_DOUBLE_EQ(r.y[0], 1.7e308);
+  EXPECT_DOUBLE_EQ(r.dy[0], 6.123724356957945e199);
+  EXPECT_DOUBLE_EQ(r.y[1], 1.7e308);
+  EXPECT_DOUBLE_EQ(r.dy[1], 7.453559924999299e199);
+}
+
 TEST(HistogramRedistribution, FillTwoKeepsRunEnds) {
   const V x1{0, 1, 2}, y1(3, 1.0), d(3, 0.0);
   V grid;

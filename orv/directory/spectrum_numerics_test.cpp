@@ -143,6 +143,18 @@ TEST_F(SpectrumNumerics, SortChannelsMergesEqualX) {
   EXPECT_EQ(x, (Values{1, 1, 2, 3}));
 }
 
+// Merged channels near the largest double: the mean of y and the error
+// sqrt(sum dy^2) / n are finite (1e307 / sqrt(3) from 60-digit decimals).
+TEST_F(SpectrumNumerics, SortChannelsMergesLargeValues) {
+  Values x = {1, 1, 1}, y = {1.5e308, 1.6e308, 1.7e308};
+  Values dy = {1e307, 1e307, 1e307};
+  int n = 3;
+  sortchannels(x.data(), y.data(), dy.data(), n, 1);
+  ASSERT_EQ(n, 1);
+  EXPECT_DOUBLE_EQ(y[0], 1.6e308);
+  EXPECT_DOUBLE_EQ(dy[0], 5.773502691896258e306);
+}
+
 TEST_F(SpectrumNumerics, Extremes) {
   const Values x = {1, 2, 3, 4, 5}, dy = {0.1, 0.2, 0.3, 0.4, 0.5};
   struct Case {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "shell/memory/coordinates.h"
 #include "shell/memory/online_file.h"
@@ -93,6 +94,39 @@ TEST_F(ZAndParameterEditing, ValuesThatVary) {
     editrpar(2, numbers, error);
     const std::string out = typed.output();
     EXPECT_EQ(out.substr(0, out.find('\n')), c.line);
+  }
+}
+
+// "r" replaces z1 by its mean over the spectra, a real parameter under
+// its name; the mean is finite wherever it fits, though the sum of the z
+// values is beyond the largest double (references: the exact means
+// rounded once, computed apart with Python's fractions).
+TEST_F(ZAndParameterEditing, AverageOfZ) {
+  struct Case {
+    std::vector<double> z;
+    double mean;
+  } cases[] = {
+      {{1, 2, 6}, 3},
+      {{1.5e308, 1.6e308, 1.7e308}, 1.6e308},
+      {{-1.7e308, -1.7e308, 1e300}, -1.13333333e308},
+      {{1.7e308, 1.7e308, -1.7e308, 4}, 4.25e307},
+  };
+  for (const Case& c : cases) {
+    int j = 0, nK = 0;
+    Err error;
+    olfcreate(j, nK, "&noask", "&noask", error);
+    olfcnup(j, "z1", "T", "K", error);
+    const double x = 1, y = 2, dy = 0.5;
+    int K = 0;
+    for (double z : c.z) olfputspe(j, ++K, 1, &z, 1, &x, &y, &dy, error);
+    olfclos(j, 0, error);
+    ScriptedConsole typed("r\n1\n\n");
+    editz(1, &j, error);
+    ASSERT_EQ(error.used(), "&ff") << typed.output();
+    Text<40> unit;
+    EXPECT_DOUBLE_EQ(rolfg(j, "T", unit, error), c.mean) << c.mean;
+    EXPECT_EQ(unit.used(), "K");
+    EXPECT_EQ(iolfg(j, "#Z", error), 0);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "shell/memory/spectra.h"
 #include "support/crash.h"
 #include "support/error_report.h"
+#include "support/numerics/scaled_sums.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
 #include "support/questions/text_question.h"
@@ -90,12 +91,12 @@ Next average(int count, const int numbers[], int iz, Err& error) {
     int nK = 0;
     olfget1zofk(j, iz, nK, z.data(), e);
     if (!e.ok()) return;
-    double sum = 0;
-    for (int K = 0; K < nK; ++K) sum += z[K];
+    ScaledSum sum;
+    for (int K = 0; K < nK; ++K) sum.add(z[K]);
     Text<40> name, unit;
     olfcnug(j, zlabel(iz), name, unit, e);
     olfdel1z(j, j, iz, e);
-    if (e.ok()) rolfp(j, name, unit, sum / nK, e);
+    if (e.ok()) rolfp(j, name, unit, sum.mean(nK), e);
   });
 }
 

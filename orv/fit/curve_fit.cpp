@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "directory/spectrum_correspondence.h"
+#include "fit/call_limit.h"
 #include "fit/convolution.h"
 #include "fit/curve_commands.h"
 #include "fit/fit_checks.h"
@@ -352,15 +353,9 @@ bool prepare(int D, int C, int j, int R, int jR, int P, int jP,
     error.set("Preparing for E04FCF : nRwork too large");
     return false;
   }
-  s.calls_dof = fitset.calls * s.dof;
+  s.calls_dof = calls_for_fit(fitset.calls, s.dof);
   s.ifu = c.ifu;
   return true;
-}
-
-// The call limit after a successful fit: 14 % or 20 calls less, whichever
-// is less, never below calls * dof of that fit.
-int limit_after_success(int limit, int calls_dof) {
-  return std::max(std::max(limit * 86 / 100, limit - 20), calls_dof);
 }
 
 // The minimisation with its follow-up questions; the status of the fit or
@@ -402,7 +397,7 @@ std::string minimise(SpectrumFit& s, int& limit, bool may_ask, double X[],
         *screen << cr3(j).str() << " : fit not yet converged\n";
         const int more = iaskd(" How many more calls", s.calls_dof);
         if (more <= 0) return "tired";
-        limit += more;
+        limit = limit_with_more(limit, more);
         continue;
       }
       case 3: return "no conv";

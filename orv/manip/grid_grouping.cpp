@@ -15,6 +15,7 @@
 #include "shell/memory/spectra.h"
 #include "support/numerics/finite_values.h"
 #include "support/numerics/array_helpers.h"
+#include "support/numerics/scaled_sums.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
@@ -93,16 +94,17 @@ bool group(int flag, const Input& in, int n, int& count, Err& error) {
   for (int gi = first; gi <= last; ++gi) {
     const int a = starts[gi];
     const int b = gi + 1 < groups ? starts[gi + 1] - 1 : in.m - 1;
-    double sx = 0, sy = 0, sd = 0;
+    ScaledSum sx, sy;
+    QuadratureSum sd;
     for (int i = a; i <= b; ++i) {
-      sx += in.x[i];
-      sy += in.y[i];
-      sd += in.dy[i] * in.dy[i];
+      sx.add(in.x[i]);
+      sy.add(in.y[i]);
+      sd.add(in.dy[i]);
     }
     const int len = b - a + 1;
-    iwrk.x(3)[count] = flag ? sx / len : in.x[a];
-    iwrk.y(2)[count] = flag ? sy / len : in.y[a];
-    iwrk.dy(2)[count] = flag ? std::sqrt(sd) / len : in.dy[a];
+    iwrk.x(3)[count] = flag ? sx.mean(len) : in.x[a];
+    iwrk.y(2)[count] = flag ? sy.mean(len) : in.y[a];
+    iwrk.dy(2)[count] = flag ? sd.root_over(len) : in.dy[a];
     ++count;
   }
   return true;

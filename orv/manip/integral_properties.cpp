@@ -21,6 +21,7 @@
 #include "shell/memory/parameters.h"
 #include "shell/memory/spectra.h"
 #include "support/numerics/finite_values.h"
+#include "support/numerics/scaled_sums.h"
 #include "support/numerics/work_arrays.h"
 #include "support/crash.h"
 #include "support/numerics/interpolation.h"
@@ -431,12 +432,13 @@ bool integral_value(Spectrum& s, int K, const Choice& c, double& v, double& e,
 // The sum of options 15 and 16 and its error; false when skipped.
 bool sum_value(const Spectrum& s, int K, double& v, double& e) {
   int C = 0;
-  double sum = 0, var = 0;
+  ScaledSum sum;
+  QuadratureSum var;
   for (int i = 0; i < s.n; ++i) {
     if (!qrinrange(s.x[i], mem.ra, mem.rb)) continue;
     ++C;
-    sum += s.y[i];
-    var += s.dy[i] * s.dy[i];
+    sum.add(s.y[i]);
+    var.add(s.dy[i]);
   }
   if (C == 0) {
     skipped(mem.option == 15 ? "sum over empty range in spectrum "
@@ -444,8 +446,10 @@ bool sum_value(const Spectrum& s, int K, double& v, double& e) {
             K);
     return false;
   }
-  v = mem.option == 15 ? sum : sum / C;
-  e = mem.option == 15 ? std::sqrt(var) : std::sqrt(var / C);
+  v = mem.option == 15 ? sum.sum() : sum.mean(C);
+  if (mem.option == 15) e = var.root();
+  else if (var.plain_holds()) e = std::sqrt(var.squares() / C);
+  else e = var.root_over(std::sqrt(double(C)));
   return true;
 }
 

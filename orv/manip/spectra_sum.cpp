@@ -1,6 +1,5 @@
 // Spectra organisation: "msa", "msaw" and "msj", each group of spectra
 // replaced by its channel-wise average or by its joined channels.
-#include <cmath>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "shell/memory/spectra.h"
 #include "support/numerics/finite_values.h"
 #include "support/numerics/range_tests.h"
+#include "support/numerics/scaled_sums.h"
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/yes_no_question.h"
@@ -49,19 +49,19 @@ Spectrum read(int j, int K, Err& error) {
 // The z sums of a group; false after "nZ varies".
 struct ZSum {
   int nZ = -1, count = 0;
-  double sum[kMaxZ] = {};
+  ScaledSum sum[kMaxZ];
   bool add(const Spectrum& s, Err& error) {
     if (nZ < 0) nZ = s.nZ;
     if (s.nZ != nZ) {
       error.set("nZ varies");
       return false;
     }
-    for (int c = 0; c < nZ; ++c) sum[c] += s.z[c];
+    for (int c = 0; c < nZ; ++c) sum[c].add(s.z[c]);
     ++count;
     return true;
   }
   void mean(double* z) const {
-    for (int c = 0; c < nZ; ++c) z[c] = sum[c] / count;
+    for (int c = 0; c < nZ; ++c) z[c] = sum[c].mean(count);
   }
 };
 
@@ -105,7 +105,8 @@ bool analyse_scales(int j, Scale& s, Err& error) {
 }
 
 struct Sums {
-  std::vector<double> W, S, E;
+  std::vector<ScaledSum> W, S;
+  std::vector<QuadratureSum> E;
   int lo = 0, hi = 0;  // the output range of positions, 1-based
 };
 
@@ -113,9 +114,8 @@ struct Sums {
 // spectrum K + 1 of out unless the group has no common range.
 void average_group(int j, int out, int first, int last, int weighting,
                    int scans, const Scale& sc, int& K, Err& error) {
-  Sums s{std::vector<double>(sc.nc + 1, 0.0),
-         std::vector<double>(sc.nc + 1, 0.0),
-         std::vector<double>(sc.nc + 1, 0.0), sc.full ? sc.nc : 1,
+  Sums s{std::vector<ScaledSum>(sc.nc + 1), std::vector<ScaledSum>(sc.nc + 1),
+         std::vector<QuadratureSum>(sc.nc + 1), sc.full ? sc.nc : 1,
          sc.full ? 1 : sc.nc};
   ZSum z;
   for (int k = first; k <= last; ++k) {
@@ -144,25 +144,26 @@ void average_group(int j, int out, int first, int last, int weighting,
       const double dy = sp.dy[i - 1];
       const double w =
           weighting == 1 ? (dy != 0 ? 1.0 / (dy * dy) : 0.0) : weight;
-      s.W[c] += w;
-      s.S[c] += w * sp.y[i - 1];
-      s.E[c] += (w * dy) * (w * dy);
+      s.W[c].add(w);
+      s.S[c].add(w, sp.y[i - 1]);
+      s.E[c].add(w * dy);
     }
     if (!z.add(sp, error)) return;
   }
   const int n = s.hi - s.lo + 1;
   std::vector<double> x(n), y(n), dy(n);
-  double weights = 0;
+  ScaledSum weights;
   for (int c = s.lo; c <= s.hi; ++c) {
-    if (!(s.W[c] > 0)) return error.set("weight 0");
+    const double W = s.W[c].sum();
+    if (!(W > 0)) return error.set("weight 0");
     x[c - s.lo] = sc.xc[c - 1];
-    y[c - s.lo] = s.S[c] / s.W[c];
-    dy[c - s.lo] = std::sqrt(s.E[c]) / s.W[c];
-    weights += s.W[c];
+    y[c - s.lo] = s.S[c].mean(W);
+    dy[c - s.lo] = s.E[c].root_over(W);
+    weights.add(W);
   }
   double zout[kMaxZ];
   z.mean(zout);
-  if (weighting == 2) zout[scans - 1] = weights / n;
+  if (weighting == 2) zout[scans - 1] = weights.mean(n);
   zero_not_finite(++K, n, x.data(), y.data(), dy.data());
   olfputspe(out, K, z.nZ, zout, n, x.data(), y.data(), dy.data(), error);
 }

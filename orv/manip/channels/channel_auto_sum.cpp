@@ -30,8 +30,7 @@ Limits mem;
 
 // Whether the group g, opened at x0, is closed before channel xm joins.
 bool closed(const Limits& l, const ChannelGroup& g, double x0, double xm) {
-  if (l.dy_over_y > 0 && g.dy2 <= (l.dy_over_y * g.y) * (l.dy_over_y * g.y))
-    return true;
+  if (l.dy_over_y > 0 && error_within(g, l.dy_over_y, true, true)) return true;
   if (g.n >= l.group_size) return true;
   if (l.multiplicator > 1 && xm > l.multiplicator * x0) return true;
   return l.increment > 0 && xm > x0 + l.increment;

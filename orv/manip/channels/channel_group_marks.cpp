@@ -1,7 +1,6 @@
 // Channel manipulations: "mcg", the groups that a relative-error limit
 // forms, shown in y: the number of each channel's group, or a mark on the
 // first channel of every group.
-#include <cmath>
 #include <iostream>
 
 #include "manip/channels/channel_groups.h"
@@ -38,7 +37,7 @@ void mark_spectrum(int j, int out, int K, Err& error) {
     const bool opens = g.n == 0;
     g.add(x[i], y[i], dy[i]);
     y[i] = mem.option == 1 ? group : (opens ? 1 : 0);
-    if (std::sqrt(g.dy2) < mem.relative_error * std::fabs(g.y)) {
+    if (error_within(g, mem.relative_error, false, false)) {
       g = ChannelGroup{};
       ++group;
     }
