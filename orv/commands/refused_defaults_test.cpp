@@ -15,10 +15,10 @@ namespace {
 
 class RefusedDefaults : public OnlineMemoryTest {
  protected:
-  // Answers name file 97 as one that does not exist: the outputs of the
-  // cases before add files. File 1 and file 2: two spectra of three channels with z1 = 10 and 20
+  // File 1 and file 2: two spectra of three channels with z1 = 10 and 20
   // and the real parameter E0 = 3.27; file 3: one spectrum whose x holds
-  // 3.27, the second file of "r2y".
+  // 3.27, the second file of "r2y". Answers name file 97 as one that does
+  // not exist: the outputs of the cases before add files.
   RefusedDefaults() {
     for (int f = 0; f < 2; ++f)
       file_of({{{1, 2, 3}, {11, 12, 13}, {0.5, 0.5, 0.5}, {10}},
@@ -93,6 +93,11 @@ TEST_F(RefusedDefaults, NoRefusedAnswerIsOfferedNext) {
       // A regular grid refused: X(1) of a logarithmic grid not above 0.
       {"1 mgi\n3\n2\n8\n2\n0\n", "1 mgi\n3\n-1\nn\n", "",
        "1 mgi\n3\n\n\n\n0\n", " Enter X(1) [2] ?"},
+      // The spectrum list of "p" given as its argument; the plot takes the
+      // ranges of x and y and a line to go on.
+      {"1 p 2\n\n\n\n", "1 p 5\n",
+       "range starting with 5 outside allowed 1...2", "1 p\n-\n",
+       " Plot which of the 2 spectra [2] ?"},
       // The columns of "fm" input mode 6.
       {"fm\nrun\nsample\nE\nmeV\nS\ncts\nT\nK\n6\n1\n2\n4\n3\n\n",
        "fm\nrun\nsample\nE\nmeV\nS\ncts\nT\nK\n6\n0\n5\n4\n0\n", "",

@@ -31,7 +31,7 @@ using Name = Text<40>;
 using Answer = Text<80>;
 
 // The answers of one "fm", the defaults of the next.
-struct Remembered {
+struct Kept {
   Answer file_name, title;
   Name x_name, x_unit, y_name, y_unit, z_name, z_unit;
   int mode = 1;    // the input menu option
@@ -42,7 +42,7 @@ struct Remembered {
   int header_lines = 0, z_line = 0, z_position = 0;  // the header block
   int channels = 0;  // of the last spectrum: the grid of the next
 };
-Remembered kept;
+Kept kept;
 
 // The spectrum in making; x also keeps the last grid for the next "fm".
 struct WorkArrays {
