@@ -74,6 +74,12 @@ TEST_F(RefusedDefaults, NoRefusedAnswerIsOfferedNext) {
       {"1 oy *\ny2\n2\n", "1 oy *\ny2\n97\n",
        "GetJ2J (file 97) iOlfG/ File does not exist", "1 oy *\ny2\n-\n",
        " .. from file [2] ?"},
+      // The columns of values and errors entered per point ("ep"), three
+      // channels of two spectra; the unit is left blank.
+      {"1 oy *\nep\nw\n\\\n3\n2,3\n1 2 3\n1 2 3\n1 2 3\n1 2 3\n1 2 3\n"
+       "1 2 3\n",
+       "1 oy *\nep\nw\n\\\n3\n2,12\n", " max. number of columns exceeded",
+       "1 oy *\nep\nw\n\\\n3\n0,0\n", " Read y,d from columns [ 2 , 3 ] ?"},
       // The option of the grid dialog is used but not shown: RETURN takes
       // the last option on the menu, 12, which asks the mapping.
       {"1 mgi\n12\n0\n", "1 mgi\n5\n", "invalid option", "1 mgi\n\n0\n",
