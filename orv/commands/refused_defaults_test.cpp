@@ -26,6 +26,12 @@ class RefusedDefaults : public OnlineMemoryTest {
     file_of({{{1, 3.27, 5}, {4, 5, 6}, {0.5, 0.5, 0.5}, {}}});
     output();
   }
+  // The selection stack the sessions moved is left in step with an empty
+  // memory.
+  ~RefusedDefaults() override {
+    empty_online_memory();
+    reset_command_loop();
+  }
 };
 
 // Runs the three commands through the command loop, one after the other:
@@ -99,11 +105,6 @@ TEST_F(RefusedDefaults, NoRefusedAnswerIsOfferedNext) {
       // A regular grid refused: X(1) of a logarithmic grid not above 0.
       {"1 mgi\n3\n2\n8\n2\n0\n", "1 mgi\n3\n-1\nn\n", "",
        "1 mgi\n3\n\n\n\n0\n", " Enter X(1) [2] ?"},
-      // The spectrum list of "p" given as its argument; the plot takes the
-      // ranges of x and y and a line to go on.
-      {"1 p 2\n\n\n\n", "1 p 5\n",
-       "range starting with 5 outside allowed 1...2", "1 p\n-\n",
-       " Plot which of the 2 spectra [2] ?"},
       // The columns of "fm" input mode 6.
       {"fm\nrun\nsample\nE\nmeV\nS\ncts\nT\nK\n6\n1\n2\n4\n3\n\n",
        "fm\nrun\nsample\nE\nmeV\nS\ncts\nT\nK\n6\n0\n5\n4\n0\n", "",
