@@ -18,6 +18,7 @@
 #include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
 #include "support/questions/real_question.h"
+#include "support/questions/remembered_answer.h"
 #include "support/text/general_form.h"
 #include "support/text/integer_fields.h"
 #include "support/text/list_syntax.h"
@@ -32,7 +33,7 @@ struct CorrespondenceAnswers {
   double askk2k_tolerance = 1e-5;
   int askk2k_option = 1;
   int askk2k_spectrum = 1;
-  Text<80> getj2j_files;
+  Remembered<Text<80>> getj2j_files;
 };
 CorrespondenceAnswers answers;
 
@@ -226,6 +227,19 @@ void askk2k(int k1, int k2, int& nk, int* map, Err& error) {
   std::fill(map, map + nk, answers.askk2k_spectrum);
 }
 
+// The first of the n files that does not exist names itself in the error
+// text; false then.
+bool files_exist(const int* files, int n, Err& error) {
+  for (int i = 0; i < n; ++i) {
+    iolfg(files[i], "#spectra", error);
+    if (!error.ok()) {
+      insert(error, 1, "GetJ2J (file " + cl6(files[i]).used() + ") ");
+      return false;
+    }
+  }
+  return true;
+}
+
 void getj2j(CTxt head, const int* files, int n, int* second, Err& error) {
   if (qerrentry("GetJ2J", error)) return;
   if (n <= 0) absturz("GetJ2J", "nJL<=0");
@@ -233,21 +247,25 @@ void getj2j(CTxt head, const int* files, int n, int* second, Err& error) {
   encjlist(n, files, list);
   std::cout << head.used() << " for files " << list.used() << '\n';
   std::string prompt = n == 1 ? " .. from file" : " .. from files";
+  // The files typed are the next default once they are all on-line files.
+  Text<80> typed = answers.getj2j_files();
   for (;;) {
     int count = 0;
     std::vector<int> chosen(n);
-    getjlist(prompt, answers.getj2j_files, n, count, chosen.data(), 1, 1024);
-    if (count == 0) return error.set(" ");
-    if (count == 1) {
-      std::fill(second, second + n, chosen[0]);
-      return;
+    getjlist(prompt, typed, n, count, chosen.data(), 1, 1024);
+    if (count == 0) {
+      answers.getj2j_files.accept(typed);
+      return error.set(" ");
     }
-    if (count == n) {
-      std::copy(chosen.begin(), chosen.end(), second);
+    if (count == 1 || count == n) {
+      if (!files_exist(chosen.data(), count, error)) return;
+      answers.getj2j_files.accept(typed);
+      for (int i = 0; i < n; ++i) second[i] = chosen[count == 1 ? 0 : i];
       return;
     }
     gong(1);
     prompt = " Enter 1 or " + cl6(n).used() + " filenames";
+    typed = answers.getj2j_files();
   }
 }
 

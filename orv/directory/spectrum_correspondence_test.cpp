@@ -151,6 +151,7 @@ TEST_F(FileCorrespondence, AskK2KByACommonSpectrum) {
 }
 
 TEST_F(FileCorrespondence, GetJ2J) {
+  for (int j = 1; j <= 9; ++j) file_with_spectra(1, 0, 2);
   const int files[] = {4, 5, 6};
   ScriptedConsole typed("7,8\n9\n");
   int second[3] = {0, 0, 0};
@@ -161,6 +162,34 @@ TEST_F(FileCorrespondence, GetJ2J) {
   const std::string out = typed.output();
   EXPECT_EQ(out.find(" second operand for files 4-6\n"), 0u);
   EXPECT_NE(out.find(" Enter 1 or 3 filenames"), std::string::npos);
+}
+
+// A file that is not on-line ends the question with its number named, and
+// the list that named it is not the next default.
+TEST_F(FileCorrespondence, GetJ2JFilesThatDoNotExist) {
+  for (int j = 1; j <= 3; ++j) file_with_spectra(1, 0, 2);
+  const int files[] = {1, 2};
+  struct Case {
+    const char* typed;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"3\n", "&ff"},
+      {"17\n", "GetJ2J (file 17) iOlfG/ File does not exist"},
+      {"3,12\n", "GetJ2J (file 12) iOlfG/ File does not exist"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole typed(c.typed);
+    int second[2] = {0, 0};
+    Err error;
+    getj2j(" second operand", files, 2, second, error);
+    EXPECT_EQ(error.used(), c.error) << c.typed;
+  }
+  ScriptedConsole typed("-\n");
+  int second[2] = {0, 0};
+  Err error;
+  getj2j(" second operand", files, 2, second, error);
+  EXPECT_NE(typed.output().find(" .. from files [3] ?"), std::string::npos);
 }
 
 TEST_F(FileCorrespondence, TakeTwoSpectra) {

@@ -27,6 +27,7 @@
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
+#include "support/questions/remembered_answer.h"
 #include "support/questions/yes_no_question.h"
 #include "support/text/general_form.h"
 #include "support/text/integer_fields.h"
@@ -43,7 +44,7 @@ constexpr int kSymbolCycle = 99;
 // What the plot command keeps between calls.
 struct PlotState {
   int naxes = 0;          // 2 after "p", 3 after "pp"
-  Text<80> selection{"*"};  // remembered spectrum list
+  Remembered<Text<80>> selection{Text<80>("*")};  // remembered spectrum list
   int style_counter = 0;  // data spectra since the last new frame
 };
 PlotState plot;
@@ -58,17 +59,19 @@ bool select_spectra(int nK, CTxt args, bool quit_first, Spectra& out,
   std::vector<int> numbers(kMaxSpectra);
   int count = 0;
   if (lenu(args) > 0) {
+    // A list that does not decode for this file is no default.
     decjlist(args, kMaxSpectra, count, numbers.data(), 1, nK, error);
-    plot.selection.set(args);
     if (!error.ok()) return false;
+    plot.selection.accept(Text<80>(args));
   } else if (nK == 1) {
     numbers[0] = 1, count = 1;
   } else {
     if (quit_first) graquit();
-    const Text<80> previous(plot.selection);
-    getjlist(" Plot which of the " + cl3(nK).used() + " spectra",
-             plot.selection, kMaxSpectra, count, numbers.data(), 1, nK);
-    if (count == 0) plot.selection.set(previous);
+    // An empty selection keeps the previous one as the default.
+    Text<80> typed = plot.selection();
+    getjlist(" Plot which of the " + cl3(nK).used() + " spectra", typed,
+             kMaxSpectra, count, numbers.data(), 1, nK);
+    if (count > 0) plot.selection.accept(typed);
   }
   if (count == 0) {
     if (error.ok()) error.set(" ");

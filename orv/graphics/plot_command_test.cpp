@@ -272,6 +272,19 @@ TEST_F(PlotCommand, SeveralFilesShareTheArgumentOrAskEach) {
             std::string::npos);
 }
 
+// A spectrum list given as the argument that does not decode for the file
+// is not the next default of the list question; the last accepted one is.
+TEST_F(PlotCommand, RefusedListIsNoDefault) {
+  const int j = three();
+  plot("p", {j}, "\n\n", "2");
+  ASSERT_TRUE(error_.ok()) << error_.used();
+  plot("p", {j}, "", "5");
+  EXPECT_EQ(error_.used(), "range starting with 5 outside allowed 1...3");
+  const std::string out = plot("p", {j}, "-\n");
+  EXPECT_NE(out.find(" Plot which of the 3 spectra [2] ?"), std::string::npos)
+      << out;
+}
+
 TEST_F(PlotCommand, CrossPointOutsideTheRangesIsAskedAgain) {
   const int j = spectra_at({11, 12}, {0, 1}, {1, 2});
   const std::string out =

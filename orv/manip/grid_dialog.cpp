@@ -16,6 +16,7 @@
 #include "support/questions/grid_questions.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
+#include "support/questions/remembered_answer.h"
 #include "support/questions/yes_no_question.h"
 #include "support/text/integer_fields.h"
 #include "support/text/nice_number.h"
@@ -28,7 +29,7 @@ constexpr int kCapacity = WorkArrays::kChannels;
 
 // The dialog's answers and the grid source of the current input file.
 struct Dialog {
-  int option = 1;          // last answer to " Option"
+  int option = 1;          // the option of the command in hand
   int mapping = 2;         // 1 spectrum to spectrum, 2 one spectrum for all
   int selected = 1;        // the spectrum of mapping 2
   int grid_file = 0;       // file of option 11; 0 under option 12
@@ -41,6 +42,15 @@ struct Dialog {
   int map[kMaxSpectra] = {};  // spectrum of the source for each spectrum
 };
 Dialog dlg;
+
+// The last option on the menu answered to " Option", its next default: an
+// option refused as "invalid option" is not offered again.
+Remembered<int> option_default{1};
+
+bool on_menu(int option) {
+  return (option >= 0 && option <= 4) || option == 11 || option == 12 ||
+         option == 21;
+}
 
 // The last linear grid: the defaults of the next.
 struct Linear {
@@ -236,7 +246,8 @@ void setgridchoice(int flag, Txt doc, Err& error) {
             << (flag ? "    from a file, selected(11) 1:1(12)\n"
                      : "    from a file, any(11)\n")
             << "    set points(21)\n";
-  dlg.option = iaskdumu(" Option", dlg.option, 0, 99);
+  dlg.option = iaskdumu(" Option", option_default(), 0, 99);
+  if (on_menu(dlg.option)) option_default.accept(dlg.option);
   switch (dlg.option) {
     case 0:
       error.set(" ");
@@ -244,10 +255,17 @@ void setgridchoice(int flag, Txt doc, Err& error) {
     case 1:
     case 2:
     case 3:
-    case 4:
-      setgridreg(dlg.option, dlg.a, dlg.b, dlg.p, iwrk.x(2), kCapacity, dlg.n,
-                 doc, error);
+    case 4: {
+      // The grid's values are the next defaults once the grid is made.
+      double a = dlg.a, b = dlg.b;
+      int p = dlg.p;
+      setgridreg(dlg.option, a, b, p, iwrk.x(2), kCapacity, dlg.n, doc, error);
+      if (!error.ok()) return;
+      dlg.a = a;
+      dlg.b = b;
+      dlg.p = p;
       return;
+    }
     case 11:
     case 12:
       from_file(doc, error);

@@ -31,6 +31,7 @@
 #include "support/questions/integer_question.h"
 #include "support/questions/range_questions.h"
 #include "support/questions/real_question.h"
+#include "support/questions/remembered_answer.h"
 #include "support/questions/yes_no_question.h"
 #include "support/text/integer_fields.h"
 #include "support/text/nice_number.h"
@@ -48,7 +49,9 @@ struct Memory {
   double ma = 0.0, mb = 0.0;  // match range
   bool same_range = false;
   bool full_range = true;
-  int norm_spectrum = 1;
+  // The normalisation spectrum of option 9: one beyond the spectra of the
+  // file is refused there and is not the next default.
+  Remembered<int> norm_spectrum{1};
   int minimax = 1;
   int nmax = 1;
   int order = 2;
@@ -57,13 +60,16 @@ struct Memory {
   double factor = 1.0;
   double divisor = 1.0;
   int destination = 1;
-  int second = 0;
+  // The second file of options 11 and 12: a file the pairing refused is
+  // not the next default.
+  Remembered<int> second{0};
 };
 Memory mem;
 
 // The dialog's answers that hold for this command only.
 struct Choice {
   int channel = 0;  // options 2 and 3; 0 for option 3 by value
+  int norm = 1;     // option 9: the normalisation spectrum
   double f = 1.0;   // correction factor of options 4 and 14
 };
 
@@ -212,8 +218,8 @@ bool ask_option_details(Choice& c, Err& error) {
           qaskd(" The same x-range for all matches ?", mem.same_range) != 0;
       if (mem.same_range) ask_match_range();
       if (mem.option == 9)
-        mem.norm_spectrum = iaskdmu(" Normalize to weight of spectrum",
-                                    mem.norm_spectrum, 1, kMaxSpectra);
+        c.norm = iaskdmu(" Normalize to weight of spectrum",
+                         mem.norm_spectrum(), 1, kMaxSpectra);
       break;
     case 10:
     case 12:
@@ -524,10 +530,10 @@ bool spectrum_value(FileState& f, int K, Spectrum& s, const Choice& c,
 }
 
 // Option 9: every value divided by that of the normalisation spectrum.
-void normalise(Results& r, Err& error) {
+void normalise(Results& r, int norm_spectrum, Err& error) {
   int at = -1;
   for (int i = 0; i < r.n(); ++i)
-    if (r.spectrum[i] == mem.norm_spectrum) at = i;
+    if (r.spectrum[i] == norm_spectrum) at = i;
   if (at < 0) return error.set(" Normalization spectrum has no result");
   const double norm = r.y[at];
   if (norm == 0) return error.set(" Normalization channel has result 0.0");
@@ -593,22 +599,26 @@ void process_file(int j, const Choice& c, Err& error) {
   if (!error.ok()) return;
   FileState f{j, 0, {}};
   if (mem.option == 11 || mem.option == 12) {
-    mem.second = iaskdmu("Second file", mem.second, 0, 99);
-    if (mem.second == 0) return error.set(" ");
-    f.second = mem.second;
+    f.second = iaskdmu("Second file", mem.second(), 0, 99);
+    if (f.second == 0) {
+      mem.second.accept(0);
+      return error.set(" ");
+    }
     f.map.resize(kMaxSpectra);
     int nk = 0;
     getk2k(j, f.second, nk, f.map.data(), error);
     if (!error.ok()) return;
+    mem.second.accept(f.second);
   }
-  if (mem.option == 9 || mem.option == 10) mem.second = j;
+  if (mem.option == 9 || mem.option == 10) mem.second.accept(j);
   Naming nm;
   name_results(j, c, nm, error);
   if (!error.ok()) return;
   if (mem.option == 9) {
-    if (mem.norm_spectrum > J)
+    if (c.norm > J)
       return error.set(" cannot normalize, there are only " + cl(J, 2) +
                        " spectra");
+    mem.norm_spectrum.accept(c.norm);
     bool same_length = false, common = false;
     int N1 = 0, nc = 0;
     std::vector<double> xc(kMaxChannels);
@@ -630,7 +640,7 @@ void process_file(int j, const Choice& c, Err& error) {
     if (kept) r.add(K, v, e);
   }
   if (r.n() == 0) return error.set("no points on output");
-  if (mem.option == 9) normalise(r, error);
+  if (mem.option == 9) normalise(r, c.norm, error);
   if (!error.ok()) return;
   if (mem.destination == 1 || mem.destination == 2) zero_not_finite_results(r);
   switch (mem.destination) {

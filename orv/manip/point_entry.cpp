@@ -122,11 +122,14 @@ void pointentryfile(Err& error) {
   if (modes.y_mode == 3) {
     if (modes.y_column < 1) modes.y_column = 1;
     if (modes.d_column < 0) modes.d_column = 0;
-    i2fraged(" Read y,d from columns", modes.y_column, modes.d_column,
-             modes.y_column, modes.d_column);
-    if (modes.y_column <= 0 || modes.d_column < 0) return error.set(" ");
-    if (modes.y_column > kNumbers || modes.d_column > kNumbers)
+    // Columns that end the command are not the next defaults.
+    int y = 0, d = 0;
+    i2fraged(" Read y,d from columns", y, d, modes.y_column, modes.d_column);
+    if (y <= 0 || d < 0) return error.set(" ");
+    if (y > kNumbers || d > kNumbers)
       return error.set(" max. number of columns exceeded");
+    modes.y_column = y;
+    modes.d_column = d;
     return;
   }
   std::cout << " Input mode for d :\n"

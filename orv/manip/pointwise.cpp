@@ -22,6 +22,7 @@
 #include "support/numerics/function_library.h"
 #include "support/numerics/sorted_grid.h"
 #include "support/numerics/work_arrays.h"
+#include "support/questions/remembered_answer.h"
 #include "support/questions/yes_no_question.h"
 #include "support/text/integer_fields.h"
 
@@ -30,8 +31,8 @@ namespace orv {
 namespace {
 
 // The answers of the last use, the defaults of the next.
-int saved_function = -1;
-int saved_sort = 1;
+Remembered<int> saved_function{-1};
+Remembered<int> saved_sort{1};
 
 struct Command {
   std::string label;  // "x", "y", "z1", ...
@@ -151,10 +152,10 @@ void compute_spectrum(Command& c, int k, int out, int j, Err& error) {
   report_guards(c, j, guards);
   if (ascending && irsorted(x, n) < 2) {
     if (!c.sort_asked) {
-      saved_sort = qaskd(" Lost order of X - sort data", saved_sort);
+      saved_sort.accept(qaskd(" Lost order of X - sort data", saved_sort()));
       c.sort_asked = true;
     }
-    if (saved_sort) sortchannels(x, y, dy, n, 0);
+    if (saved_sort()) sortchannels(x, y, dy, n, 0);
   }
   olfputspe(out, j, nZ, z, n, x, y, dy, error);
 }
@@ -189,9 +190,9 @@ void oprpointwise(CTxt label, int count, const int numbers[], int subrange,
   Text<80> word;
   takevordel(args, word, " ");
   c.function =
-      orvfuask(" Function", word.sub(1, 40), label, "#2", saved_function);
+      orvfuask(" Function", word.sub(1, 40), label, "#2", saved_function());
   if (c.function < 0) return error.set(" ");
-  saved_function = c.function;
+  saved_function.accept(c.function);
   Text<40> text;
   orvfutxt(c.function, text, label, "#2");
   std::cout << " function = " << text.used() << '\n';

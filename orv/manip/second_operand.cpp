@@ -18,6 +18,7 @@
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/real_question.h"
+#include "support/questions/remembered_answer.h"
 #include "support/questions/text_question.h"
 #include "support/text/integer_fields.h"
 #include "support/text/nice_number.h"
@@ -46,20 +47,31 @@ enum class Kind {
   d2
 };
 
-// The operand record: the remembered answers and what one command needs.
+// The answers of the last commands, the defaults of the next: each changes
+// only once its answer is accepted, so a kind, a label or a file that a
+// command refused is not offered again.
+struct Defaults {
+  Remembered<Text<4>> kind;
+  Remembered<double> ec_value{0}, ec_error{0};
+  Remembered<Text<40>> ec_name{Text<40>("#")};
+  // The unit answered last for each kind that asks one: a unit left by
+  // another kind (the "K" of a z operand) is no default.
+  Remembered<Text<40>> ec_unit, ef_unit, es_unit, ep_unit;
+  Remembered<Text<24>> r_label, r2y_label;
+  Remembered<int> second_file{0}, second_spectrum{0};  // of "r2y" and "i1"
+};
+Defaults remembered;
+
+// The operand of the command in hand.
 struct Operand {
   Kind kind = Kind::ec;
   int iz = 1;     // the z kinds: the z number
-  Text<4> zname;  // the z kinds: the label as typed
+  Text<4> zname;  // the z kinds: the label, the kind default once accepted
+  // The current operand, kept from command to command as the default of
+  // the values entered per file or per spectrum.
   double p2 = 0, dp2 = 0;
-  double ec_value = 0, ec_error = 0;
-  Text<40> ec_name{"#"};
-  // The unit answered last for each kind that asks one, its next default:
-  // a unit left by another kind (the "K" of a z operand) is no default.
-  Text<40> ec_unit, ef_unit, es_unit, ep_unit;
-  Text<24> r_label, r2y_label;
-  int second_file = 0, second_spectrum = 0;  // of "r2y" and "i1"
-  Text<4> kind_default;
+  Text<24> label;  // "r" and "r2y": the real parameter
+  int second_file = 0;  // "r2y"
   bool y_lhs = false;  // errors are asked only for a y left-hand side
   bool z_lhs = false;
   std::vector<int> seconds;  // the second file of each selected file
@@ -131,12 +143,12 @@ bool find_kind(const Named* table, int count, CTxt answer) {
 }
 
 // A z kind: z alone is z1, else "z" and a number; false after the error.
+// Its answer becomes the kind default once a file has that coordinate.
 bool z_kind(CTxt answer, Err& error) {
   op.kind = Kind::z;
   if (answer == "z") {
     op.iz = 1;
     op.zname.set("z1");
-    op.kind_default.set("z1");
     return true;
   }
   Text<40> shape(answer);
@@ -151,20 +163,23 @@ bool z_kind(CTxt answer, Err& error) {
   return true;
 }
 
-// Asks the kind until it is one; false when the command ends.
+// Asks the kind until it is one; false when the command ends. A kind that
+// is not one is asked again without a default.
 bool ask_kind(CTxt proposed, Err& error) {
   Text<40> answer(proposed);
+  Text<4> offered = remembered.kind();
   for (;; answer.blank()) {
-    if (lenu(answer) == 0) fragehd("2nd argument", answer, op.kind_default);
+    if (lenu(answer) == 0) fragehd("2nd argument", answer, offered);
     if (answer == "^[" || answer == "\x1b") {
       error.set(" ");
       return false;
     }
-    op.kind_default.set(answer.sub(1, 4));
-    if (find_kind(kFirst, 6, answer)) return true;
+    if (find_kind(kFirst, 6, answer) || find_kind(kLater, 9, answer)) {
+      remembered.kind.accept(Text<4>(answer.sub(1, 4)));
+      return true;
+    }
     if (answer(1) == 'z') return z_kind(answer, error);
-    if (find_kind(kLater, 9, answer)) return true;
-    op.kind_default.blank();
+    offered.blank();
     if (answer == "?" || answer == "h") {
       print_help();
       continue;
@@ -201,51 +216,74 @@ void read_sorted_second(int k, int K, Err& error) {
 }
 
 // The spectrum of the second file to take: asked when it has several;
-// 0 means a quiet end.
+// 0 means a quiet end. It becomes the next default once it is read.
 int which_spectrum(int nK) {
   if (nK <= 1) return 1;
-  op.second_spectrum = iaskdmu(
+  return iaskdmu(
       " Take which of the " + cl3(nK).used() + " spectra in the 2nd file",
-      op.second_spectrum % nK + 1, 0, nK);
-  return op.second_spectrum;
+      remembered.second_spectrum() % nK + 1, 0, nK);
+}
+
+// Reads spectrum K of the second file k, of nK spectra, as which_spectrum
+// chose it; an answer asked for is the next default once it is read.
+void read_chosen_second(int k, int nK, int K, Err& error) {
+  read_sorted_second(k, K, error);
+  if (error.ok() && nK > 1) remembered.second_spectrum.accept(K);
+}
+
+// A text answer with its remembered default, accepted as typed.
+template <int N>
+Text<N> ask_text(CTxt prompt, Remembered<Text<N>>& kept) {
+  Text<N> answer;
+  fragecd(prompt, answer, kept());
+  kept.accept(answer);
+  return answer;
+}
+
+double ask_real(CTxt prompt, Remembered<double>& kept) {
+  const double answer = raskd(prompt, kept());
+  kept.accept(answer);
+  return answer;
 }
 
 void setup_ec(int function, int first_file, Err& error) {
+  double value = 0;
   if (function == 81) {
-    op.ec_value = rolfgg(first_file, "E0", "meV", error);
+    value = rolfgg(first_file, "E0", "meV", error);
     if (error.sub(1, 4) == "&pnf")
       return error.set("please define r-parameter \"E0\"");
     if (!error.ok()) return;
+    remembered.ec_value.accept(value);
   } else {
-    op.ec_value = raskd(" The argument", op.ec_value);
+    value = ask_real(" The argument", remembered.ec_value);
   }
-  if (op.y_lhs) op.ec_error = raskd(" Its error", op.ec_error);
-  fragecd(" Its name (#=value)", op.ec_name, op.ec_name);
-  fragecd(" And its unit", op.ec_unit, op.ec_unit);
-  const Text<40>& unit = op.ec_unit;
-  if (op.ec_name == "#")
-    set_text(nice(op.ec_value), "", nice(op.ec_value));
+  if (op.y_lhs) ask_real(" Its error", remembered.ec_error);
+  const Text<40> name = ask_text(" Its name (#=value)", remembered.ec_name);
+  const Text<40> unit = ask_text(" And its unit", remembered.ec_unit);
+  if (name == "#")
+    set_text(nice(value), "", nice(value));
   else
-    set_text(op.ec_name, unit,
-             nice(op.ec_value) + " = " + op.ec_name.used() + unit.used());
+    set_text(name, unit, nice(value) + " = " + name.used() + unit.used());
 }
 
 // The second spectrum of "r2y"; false for the quiet end (0 answered).
 bool setup_r2y(Err& error) {
-  fragecd(" 2nd argument y'(r) where r is r-parameter", op.r2y_label,
-          op.r2y_label);
-  op.second_file = iaskd(" 2nd argument from file no.", op.second_file);
+  fragecd(" 2nd argument y'(r) where r is r-parameter", op.label,
+          remembered.r2y_label());
+  op.second_file =
+      iaskd(" 2nd argument from file no.", remembered.second_file());
   const int nK = iolfg(op.second_file, "#spectra", error);
   if (!error.ok()) return true;
+  remembered.second_file.accept(op.second_file);
   const int K = which_spectrum(nK);
   if (K == 0) return false;
   Text<40> name, unit;
   olfcnug(op.second_file, "y", name, unit, error);
-  read_sorted_second(op.second_file, K, error);
+  read_chosen_second(op.second_file, nK, K, error);
   if (!error.ok()) return true;
   set_text(
       name, unit,
-      "y=" + op.r2y_label.used() + " from " + file_name(op.second_file, error));
+      "y=" + op.label.used() + " from " + file_name(op.second_file, error));
   return true;
 }
 
@@ -256,16 +294,17 @@ bool setup_kind(int function, const int* files, Err& error) {
       setup_ec(function, files[0], error);
       return true;
     case Kind::ef: {
-      Text<40> name;
+      Text<40> name, unit;
       fragec(" Name of the 2nd argument", name);
-      if (lenu(name) > 0) fragecd(" And its unit", op.ef_unit, op.ef_unit);
-      set_text(name, lenu(name) > 0 ? op.ef_unit : Text<40>(), "");
+      if (lenu(name) > 0) unit = ask_text(" And its unit", remembered.ef_unit);
+      set_text(name, unit, "");
       return true;
     }
     case Kind::r:
-      fragecd(" 2nd argument is r-parameter", op.r_label, op.r_label);
-      set_text(op.r_label, op.text.unit, op.r_label.used());
-      std::cout << "  -> argument = " << op.r_label.used() << "[rPar]\n";
+      // The label becomes the next default once a file has it.
+      fragecd(" 2nd argument is r-parameter", op.label, remembered.r_label());
+      set_text(op.label, op.text.unit, op.label.used());
+      std::cout << "  -> argument = " << op.label.used() << "[rPar]\n";
       return true;
     case Kind::r2y:
       return setup_r2y(error);
@@ -329,7 +368,7 @@ void file_integral_1d(int k, Err& error) {
   if (!error.ok()) return;
   const int K = which_spectrum(nK2);
   if (K == 0) return error.set(" ");
-  read_sorted_second(op.second, K, error);
+  read_chosen_second(op.second, nK2, K, error);
   if (error.ok()) second_y_text(error);
   std::vector<double> z1(kMaxSpectra);
   int nK = 0;
@@ -424,22 +463,24 @@ void operand_file(int k, int position, int nK, Err& error) {
   if (needs_second_files()) op.second = op.seconds[position - 1];
   switch (op.kind) {
     case Kind::ec:
-      op.p2 = op.ec_value;
-      op.dp2 = op.ec_error;
+      op.p2 = remembered.ec_value();
+      op.dp2 = remembered.ec_error();
       return;
     case Kind::ef:
       return file_ef();
     case Kind::r: {
       Text<24> unit;
-      op.p2 = rolfg(k, op.r_label, unit, error);
+      op.p2 = rolfg(k, op.label, unit, error);
       op.dp2 = 0;
       op.text.unit.set(unit);
+      if (error.ok()) remembered.r_label.accept(op.label);
       return;
     }
     case Kind::r2y: {
       Text<24> unit;
-      const double r = rolfg(k, op.r2y_label, unit, error);
+      const double r = rolfg(k, op.label, unit, error);
       if (!error.ok()) return;
+      remembered.r2y_label.accept(op.label);
       int m = 0;
       getindex(" getting r-parameter", &r, 1, x3(), n3, &m, op.tol_x, error);
       if (!error.ok()) return;
@@ -454,9 +495,10 @@ void operand_file(int k, int position, int nK, Err& error) {
     case Kind::es:
     case Kind::ep: {
       Text<40> name;
-      Text<40>& unit = op.kind == Kind::es ? op.es_unit : op.ep_unit;
       fragec(" Name of the argument", name);
-      fragecd(" And its unit", unit, unit);
+      const Text<40> unit =
+          ask_text(" And its unit", op.kind == Kind::es ? remembered.es_unit
+                                                        : remembered.ep_unit);
       set_text(name, unit, name.used());
       if (op.kind == Kind::ep) pointentryfile(error);
       return;
@@ -464,7 +506,9 @@ void operand_file(int k, int position, int nK, Err& error) {
     case Kind::z: {
       Text<40> name, unit;
       olfcnug(k, op.zname, name, unit, error);
-      if (error.ok()) set_text(name, unit, name.used());
+      if (!error.ok()) return;
+      set_text(name, unit, name.used());
+      remembered.kind.accept(op.zname);
       return;
     }
     case Kind::i:

@@ -14,6 +14,7 @@
 #include "support/numerics/work_arrays.h"
 #include "support/questions/integer_question.h"
 #include "support/questions/list_questions.h"
+#include "support/questions/remembered_answer.h"
 #include "support/questions/text_question.h"
 #include "support/text/integer_fields.h"
 #include "support/text/messages.h"
@@ -26,12 +27,12 @@ constexpr int kList = WorkArrays::kFileSpectra;
 
 // The answers of the last use, the defaults of the next.
 struct Memory {
-  int option = 11;
-  int zfile = 0;
-  Text<40> name, unit;  // of the new z coordinate
-  Text<80> list;        // take-over channels
-  double a = 0, b = 0;  // grid values of the regular grids
-  int p = 0;
+  Remembered<int> option{11};
+  Remembered<int> zfile{0};
+  Text<40> name, unit;  // of the new z coordinate, also those read
+  Remembered<Text<80>> list;  // take-over channels
+  Remembered<double> a{0}, b{0};  // grid values of the regular grids
+  Remembered<int> p{0};
 };
 Memory mem;
 
@@ -42,16 +43,16 @@ struct ZList {
 };
 
 // Options 11 to 13: the z values of another file.
-void from_file(ZList& zl, Err& error) {
+void from_file(int option, ZList& zl, Err& error) {
   // The file is kept as the next default only when its z values are taken.
-  const int zfile = iaskdmu(" Scale z from file", mem.zfile, 0, 99);
+  const int zfile = iaskdmu(" Scale z from file", mem.zfile(), 0, 99);
   if (zfile == 0) {
-    mem.zfile = 0;
+    mem.zfile.accept(0);
     return error.set(" ");
   }
   const int nK = iolfg(zfile, "#spectra", error);
   if (!error.ok()) return;
-  if (mem.option == 13) {
+  if (option == 13) {
     olfget1zofk(zfile, 1, zl.n, zl.z, error);
   } else {
     if (nK > 1) return error.set("z-file contains more than one spectrum");
@@ -60,20 +61,34 @@ void from_file(ZList& zl, Err& error) {
     if (!error.ok()) return;
     // A file holds at most 920 spectra, one per z value.
     if (m > kList) return error.set(" too many z values (max. 920)");
-    rcopy(zl.z, 1, m, 1, mem.option == 11 ? iwrk.x(3) : iwrk.y(3), 1, 1);
+    rcopy(zl.z, 1, m, 1, option == 11 ? iwrk.x(3) : iwrk.y(3), 1, 1);
     zl.n = m;
   }
   if (!error.ok()) return;
   Text<40> fil;
   tolfg(zfile, "fil", fil, error);
-  const char* label = mem.option == 11 ? "x" : mem.option == 12 ? "y" : "z1";
+  const char* label = option == 11 ? "x" : option == 12 ? "y" : "z1";
   olfcnug(zfile, label, mem.name, mem.unit, error);
   std::cout << " DEBUG/ OprTens should transfer Coord Name " << mem.name.str()
             << "\n DEBUG/ OprTens should transfer Coord Unit "
             << mem.unit.str() << '\n';
   if (!error.ok()) return;
   zl.doc.set("from " + fil.used());
-  mem.zfile = zfile;
+  mem.zfile.accept(zfile);
+}
+
+// Options 31 to 34: a regular grid, whose values are the next defaults
+// once the grid is made.
+void from_grid(int option, ZList& zl, Err& error) {
+  fragecd("Name of new z-coordinate", mem.name, mem.name);
+  fragecd("And its unit", mem.unit, mem.unit);
+  double a = mem.a(), b = mem.b();
+  int p = mem.p();
+  setgridreg(option - 30, a, b, p, zl.z, kList, zl.n, zl.doc, error);
+  if (!error.ok()) return;
+  mem.a.accept(a);
+  mem.b.accept(b);
+  mem.p.accept(p);
 }
 
 bool ask_list(ZList& zl, Err& error) {
@@ -81,17 +96,20 @@ bool ask_list(ZList& zl, Err& error) {
                " Take z from\n"
                "    other file's x'(11) y'(12) z'(13)\n"
                "    regular grid, lin(31) 1/2-log(32) log(33) lin-blocks(34)\n";
-  mem.option = iaskdmu(" Option", mem.option, 0, 50);
-  if (mem.option >= 11 && mem.option <= 13) {
-    from_file(zl, error);
-  } else if (mem.option >= 31 && mem.option <= 34) {
-    fragecd("Name of new z-coordinate", mem.name, mem.name);
-    fragecd("And its unit", mem.unit, mem.unit);
-    setgridreg(mem.option - 30, mem.a, mem.b, mem.p, zl.z, kList, zl.n,
-               zl.doc, error);
-  } else {
+  // An option that is not on the menu ends the command and is no default;
+  // 0 ends it as the user's choice.
+  const int option = iaskdmu(" Option", mem.option(), 0, 50);
+  const bool other_file = option >= 11 && option <= 13;
+  const bool grid = option >= 31 && option <= 34;
+  if (other_file || grid || option == 0) mem.option.accept(option);
+  if (!other_file && !grid) {
     error.set(" ");
+    return false;
   }
+  if (other_file)
+    from_file(option, zl, error);
+  else
+    from_grid(option, zl, error);
   return error.ok();
 }
 
@@ -104,7 +122,7 @@ bool take_over(int nK, const ZList& zl, bool flags[], Err& error) {
   }
   say2(" (X,Y)-file contains " + cl3(nK).str(), " spectra : ");
   // A list refused below is not the next default.
-  Text<80> list(mem.list);
+  Text<80> list(mem.list());
   getnlist(" Corresponding channels of z-file", list, flags, zl.n);
   if (iqsum(flags, zl.n) != nK) {
     error.set("bad number of channels given");
@@ -115,7 +133,7 @@ bool take_over(int nK, const ZList& zl, bool flags[], Err& error) {
     error.set("channel 1 missing in the list of channels");
     return false;
   }
-  mem.list = list;
+  mem.list.accept(list);
   return true;
 }
 

@@ -31,7 +31,7 @@ using Name = Text<40>;
 using Answer = Text<80>;
 
 // The answers of one "fm", the defaults of the next.
-struct Remembered {
+struct Kept {
   Answer file_name, title;
   Name x_name, x_unit, y_name, y_unit, z_name, z_unit;
   int mode = 1;    // the input menu option
@@ -42,7 +42,7 @@ struct Remembered {
   int header_lines = 0, z_line = 0, z_position = 0;  // the header block
   int channels = 0;  // of the last spectrum: the grid of the next
 };
-Remembered kept;
+Kept kept;
 
 // The spectrum in making; x also keeps the last grid for the next "fm".
 struct WorkArrays {
@@ -131,14 +131,18 @@ bool ask_columns(Layout& l) {
   return true;
 }
 
+// Option 6: the columns of x, y, d and z; columns that end the command are
+// not the next defaults.
 void ask_xyz_columns(Layout& l, Err& error) {
-  if (l.nZ == 0) return error.set("inconsistent choices");
-  kept.x_column = iaskd(" x from column no.", kept.x_column);
-  kept.y_column = iaskd(" y from column no.", kept.y_column);
-  kept.d_column = iaskd(" d from column no. (0=no input)", kept.d_column);
-  kept.z_column = iaskd(" z from column no.", kept.z_column);
-  if (kept.x_column < 1 || kept.y_column < 1 || kept.z_column < 1)
-    return error.set(" ");
+  const int x = iaskd(" x from column no.", kept.x_column);
+  const int y = iaskd(" y from column no.", kept.y_column);
+  const int d = iaskd(" d from column no. (0=no input)", kept.d_column);
+  const int z = iaskd(" z from column no.", kept.z_column);
+  if (x < 1 || y < 1 || z < 1) return error.set(" ");
+  kept.x_column = x;
+  kept.y_column = y;
+  kept.d_column = d;
+  kept.z_column = z;
   l.y_with_x = l.z_with_x = true;
   l.d_with_x = kept.d_column > 0;
 }
@@ -146,7 +150,10 @@ void ask_xyz_columns(Layout& l, Err& error) {
 void ask_input_mode(Layout& l, Err& error) {
   for (;;) {
     print_input_menu(l);
-    kept.mode = iaskdmu(" Option", kept.mode, 0, 6);
+    const int mode = iaskdmu(" Option", kept.mode, 0, 6);
+    // Option 6 needs a z coordinate: without one it is no default.
+    if (mode == 6 && l.nZ == 0) return error.set("inconsistent choices");
+    kept.mode = mode;
     l.y_with_x = l.d_with_x = l.z_with_x = false;
     switch (kept.mode) {
       case 0:

@@ -102,8 +102,10 @@ bool ask_dialog(Axis& axis, Err& error) {
   kept.offsets = iaskdm("Number of different offsets", kept.offsets, 0, 920);
   if (kept.offsets < 1) return error.set(" "), false;
   if (kept.offsets > 1) {
-    kept.step = raskd("Offset step (in pm)", kept.step);
-    if (kept.step <= 0.0) return error.set(" "), false;
+    // A step that is not above 0 ends the command and is no default.
+    const double step = raskd("Offset step (in pm)", kept.step);
+    if (step <= 0.0) return error.set(" "), false;
+    kept.step = step;
   }
   return true;
 }
