@@ -306,6 +306,22 @@ void data_register_line(int j, int nK, int sty, const ZCoordinates& zc,
   gratext(line, 2);
 }
 
+// The z label of the parameter table, "# " with the name and the unit in
+// parentheses, in room characters: it keeps to the columns before the
+// parameter names, with a blank between. A label too long is cut, in its
+// unit when the name and "(" with one character of the unit and ")" fit,
+// else in its name (without the unit), so that every parenthesis is
+// closed for the PostScript text.
+std::string z_label(const std::string& name, const std::string& unit,
+                    int room) {
+  const std::string head = "# " + name;
+  const int n = static_cast<int>(head.size());
+  if (n + static_cast<int>(unit.size()) + 2 <= room)
+    return head + "(" + unit + ")";
+  if (n + 3 <= room) return head + "(" + unit.substr(0, room - n - 2) + ")";
+  return head.substr(0, room);
+}
+
 // The parameter table of a curve file: the header before the first
 // spectrum, one value line per spectrum.
 void parameter_header(int k, int nK, int nparams, const ZCoordinates& zc) {
@@ -318,11 +334,9 @@ void parameter_header(int k, int nK, int nparams, const ZCoordinates& zc) {
     olfcnug(k, "p" + cl2(i).str(), name, unit, absent);
     line.sub(base + 12 * (i - 1) + 1, base + 12 * i).set(name.sub(1, 12));
   }
-  // The z label keeps to the columns before the parameter names, which
-  // stand from column 25 on.
   if (nK > 1 && zc.nz > 0)
-    line.sub(15, base).set("# " + zc.name[0].used() + "(" +
-                           zc.unit[0].used() + ")");
+    line.sub(15, base - 1).set(z_label(zc.name[0].used(), zc.unit[0].used(),
+                                       base - 15));
   gratext(line, 2);
 }
 

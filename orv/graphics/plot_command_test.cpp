@@ -158,14 +158,19 @@ TEST_F(PlotCommand, RegisterTexts) {
 }
 
 // The header of a curve file's parameter table: the z label in columns
-// 15 to 24, cut there, and the parameter names from column 25 on.
+// 15 to 23, cut there with its parentheses closed, a blank, and the
+// parameter names from column 25 on.
 TEST_F(PlotCommand, ParameterTableHeaderKeepsTheNames) {
   const std::string names = "offset      slope";
   const struct {
     const char *zname, *zunit, *label;
-  } cases[] = {{"2th", "deg", "# 2th(deg)"},
+  } cases[] = {{"2th", "deg", "# 2th(de) "},
                {"T", " ", "# T()     "},
-               {"2theta", "deg", "# 2theta(d"}};
+               {"2theta", "deg", "# 2theta  "},
+               {"2th", "grad", "# 2th(gr) "},
+               {"2thet", "deg", "# 2thet   "},
+               {"2the", "deg", "# 2the(d) "},
+               {"Temperature of sample", "K", "# Tempera "}};
   for (const auto& c : cases) {
     plot("p", {curves(c.zname, c.zunit)}, "0 3\n0 10\n", "1-2");
     EXPECT_TRUE(error_.ok()) << error_.used();

@@ -217,6 +217,67 @@ TEST_F(GridCommands, HistogramFileOfEvents) {
             "total weight not > 0");
 }
 
+// Columns that no line has, below the first (the weight: below 0), are
+// refused at their question, with z and without; the next answer is taken
+// and the events are read with it.
+TEST_F(GridCommands, HistogramFileRefusesColumnsBelowTheFirst) {
+  const std::string refusal =
+      " BAD INPUT/ columns of x and z from 1, of weight from 0\n";
+  const struct {
+    const char *z, *refused, *taken, *events;
+    int spectra;
+  } cases[] = {
+      {"\n", "1 -2\n", "1,0\n", "1\n2\n", 1},
+      {"\n", "0 0\n", "1,2\n", "1 1\n2 3\n", 1},
+      {"T\nK\n", "1 -2 3\n", "1 0 2\n", "1 5\n2 7\n", 2},
+      {"T\nK\n", "1 2 0\n", "1 0 2\n", "1 5\n2 5\n", 1},
+      {"T\nK\n", "0 2 3\n", "1 2 3\n", "1 1 5\n2 3 5\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    ScriptedConsole console(std::string("ev\nevents\nE\nmeV\n") + c.z +
+                            c.refused + c.taken + "1\n1\n1\n3\n" +
+                            c.events + "\n");
+    Err error;
+    filemakehist(error);
+    EXPECT_EQ(error.used(), "&ff");
+    const std::string printed = console.output();
+    EXPECT_NE(printed.find(refusal), std::string::npos) << printed;
+    const int j = last_file();
+    Err probe;
+    ASSERT_EQ(iolfg(j, "#spectra", probe), c.spectra);
+    double sum = 0;
+    for (int K = 1; K <= c.spectra; ++K)
+      for (double y : read(j, K).y) sum += y;
+    EXPECT_NEAR(sum, 1, 1e-15);
+  }
+}
+
+// " Select spectrum" of a grid from a file takes one of its spectra: on a
+// file of 3, the answers 5, -1 and 999999999 are refused at the question
+// with the allowed range, and the grid of the next answer is used.
+TEST_F(GridCommands, GridSpectrumIsOneOfTheGridFile) {
+  const int g = file_of({{{0, 1}, {1, 1}, {0, 0}, {}},
+                         {{0, 1, 2}, {1, 1, 1}, {0, 0, 0}, {}},
+                         {{1, 2, 3, 4}, {1, 1, 1, 1}, {0, 0, 0, 0}, {}}});
+  for (const char* refused : {"5", "-1", "999999999"}) {
+    SCOPED_TRACE(refused);
+    ScriptedConsole console("ev\nevents\nE\nmeV\n\n1,0\n11\n" +
+                            std::to_string(g) + "\n2\n" + refused +
+                            "\n3\n1\n4\n4\n4\n\n");
+    Err error;
+    filemakehist(error);
+    EXPECT_EQ(error.used(), "&ff");
+    const std::string printed = console.output();
+    EXPECT_NE(printed.find("BAD INPUT/ allowed range is"), std::string::npos)
+        << printed;
+    EXPECT_EQ(printed.find("PROG ERR"), std::string::npos) << printed;
+    const Spectrum s = read(last_file(), 1);
+    EXPECT_EQ(s.x, (Values{1, 2, 3, 4}));
+    EXPECT_EQ(s.y, (Values{0.25, 0, 0, 0.75}));
+  }
+}
+
 // A curve file of the linear model p1 + p2 x, its second parameter named
 // like the z coordinate T.
 int curve_file(const char* name, int nP) {

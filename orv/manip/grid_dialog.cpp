@@ -2,6 +2,7 @@
 // typed grids, with the answers of one command the defaults of the next.
 #include "manip/grid_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -65,13 +66,15 @@ void read_grid_spectrum(int j, int K, Err& error) {
   olfgetxyd(j, K, dlg.n, iwrk.x(2), iwrk.y(2), iwrk.dy(2), error);
 }
 
-// The mapping question and, for 2, the spectrum; false on a silent abort.
-bool ask_mapping() {
+// The mapping question and, for 2, the spectrum, one of the spectra of
+// the file (a grid from the input x: of any file); false on a silent
+// abort.
+bool ask_mapping(int spectra) {
   dlg.mapping =
       iaskdumu(" spectrum:spectrum(1) or select one(2)", dlg.mapping, 0, 2);
   if (dlg.mapping == 0) return false;
   if (dlg.mapping == 2) {
-    dlg.selected = iaskd(" Select spectrum", dlg.selected);
+    dlg.selected = iaskdmu(" Select spectrum", dlg.selected, 1, spectra);
     dlg.label.set(" spectrum " + cl3(dlg.selected).str());
   }
   return true;
@@ -186,7 +189,7 @@ bool from_file(Txt doc, Err& error) {
   dlg.label.blank();
   if (dlg.option == 12) {
     dlg.grid_file = 0;
-    if (!ask_mapping()) {
+    if (!ask_mapping(kMaxSpectra)) {
       error.set(" ");
       return false;
     }
@@ -203,7 +206,7 @@ bool from_file(Txt doc, Err& error) {
   if (nK == 1) {
     dlg.mapping = 2;
     dlg.selected = 1;
-  } else if (!ask_mapping()) {
+  } else if (!ask_mapping(std::max(nK, 1))) {
     error.set(" ");
     return false;
   }

@@ -51,6 +51,28 @@ int spectrum_of(Histograms& h, double z) {
   return h.nspec;
 }
 
+// The columns of x, weight and (with z) z, until they name columns of a
+// line: x and z from column 1, the weight from column 0 (weight 1). A
+// refused answer is not the next default.
+void ask_columns(bool with_z) {
+  for (;;) {
+    int cx = 0, cw = 0, cz = mem.cz;
+    if (with_z) {
+      i3fraged(" Columns of x,weight,z", cx, cw, cz, mem.cx, mem.cw, mem.cz);
+    } else {
+      i2fraged(" Columns of x,weight", cx, cw, mem.cx, mem.cw);
+    }
+    if (cx >= 1 && cw >= 0 && (!with_z || cz >= 1)) {
+      mem.cx = cx;
+      mem.cw = cw;
+      mem.cz = cz;
+      return;
+    }
+    gong(3);
+    std::cout << " BAD INPUT/ columns of x and z from 1, of weight from 0\n";
+  }
+}
+
 void ask_coordinates(int j, Histograms& h, Err& error) {
   fragetd(" x Coordinate name", mem.xname, mem.xname);
   fragecd(" Unit", mem.xunit, mem.xunit);
@@ -65,14 +87,13 @@ void ask_coordinates(int j, Histograms& h, Err& error) {
   h.with_z = lenu(mem.zname) > 0;
   if (!h.with_z) {
     std::cout << " no z given - only one spectrum can be read\n";
-    i2fraged(" Columns of x,weight", mem.cx, mem.cw, mem.cx, mem.cw);
+    ask_columns(false);
     h.nspec = 1;
     return;
   }
   fragecd(" Unit", mem.zunit, mem.zunit);
   olfcnup(j, "z1", mem.zname, mem.zunit, error);
-  i3fraged(" Columns of x,weight,z", mem.cx, mem.cw, mem.cz, mem.cx, mem.cw,
-           mem.cz);
+  ask_columns(true);
   h.nspec = 0;
 }
 
@@ -89,7 +110,7 @@ void read_events(int n, double* table, Histograms& h, Err& error) {
     findr(line, 10, count, v, 0);
     count = std::min(count, 10);
     auto number = [&](int column) { return v[column - 1]; };
-    if (count < mem.cx || mem.cx < 1) {
+    if (count < mem.cx) {
       std::cout << " No x value !\n";
       gong(1);
       return;
@@ -97,7 +118,7 @@ void read_events(int n, double* table, Histograms& h, Err& error) {
     i = irposopt(grid, n, number(mem.cx), "n", i);
     int k = 1;
     if (h.with_z) {
-      if (count < mem.cz || mem.cz < 1) {
+      if (count < mem.cz) {
         std::cout << " No z value !\n";
         gong(1);
         return;

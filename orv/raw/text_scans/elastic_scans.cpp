@@ -106,11 +106,23 @@ void detector_spectrum(const std::vector<Text<80>>& lines, int d,
   }
 }
 
+bool is_empty_line(CTxt line) {
+  return line.used().find_first_not_of(" \t\r") == std::string::npos;
+}
+
+// Empty lines at the end of the file, as many files end, are no scan
+// lines; an empty line between scan lines stays one (and is refused).
+void drop_trailing_empty_lines(std::vector<Text<80>>& lines) {
+  while (lines.size() > kHeaderLines && is_empty_line(lines.back()))
+    lines.pop_back();
+}
+
 // One raw file into one new file; false when the command ends.
 bool read_scan(int number, Err& error) {
   std::vector<Text<80>> lines;
   if (!read_text_lines(cv4(number), "col", kMaxLines, lines, error))
     return false;
+  drop_trailing_empty_lines(lines);
   if (!check_scan_lines(lines, cv4(number).str() + ".col", error))
     return false;
   int j = 0, nK = 0;

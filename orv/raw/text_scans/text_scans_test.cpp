@@ -128,6 +128,10 @@ TEST_F(TextScans, ElasticScans) {
       {14, "1 10.0 100 5 5\n3 30.0 100 5\n",
        "RR IN10e/ too few numbers in line 6 of 0014.col"},
       {15, "3 30.0\n", "RR IN10e/ too few numbers in line 5 of 0015.col"},
+      {16, "1 10.0 100 5 5\n\n3 30.0 100 5 5\n",
+       "RR IN10e/ too few numbers in line 6 of 0016.col"},
+      {17, "1 10.0 100 5 5\n \t \n3 30.0 100 5 5\n\n",
+       "RR IN10e/ too few numbers in line 6 of 0017.col"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.line);
@@ -137,6 +141,22 @@ TEST_F(TextScans, ElasticScans) {
     EXPECT_EQ(r.error, c.error) << r.printed;
     EXPECT_FALSE(has(r.printed, "File name")) << r.printed;
     EXPECT_EQ(files(), 1);
+  }
+
+  // Empty lines after the last scan line, as many files end, are no scan
+  // lines: the scans are stored as without them.
+  for (const char* end : {"\n", "\n\n \t\n", "\r\n"}) {
+    SCOPED_TRACE(end);
+    write_file("0020.col", std::string("h1\nh2\nh3\nh4\n") +
+                               "1 10.0 100 50 20\n2 20.0 200 80 0\n" + end);
+    const Ran r = run(rrawin10e, "20\n\n\n0\n");
+    ASSERT_EQ(r.error, "&ff") << r.printed;
+    EXPECT_TRUE(has(r.printed, "  stored 2 spectra as file 2\n")) << r.printed;
+    EXPECT_EQ(spectrum(2, 1).x, (Values{10, 20}));
+    EXPECT_EQ(spectrum(2, 2).y, (Values{0.2, 0}));
+    Err error;
+    int j = 2;
+    memfiledel(j, error);
   }
 }
 

@@ -2,6 +2,7 @@
 // bits.
 #include "shell/formats/file_save.h"
 
+#include <iostream>
 #include <string>
 
 #include "shell/formats/ascii96.h"
@@ -40,8 +41,38 @@ void mark_namesakes(int j, CTxt name, CTxt directory, Err& error) {
   }
 }
 
+// The name, directory and status word of file j before its save: a save
+// that fails puts them back, so that the file is not shown under a name
+// it was never written to, nor as saved.
+class NamingKept {
+ public:
+  NamingKept(int j, CTxt fil, CTxt dir) : j_(j), fil_(fil), dir_(dir) {
+    Err error;
+    memfilestatg(j, status_, error);
+  }
+  void put_back() {
+    Err error;
+    tolfp(j_, "fil", fil_, error);
+    tolfp(j_, "dir", dir_, error);
+    memfilestatp(j_, status_, error);
+  }
+
+ private:
+  int j_;
+  Name fil_, dir_;
+  int status_ = 0;
+};
+
+// A name given with the command beyond its 40 characters is cut: the line
+// says under which name the file went.
+void report_cut_name(CTxt argument, CTxt given, CTxt name) {
+  if (lenu(argument) > kNameChars && name == given)
+    std::cout << " name cut to 40 characters: written as " << name.used()
+              << '\n';
+}
+
 // Saves file j; the name given is its default when not blank.
-void save_one(int j, CTxt given, Err& error) {
+void save_one(int j, CTxt argument, CTxt given, Err& error) {
   Name fil, dir;
   if (!stored_name(j, fil, dir, error)) return;
   Name name(given), directory(dir);
@@ -55,18 +86,25 @@ void save_one(int j, CTxt given, Err& error) {
     discard_unit(kSaveUnit);
     return error.set(" ");
   }
+  NamingKept before(j, fil, dir);
+  auto failed = [&] {
+    discard_unit(kSaveUnit);
+    before.put_back();
+  };
   if (!(name == fil) || !(directory == dir)) {
     tolfp(j, "fil", name, error);
     tolfp(j, "dir", directory, error);
-    if (!error.ok()) return discard_unit(kSaveUnit);
+    if (!error.ok()) return failed();
   }
   filewrite96(*unit_stream(kSaveUnit), j, error);
-  if (!error.ok()) return discard_unit(kSaveUnit);
+  if (!error.ok()) return failed();
   if (!close_unit(kSaveUnit)) {
+    before.put_back();
     interruption_point();  // Ctrl-C came before the file was replaced
     return error.set("write error (disk full ?)");
   }
-  if (error.ok()) memfilebitp(j, kModifiedBit, 0, error);
+  report_cut_name(argument, given, name);
+  memfilebitp(j, kModifiedBit, 0, error);
   if (error.ok()) mark_namesakes(j, name, directory, error);
 }
 
@@ -81,7 +119,7 @@ void filesave(int count, const int numbers[], Txt argument, Err& error) {
   for (int s = 0; s < count; ++s)
     if (!all_finite(numbers[s], error)) return;
   for (int s = 0; s < count && error.ok(); ++s)
-    save_one(numbers[s], given, error);
+    save_one(numbers[s], argument, given, error);
 }
 
 }  // namespace orv

@@ -9,8 +9,10 @@
 // A file is written under a temporary name in its directory and then
 // renamed, so a failed write leaves no partly written file; Ctrl-C during
 // the write abandons it, and the file of that name stays as it was. A
-// selection with a number that is not finite is refused before anything
-// is written.
+// save that fails leaves the on-line file's name, directory and modified
+// mark as they were. A name given beyond its 40 characters is cut, and a
+// line says the name written. A selection with a number that is not
+// finite is refused before anything is written.
 #pragma once
 
 #include "support/text/error_text.h"

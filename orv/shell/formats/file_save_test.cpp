@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,108 @@ TEST_F(FileSave, AFailedWriteLeavesNoFileBehind) {
     left.push_back(entry.path().filename().string());
   EXPECT_TRUE(left.empty()) << left.front();
   EXPECT_TRUE(modified(j));
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save that fails leaves the file as the memory knew it before the
+// command: its name, its directory and its modified mark, whether it was
+// to go under a new name over an old file, into another directory or over
+// its own old file. The old files stay byte for byte.
+TEST_F(FileSave, AFailedSaveLeavesNameDirectoryAndMarkAsBefore) {
+  const struct {
+    const char* argument;
+    const char* typed;
+    bool modified;
+  } cases[] = {
+      {"kept", "\ny\n", false},
+      {"kept", "\ny\n", true},
+      {"", "cd out\nkept\n", false},
+      {"", "\ny\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.argument) + " / " + c.typed);
+    empty_online_memory();
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      std::filesystem::remove_all(entry.path());
+    std::filesystem::create_directory("out");
+    for (const char* old : {"kept.i96", "big.i96"}) std::ofstream(old) << "old\n";
+    const int j = named_file("big", 1, 0, 1000);
+    Err error;
+    memfilebitp(j, kModifiedBit, c.modified ? 1 : 0, error);
+    const FileContents before = file_contents(j);
+    std::string result;
+    {
+      FileSizeLimit limit(4096);
+      result = save({j}, c.argument, c.typed);
+    }
+    EXPECT_EQ(result, "write error (disk full ?)");
+    EXPECT_EQ(text(j, "fil"), "big");
+    EXPECT_EQ(text(j, "dir"), "");
+    EXPECT_EQ(modified(j), c.modified);
+    EXPECT_EQ(file_contents(j).texts, before.texts);
+    EXPECT_EQ(names_in("."),
+              (std::vector<std::string>{"big.i96", "kept.i96", "out"}));
+    EXPECT_TRUE(names_in("out").empty());
+    EXPECT_EQ(file_text("kept.i96"), "old\n");
+    EXPECT_EQ(file_text("big.i96"), "old\n");
+  }
+}
+
+// Of a selection, the files saved before the one that fails stay saved.
+TEST_F(FileSave, FilesSavedBeforeAFailedOneStaySaved) {
+  const int small = named_file("small", 1, 0, 2);
+  const int big = named_file("big", 1, 0, 1000);
+  Err error;
+  memfilebitp(small, kModifiedBit, 1, error);
+  memfilebitp(big, kModifiedBit, 1, error);
+  std::string result;
+  {
+    FileSizeLimit limit(4096);
+    result = save({small, big}, "", "\n\n");
+  }
+  EXPECT_EQ(result, "write error (disk full ?)");
+  EXPECT_FALSE(modified(small));
+  EXPECT_TRUE(modified(big));
+  EXPECT_EQ(names_in("."), std::vector<std::string>{"small.i96"});
+}
+
+// A name given with the command is used up to its 40th character; when it
+// was longer, a line says the name the file was written under.
+TEST_F(FileSave, ALongNameIsCutWithALine) {
+  const std::string forty(40, 'n'), cut = " name cut to 40 characters: written as ";
+  const struct {
+    std::string argument, typed, written, line;
+  } cases[] = {
+      {forty + std::string(20, 'x'), "\n", forty, cut + forty + "\n"},
+      {forty, "\n", forty, ""},
+      {forty + "xx", "other\n", "other", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    empty_online_memory();
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      std::filesystem::remove_all(entry.path());
+    const int j = named_file("orig", 1, 0, 2);
+    EXPECT_EQ(save({j}, c.argument, c.typed), "&ff");
+    EXPECT_TRUE(std::filesystem::exists(c.written + ".i96"));
+    EXPECT_EQ(text(j, "fil"), c.written);
+    const size_t at = printed_.find(" name cut");
+    EXPECT_EQ(at == std::string::npos ? "" : printed_.substr(at), c.line);
+  }
 }
 
 }  // namespace

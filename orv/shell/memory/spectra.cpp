@@ -53,7 +53,9 @@ bool refuse(Err& error, CTxt text) {
 
 bool header_complete(int j) { return memblocknum(j) >= kHeaderBlocks; }
 
-// Refuses a spectrum number out of 1 .. 920 with prefix "OPZ/" or "OSP/".
+// Refuses a spectrum number out of 1 .. 920 with the prefix of the
+// operation ("OPZ/", "OSP/", or the name of a read): beyond it the block
+// numbers of the spectrum would leave the integers.
 bool spectrum_number_ok(CTxt prefix, int K, Err& error) {
   if (K < 1) return refuse(error, prefix.str() + " call with K<0");
   if (K > kMaxSpectra) {
@@ -176,11 +178,16 @@ void olfputspe(int j, int K, int nZ, const double* z, int n, const double* x,
 
 void olfgetz(int j, int K, int& nZ, double* z, Err& error) {
   if (entry_error("error on entry in OlfGetZ", error)) return;
+  if (!spectrum_number_ok("OlfGetZ/", K, error)) return;
   read_block(j, z_block(K), nZ, kMaxZ, z, "OlfGetZ", error);
 }
 
 void olfgetn(int j, int K, int& n, Err& error) {
   if (entry_error("error on entry in OlfGetN", error)) return;
+  if (K < 1 || K > kMaxSpectra) {
+    n = memblocksiz(j, 0);  // no such spectrum: 0, or -1 without the file
+    return;
+  }
   const int nx = memblocksiz(j, x_block(K));
   const int ny = memblocksiz(j, y_block(K));
   const int nd = memblocksiz(j, dy_block(K));
@@ -194,6 +201,7 @@ void olfgetxyd(int j, int K, int& n, double* x, double* y, double* dy,
                Err& error) {
   int nx = 0, ny = 0, nd = 0;
   const char* me = "OlfGetXYD";
+  if (!spectrum_number_ok("OlfGetXYD/", K, error)) return;
   if (!read_block(j, x_block(K), nx, kMaxChannels, x, me, error)) return;
   if (!read_block(j, y_block(K), ny, kMaxChannels, y, me, error)) return;
   if (!read_block(j, dy_block(K), nd, kMaxChannels, dy, me, error)) return;
@@ -205,6 +213,7 @@ void olfgetxyd(int j, int K, int& n, double* x, double* y, double* dy,
 
 void olfgetxy(int j, int K, int& n, double* x, double* y, Err& error) {
   int nx = 0, ny = 0;
+  if (!spectrum_number_ok("OlfGetXY/", K, error)) return;
   if (!read_block(j, x_block(K), nx, kMaxChannels, x, "OlfGetXY", error))
     return;
   if (!read_block(j, y_block(K), ny, kMaxChannels, y, "OlfGetXY", error))
@@ -216,10 +225,12 @@ void olfgetxy(int j, int K, int& n, double* x, double* y, Err& error) {
 }
 
 void olfgetx(int j, int K, int& n, double* x, Err& error) {
+  if (!spectrum_number_ok("OlfGetX/", K, error)) return;
   read_block(j, x_block(K), n, kMaxChannels, x, "OlfGetX", error);
 }
 
 void olfgety(int j, int K, int& n, double* y, Err& error) {
+  if (!spectrum_number_ok("OlfGetY/", K, error)) return;
   read_block(j, y_block(K), n, kMaxChannels, y, "OlfGetY", error);
 }
 

@@ -7,7 +7,8 @@
 // file open for modification and sets its modified bit.
 //
 // Readers take arrays with room for kMaxZ z values or kMaxChannels
-// channels. Input and output of the copies may be the same file and the
+// channels; like the writers they refuse a K out of 1 .. 920 (olfgetn
+// counts no channels there). Input and output of the copies may be the same file and the
 // same spectrum.
 #pragma once
 
@@ -34,7 +35,7 @@ void olfputspe(int j, int K, int nZ, const double* z, int n, const double* x,
 
 void olfgetz(int j, int K, int& nZ, double* z, Err& error);
 // Channels of spectrum K from the block lengths: 0 for a spectrum after the
-// last, -1 for a file that does not exist.
+// last or out of 1 .. 920, -1 for a file that does not exist.
 void olfgetn(int j, int K, int& n, Err& error);
 void olfgetxyd(int j, int K, int& n, double* x, double* y, double* dy,
                Err& error);

@@ -193,6 +193,40 @@ TEST_F(Spectra, ChannelCounts) {
   EXPECT_EQ(output(), "error passed through OlfGetZ\n");
 }
 
+// The reads refuse a spectrum number out of 1 .. 920 as the writes do,
+// before its block numbers (4K+3 .. 4K+6) are formed; olfgetn counts no
+// channels there.
+TEST_F(Spectra, ReadsRefuseASpectrumNumberOutOf1To920) {
+  const int j = file_with_spectra(3, 1, 2);
+  Values z(kMaxZ), x(kMaxChannels), y(kMaxChannels), dy(kMaxChannels);
+  const std::string beyond = " file shall not contain more than 920 spectra";
+  for (int K : {0, -1, 921, 999999999, -999999999}) {
+    SCOPED_TRACE(K);
+    const std::string tail = K < 1 ? " call with K<0" : beyond;
+    int n = -7;
+    Err error;
+    olfgetxyd(j, K, n, x.data(), y.data(), dy.data(), error);
+    EXPECT_EQ(error.used(), "OlfGetXYD/" + tail);
+    error.clear();
+    olfgetxy(j, K, n, x.data(), y.data(), error);
+    EXPECT_EQ(error.used(), "OlfGetXY/" + tail);
+    error.clear();
+    olfgetx(j, K, n, x.data(), error);
+    EXPECT_EQ(error.used(), "OlfGetX/" + tail);
+    error.clear();
+    olfgety(j, K, n, y.data(), error);
+    EXPECT_EQ(error.used(), "OlfGetY/" + tail);
+    error.clear();
+    olfgetz(j, K, n, z.data(), error);
+    EXPECT_EQ(error.used(), "OlfGetZ/" + tail);
+    error.clear();
+    olfgetn(j, K, n, error);
+    EXPECT_TRUE(error.ok());
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(output(), "");
+  }
+}
+
 TEST_F(Spectra, WholeFilesMustHaveSpectra) {
   int header_only = 0, nK = 0;
   Err error;

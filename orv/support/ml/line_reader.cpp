@@ -122,7 +122,7 @@ void read_task(CTxt prompt, bool message, Line& line) {
   int pending = ml.nTask;
   if (!message) {
     line = ml.task[0];
-    std::copy(ml.task.begin() + 1, ml.task.begin() + ml.nTask, ml.task.begin());
+    ml.task.drop_first();
     --ml.nTask;
     cut_prompt_note(line);
   }
@@ -309,9 +309,8 @@ void unlog_ml_line() {
 bool queue_at_head(std::span<const Line> lines) {
   int k = static_cast<int>(lines.size());
   if (k > MLT - ml.nTask) return false;
-  std::copy_backward(ml.task.begin(), ml.task.begin() + ml.nTask,
-                     ml.task.begin() + ml.nTask + k);
-  std::copy(lines.begin(), lines.end(), ml.task.begin());
+  ml.task.open_front(k);
+  for (int i = 0; i < k; ++i) ml.task[i] = lines[i];
   ml.nTask += k;
   return true;
 }
@@ -319,7 +318,7 @@ bool queue_at_head(std::span<const Line> lines) {
 bool queue_at_tail(std::span<const Line> lines) {
   int k = static_cast<int>(lines.size());
   if (k > MLT - ml.nTask) return false;
-  std::copy(lines.begin(), lines.end(), ml.task.begin() + ml.nTask);
+  for (int i = 0; i < k; ++i) ml.task[ml.nTask + i] = lines[i];
   ml.nTask += k;
   return true;
 }

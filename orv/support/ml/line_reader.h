@@ -23,13 +23,30 @@ inline constexpr int kVariables = 10;      // the variables $0 .. $9
 
 using Line = Text<80>;  // every input line is 80 characters
 
+// The pending lines of the task stack, line 0 read next. They are held in
+// a ring, so that taking the next line or putting lines in front of it
+// moves none of the others.
+class TaskLines {
+ public:
+  Line& operator[](int i) { return ring_[(head_ + i) % MLT]; }
+  const Line& operator[](int i) const { return ring_[(head_ + i) % MLT]; }
+  // Line 1 becomes line 0.
+  void drop_first() { head_ = (head_ + 1) % MLT; }
+  // k places open in front of line 0: the former line 0 becomes line k.
+  void open_front(int k) { head_ = (head_ + MLT - k % MLT) % MLT; }
+
+ private:
+  std::array<Line, MLT> ring_;
+  int head_ = 0;  // the place of line 0
+};
+
 // The state of the ML for the whole run. Arrays are indexed from 0: task[0]
 // is task line 1, sess[0] session entry 1, vars[d] the variable $d.
 struct MlState {
   int InUnit = 5;     // next line from: 5 the terminal, 0 the task stack
   int sesslog = 1;    // non-zero: lines read are logged on the session stack
-  std::array<Line, MLT> task;  // pending input lines, task[0] read next
-  int nTask = 0;               // lines on the task stack, 0 .. MLT
+  TaskLines task;     // pending input lines, task[0] read next
+  int nTask = 0;      // lines on the task stack, 0 .. MLT
   std::array<Line, kSessionSize> sess;  // log of lines read, oldest first
   int nSess = 0;                        // entries on the session stack
   std::array<Text<16>, kParameters> pnam;  // names of the parameter register

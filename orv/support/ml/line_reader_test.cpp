@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,47 @@ TEST(LineReader, LineBreakIntoAFullTaskStackIsRefused) {
   EXPECT_NE(console.output().find("\\ML-err: task stack full"),
             std::string::npos);
   EXPECT_EQ(ml.nTask, MLT);
+  EXPECT_EQ(ml.InUnit, 5);
+}
+
+// Lines put at the head and at the tail of a full, partly read task stack
+// come out in the order of the stack as a list would keep it, also when
+// the places of the stack wrap round.
+TEST(LineReader, TaskLinesKeepTheirOrderRoundTheStack) {
+  ScriptedConsole console;
+  ml.echo = 0;
+  std::deque<std::string> model;
+  auto queue = [&](bool head, const std::string& tag, int k) {
+    std::vector<Line> lines;
+    for (int i = 0; i < k; ++i) lines.emplace_back(tag + std::to_string(i));
+    ASSERT_TRUE(head ? queue_at_head(lines) : queue_at_tail(lines));
+    for (int i = 0; i < k; ++i) {
+      if (head) {
+        model.insert(model.begin() + i, tag + std::to_string(i));
+      } else {
+        model.push_back(tag + std::to_string(i));
+      }
+    }
+    start_tasks();
+  };
+  auto take = [&](int k) {
+    for (int i = 0; i < k; ++i) {
+      ASSERT_EQ(ask("?"), model.front());
+      model.pop_front();
+    }
+  };
+  queue(false, "t", MLT);
+  EXPECT_FALSE(queue_at_head(std::vector<Line>{Line("x")}));
+  take(1500);
+  queue(true, "h", 1000);
+  queue(false, "u", 500);
+  EXPECT_EQ(ml.nTask, MLT);
+  EXPECT_FALSE(queue_at_tail(std::vector<Line>{Line("x")}));
+  take(2000);
+  queue(true, "g", 1990);
+  for (int i = 0; i < ml.nTask; ++i) EXPECT_EQ(ml.task[i].used(), model[i]);
+  take(static_cast<int>(model.size()));
+  EXPECT_EQ(ml.nTask, 0);
   EXPECT_EQ(ml.InUnit, 5);
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -79,6 +80,27 @@ std::array<bool, MLT> selected;
 // Prints a listing line, cut at 80 characters.
 void print_cut(const std::string& text) { std::cout << Line(text).used() << '\n'; }
 
+// The listing line of task line i: "\lt ", i in 3 columns, " : " and the
+// line, the whole cut at 80 characters. Made without building texts, since
+// a macro may list a full stack many times over.
+void print_task_line(int i, const Line& line) {
+  static const std::array<Text<3>, MLT> numbers = [] {
+    std::array<Text<3>, MLT> t;
+    for (int k = 0; k < MLT; ++k) t[k] = cr3(k + 1);
+    return t;
+  }();
+  constexpr int kLineChars = 80;
+  constexpr int kHead = 10;  // "\lt ", the number and " : "
+  char out[kLineChars];
+  std::memcpy(out, "\\lt ", 4);
+  std::memcpy(out + 4, numbers[i - 1].data(), 3);
+  std::memcpy(out + 7, " : ", 3);
+  std::memcpy(out + kHead, line.data(), kLineChars - kHead);
+  int n = kLineChars;
+  while (n > 0 && (out[n - 1] == ' ' || out[n - 1] == '\0')) --n;
+  std::cout.write(out, n).put('\n');
+}
+
 void list_tasks(Command& c) {
   if (lenu(c.rest) != 0) {
     decnlist(c.rest, selected.data(), MLT, c.error);
@@ -97,8 +119,7 @@ void list_tasks(Command& c) {
     std::cout << "\\lt : no tasks on stack\n";
   } else {
     for (int i = 1; i <= ml.nTask; ++i) {
-      if (!selected[i - 1]) continue;
-      print_cut("\\lt " + cr3(i).str() + " : " + ml.task[i - 1].used());
+      if (selected[i - 1]) print_task_line(i, ml.task[i - 1]);
     }
   }
 }

@@ -199,6 +199,24 @@ TEST(MlCommands, ListTheTaskStack) {
   EXPECT_EQ(ml.nTask, 2);
 }
 
+// A listed task line is cut at 80 characters with its number and ends
+// at its last character; numbers beyond three digits are stars.
+TEST(MlCommands, TaskListingLinesAtTheirEdges) {
+  ScriptedConsole console("\\lt 1-3,999-1001\n");
+  std::vector<Line> pending(1001, Line("p"));
+  pending[0].set(std::string(75, 'w') + "x");
+  pending[1].set("   ");
+  pending[2].set(std::string(69, 'a') + " b");
+  pending[999].set("fl a   %");
+  queue_at_head(pending);
+  EXPECT_THROW(ask("?"), ScriptedConsole::InputExhausted);
+  EXPECT_EQ(console.output(),
+            "?  \\lt   1 : " + std::string(70, 'w') + "\n\\lt   2 :\n"
+            "\\lt   3 : " + std::string(69, 'a') + "\n\\lt 999 : p\n"
+            "\\lt *** : fl a   %\n\\lt *** : p\n?  \n"
+            "end of input at the question \"?\"\n");
+}
+
 TEST(MlCommands, ListTheSession) {
   run({"\\ls\nx\n", {"x"},
        "?  \\ls : the last entry was no. 0\n"
