@@ -286,7 +286,10 @@ TEST_F(GridCommands, GridSpectrumIsOneOfTheGridFile) {
 // it; spectrum 2 gives each output the x of its own input's spectrum 2.
 TEST_F(GridCommands, SelectedSpectrumOfEachInput) {
   const int three = file_of({{{0, 1, 2}, {1, 2, 3}, {1, 1, 1}, {}},
-                             {{0, 0.5, 1, 1.5, 2}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {}},
+                             {{0, 0.5, 1, 1.5, 2},
+                              {1, 1, 1, 1, 1},
+                              {1, 1, 1, 1, 1},
+                              {}},
                              {{0, 2}, {1, 1}, {1, 1}, {}}});
   const int two = file_of({{{0, 1, 2}, {1, 2, 3}, {1, 1, 1}, {}},
                            {{0, 0.25, 2}, {1, 1, 1}, {1, 1, 1}, {}}});
