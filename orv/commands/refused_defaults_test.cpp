@@ -90,6 +90,9 @@ TEST_F(RefusedDefaults, NoRefusedAnswerIsOfferedNext) {
       // the last option on the menu, 12, which asks the mapping.
       {"1 mgi\n12\n0\n", "1 mgi\n5\n", "invalid option", "1 mgi\n\n0\n",
        " spectrum:spectrum(1) or select one(2)"},
+      // The grid file of option 11: one that is not on-line.
+      {"1 mgi\n11\n3\n0\n", "1 mgi\n11\n97\n", "iOlfG/ File does not exist",
+       "1 mgi\n11\n0\n", " From file [3] ?"},
       // The option of "ot", and its z-file.
       {"1 ot\n11\n0\n", "1 ot\n5\n", "", "1 ot\n0\n", " Option [11] ?"},
       {"1 ot\n11\n3\n1,3\n", "1 ot\n11\n97\n", "iOlfG/ File does not exist",

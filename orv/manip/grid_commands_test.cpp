@@ -8,6 +8,7 @@
 
 #include "manip/histogram_file.h"
 #include "manip/operation_files_test.h"
+#include "shell/file_commands.h"
 #include "shell/memory/online_memory_test.h"
 
 namespace orv {
@@ -275,6 +276,51 @@ TEST_F(GridCommands, GridSpectrumIsOneOfTheGridFile) {
     const Spectrum s = read(last_file(), 1);
     EXPECT_EQ(s.x, (Values{1, 2, 3, 4}));
     EXPECT_EQ(s.y, (Values{0.25, 0, 0, 0.75}));
+  }
+}
+
+// A grid from the input x with one selected spectrum: every input must
+// have it. Of a file of 3 and one of 2 spectra, spectrum 3 is refused in
+// one line naming the file that lacks it, whichever comes first, and the
+// clean-up after the command leaves only the outputs of the inputs before
+// it; spectrum 2 gives each output the x of its own input's spectrum 2.
+TEST_F(GridCommands, SelectedSpectrumOfEachInput) {
+  const int three = file_of({{{0, 1, 2}, {1, 2, 3}, {1, 1, 1}, {}},
+                             {{0, 0.5, 1, 1.5, 2},
+                              {1, 1, 1, 1, 1},
+                              {1, 1, 1, 1, 1},
+                              {}},
+                             {{0, 2}, {1, 1}, {1, 1}, {}}});
+  const int two = file_of({{{0, 1, 2}, {1, 2, 3}, {1, 1, 1}, {}},
+                           {{0, 0.25, 2}, {1, 1, 1}, {1, 1, 1}, {}}});
+  const std::string lacking =
+      " file " + std::to_string(two) + " has no spectrum 3";
+  struct Case {
+    int first, second;
+    const char* selected;
+    std::string error;
+    int outputs;  // outputs completed
+  };
+  const Case cases[] = {
+      {three, two, "3", lacking, 1},
+      {two, three, "3", lacking, 0},
+      {three, two, "2", "&ff", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " " + c.selected);
+    const int numbers[] = {c.first, c.second};
+    const int before = last_file();
+    ScriptedConsole console(std::string("12\n2\n") + c.selected + "\n1\n");
+    Err error;
+    gridintext(0, 2, numbers, 0, error);
+    EXPECT_EQ(error.used(), c.error);
+    EXPECT_EQ(console.output().find("PROG ERR"), std::string::npos);
+    fileclean();  // as after every command
+    EXPECT_EQ(last_file() - before, c.outputs);
+    if (c.outputs < 2) continue;
+    EXPECT_EQ(read(before + 1, 1).x, (Values{0, 0.5, 1, 1.5, 2}));
+    EXPECT_EQ(read(before + 1, 3).x, (Values{0, 0.5, 1, 1.5, 2}));
+    EXPECT_EQ(read(before + 2, 1).x, (Values{0, 0.25, 2}));
   }
 }
 

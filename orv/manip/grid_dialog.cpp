@@ -47,6 +47,9 @@ Dialog dlg;
 // The last option on the menu answered to " Option", its next default: an
 // option refused as "invalid option" is not offered again.
 Remembered<int> option_default{1};
+// The last grid file of option 11 whose grid was taken, the default of
+// " From file": a file that is not on-line is not offered again.
+Remembered<int> grid_file_default{0};
 
 bool on_menu(int option) {
   return (option >= 0 && option <= 4) || option == 11 || option == 12 ||
@@ -189,6 +192,7 @@ bool from_file(Txt doc, Err& error) {
   dlg.label.blank();
   if (dlg.option == 12) {
     dlg.grid_file = 0;
+    grid_file_default.accept(0);
     if (!ask_mapping(kMaxSpectra)) {
       error.set(" ");
       return false;
@@ -196,7 +200,7 @@ bool from_file(Txt doc, Err& error) {
     doc.set("grid from input x" + dlg.label.used());
     return true;
   }
-  dlg.grid_file = iaskd(" From file", dlg.grid_file);
+  dlg.grid_file = iaskd(" From file", grid_file_default());
   if (dlg.grid_file <= 0) {
     error.set(" ");
     return false;
@@ -213,6 +217,7 @@ bool from_file(Txt doc, Err& error) {
   tolfg(dlg.grid_file, "fil", dlg.file_name, error);
   if (!error.ok()) return false;
   doc.set("grid from " + dlg.file_name.used() + dlg.label.used());
+  grid_file_default.accept(dlg.grid_file);
   return true;
 }
 
@@ -302,9 +307,16 @@ void setgridj(int k, Err& error) {
   if (dlg.mapping == 1) {
     int nk = 0;
     getk2k(k, dlg.source, nk, dlg.map, error);
-  } else {
-    read_grid_spectrum(dlg.source, dlg.selected, error);
+    return;
   }
+  // The selected spectrum of a grid from the input x was limited only to
+  // the spectra a file can hold: each input must have it.
+  const int nK = iolfg(dlg.source, "#spectra", error);
+  if (!error.ok()) return;
+  if (dlg.selected > nK)
+    return error.set(" file " + cl6(dlg.source).used() + " has no spectrum " +
+                     cl6(dlg.selected).used());
+  read_grid_spectrum(dlg.source, dlg.selected, error);
 }
 
 void setgridk(int j, int& n, Err& error) {
