@@ -93,6 +93,10 @@ TEST_F(RefusedDefaults, NoRefusedAnswerIsOfferedNext) {
       // The grid file of option 11: one that is not on-line.
       {"1 mgi\n11\n3\n0\n", "1 mgi\n11\n97\n", "iOlfG/ File does not exist",
        "1 mgi\n11\n0\n", " From file [3] ?"},
+      // The spectrum of a grid from the input x, beyond the one spectrum
+      // of file 3.
+      {"1 mgi\n12\n2\n1\n1\n", "3 mgi\n12\n2\n2\n1\n", " file 3 has no spectrum 2",
+       "1 mgi\n12\n2\n1\n1\n", " Select spectrum [1] ?"},
       // The option of "ot", and its z-file.
       {"1 ot\n11\n0\n", "1 ot\n5\n", "", "1 ot\n0\n", " Option [11] ?"},
       {"1 ot\n11\n3\n1,3\n", "1 ot\n11\n97\n", "iOlfG/ File does not exist",

@@ -51,6 +51,10 @@ Remembered<int> option_default{1};
 // " From file": a file that is not on-line is not offered again.
 Remembered<int> grid_file_default{0};
 
+// The spectrum of mapping 2 that the last grid was taken from: the next
+// default of " Select spectrum".
+Remembered<int> selected_default{1};
+
 bool on_menu(int option) {
   return (option >= 0 && option <= 4) || option == 11 || option == 12 ||
          option == 21;
@@ -77,7 +81,7 @@ bool ask_mapping(int spectra) {
       iaskdumu(" spectrum:spectrum(1) or select one(2)", dlg.mapping, 0, 2);
   if (dlg.mapping == 0) return false;
   if (dlg.mapping == 2) {
-    dlg.selected = iaskdmu(" Select spectrum", dlg.selected, 1, spectra);
+    dlg.selected = iaskdmu(" Select spectrum", selected_default(), 1, spectra);
     dlg.label.set(" spectrum " + cl3(dlg.selected).str());
   }
   return true;
@@ -218,6 +222,7 @@ bool from_file(Txt doc, Err& error) {
   if (!error.ok()) return false;
   doc.set("grid from " + dlg.file_name.used() + dlg.label.used());
   grid_file_default.accept(dlg.grid_file);
+  if (dlg.mapping == 2) selected_default.accept(dlg.selected);
   return true;
 }
 
@@ -317,6 +322,7 @@ void setgridj(int k, Err& error) {
     return error.set(" file " + cl6(dlg.source).used() + " has no spectrum " +
                      cl6(dlg.selected).used());
   read_grid_spectrum(dlg.source, dlg.selected, error);
+  if (error.ok()) selected_default.accept(dlg.selected);
 }
 
 void setgridk(int j, int& n, Err& error) {
