@@ -2,6 +2,8 @@
 #include "support/text/fixed_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -56,8 +58,18 @@ void Txt::blank() const { std::memset(p_, ' ', n_); }
 // ---- Measuring and searching ----
 
 int lenu(CTxt text) {
+  const char* p = text.data();
   int n = text.len();
-  while (n > 0 && (text(n) == ' ' || text(n) == '\0')) --n;
+  // Whole 8-byte words first: a byte is a blank (0x20) or a NUL exactly
+  // when no bit but 0x20 is set in it.
+  constexpr std::uint64_t kNotBlank = 0xdfdfdfdfdfdfdfdfULL;
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + n - 8, 8);
+    if ((word & kNotBlank) != 0) break;
+    n -= 8;
+  }
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
   return n;
 }
 

@@ -29,7 +29,15 @@ TEST(FixedText, UsedLengthIgnoresBlanksAndNuls) {
   for (const Case& c : {Case{"", 0}, Case{"    ", 0},
                         Case{std::string(3, '\0'), 0}, Case{"ab  ", 2},
                         Case{"  a ", 3}, Case{std::string("a\0 \0", 4), 1},
-                        Case{std::string("\0b", 2), 2}}) {
+                        Case{std::string("\0b", 2), 2},
+                        // across whole 8-byte words, with bytes near a blank
+                        Case{std::string(17, ' ') + "x" + std::string(10, '\0'), 18},
+                        Case{"a" + std::string(16, ' '), 1},
+                        Case{"\xa0" + std::string(15, ' '), 1},
+                        Case{std::string(15, ' ') + "@", 16},
+                        Case{std::string(9, '\0') + "`" + std::string(7, ' '), 10},
+                        Case{"b" + std::string("\0 \0 \0 \0 \0 \0 \0 \0 ", 16), 1},
+                        Case{std::string(24, 'z'), 24}}) {
     EXPECT_EQ(lenu(c.text), c.used) << '"' << c.text << '"';
   }
 }
