@@ -2,6 +2,7 @@
 #include "support/ml/line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -306,11 +307,32 @@ void unlog_ml_line() {
   ml_line_logged = false;
 }
 
+TaskLines::TaskLines() {
+  for (int p = 0; p < MLT; ++p) {
+    ring_[p].listing.text.fill(' ');
+    set(p, ring_[p].line);
+  }
+}
+
+void TaskLines::set(int i, const Line& line) {
+  Place& p = ring_[place(i)];
+  p.line = line;
+  constexpr int kShown = Line::size - TaskListing::kHead;
+  char* text = p.listing.text.data();
+  std::memcpy(text, "\\lt     : ", TaskListing::kHead);
+  std::memcpy(text + TaskListing::kHead, line.data(), kShown);
+  const int n = lenu(CTxt(line.data(), kShown));
+  // A blank line ends at the colon.
+  const int end = n == 0 ? TaskListing::kHead - 1 : TaskListing::kHead + n;
+  text[end] = '\n';
+  p.listing.length = end + 1;
+}
+
 bool queue_at_head(std::span<const Line> lines) {
   int k = static_cast<int>(lines.size());
   if (k > MLT - ml.nTask) return false;
   ml.task.open_front(k);
-  for (int i = 0; i < k; ++i) ml.task[i] = lines[i];
+  for (int i = 0; i < k; ++i) ml.task.set(i, lines[i]);
   ml.nTask += k;
   return true;
 }
@@ -318,7 +340,7 @@ bool queue_at_head(std::span<const Line> lines) {
 bool queue_at_tail(std::span<const Line> lines) {
   int k = static_cast<int>(lines.size());
   if (k > MLT - ml.nTask) return false;
-  for (int i = 0; i < k; ++i) ml.task[ml.nTask + i] = lines[i];
+  for (int i = 0; i < k; ++i) ml.task.set(ml.nTask + i, lines[i]);
   ml.nTask += k;
   return true;
 }

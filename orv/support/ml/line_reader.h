@@ -23,20 +23,41 @@ inline constexpr int kVariables = 10;      // the variables $0 .. $9
 
 using Line = Text<80>;  // every input line is 80 characters
 
+// A task line as "\lt" lists it: "\lt ", its number in 3 columns, " : "
+// and the line, the whole cut at 80 characters and ended at its last
+// character, then the line end. The number is written in when it is listed.
+struct TaskListing {
+  static constexpr int kNumber = 4;   // the column of the number, from 0
+  static constexpr int kHead = 10;    // "\lt ", the number and " : "
+  std::array<char, 81> text;
+  int length = 0;  // with the line end
+};
+
 // The pending lines of the task stack, line 0 read next. They are held in
 // a ring, so that taking the next line or putting lines in front of it
-// moves none of the others.
+// moves none of the others. Each line keeps its listing beside it, made
+// when the line is written, so that listing a full stack many times over
+// costs little.
 class TaskLines {
  public:
-  Line& operator[](int i) { return ring_[(head_ + i) % MLT]; }
-  const Line& operator[](int i) const { return ring_[(head_ + i) % MLT]; }
+  TaskLines();
+  const Line& operator[](int i) const { return ring_[place(i)].line; }
+  // The listing of line i, its number not yet written in.
+  TaskListing& listing(int i) { return ring_[place(i)].listing; }
+  // Line i becomes the line.
+  void set(int i, const Line& line);
   // Line 1 becomes line 0.
   void drop_first() { head_ = (head_ + 1) % MLT; }
   // k places open in front of line 0: the former line 0 becomes line k.
   void open_front(int k) { head_ = (head_ + MLT - k % MLT) % MLT; }
 
  private:
-  std::array<Line, MLT> ring_;
+  struct Place {
+    Line line;
+    TaskListing listing;
+  };
+  int place(int i) const { return (head_ + i) % MLT; }
+  std::array<Place, MLT> ring_;
   int head_ = 0;  // the place of line 0
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,6 +197,33 @@ TEST(LineReader, TaskLinesKeepTheirOrderRoundTheStack) {
   take(static_cast<int>(model.size()));
   EXPECT_EQ(ml.nTask, 0);
   EXPECT_EQ(ml.InUnit, 5);
+}
+
+// A task line written over its place keeps the listing of the new line:
+// cut after 70 characters, ended at its last character (blanks and NUL
+// bytes do not count), at the colon when nothing of it is shown.
+TEST(LineReader, TaskLineListingAfterTheLineIsWrittenOver) {
+  struct Case {
+    std::string before, after, listed;
+  };
+  const Case cases[] = {
+      {std::string(75, 'w') + "x", "p", "\\lt     : p\n"},
+      {"p", "   ", "\\lt     :\n"},
+      {"a b", std::string("fl a\0\0 ", 7), "\\lt     : fl a\n"},
+      {"", std::string(69, 'a') + " b",
+       "\\lt     : " + std::string(69, 'a') + "\n"},
+      {"x", std::string(70, ' ') + "y", "\\lt     :\n"},
+  };
+  auto ring = std::make_unique<TaskLines>();
+  TaskLines& task = *ring;
+  for (const Case& c : cases) {
+    task.set(5, Line(c.before));
+    task.set(5, Line(c.after));
+    const TaskListing& listing = task.listing(5);
+    EXPECT_EQ(std::string(listing.text.data(), listing.length), c.listed)
+        << c.after;
+    EXPECT_EQ(task[5].str(), Line(c.after).str());
+  }
 }
 
 TEST(LineReader, ContinuationMarkerAsksAgain) {

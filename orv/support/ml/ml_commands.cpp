@@ -80,25 +80,31 @@ std::array<bool, MLT> selected;
 // Prints a listing line, cut at 80 characters.
 void print_cut(const std::string& text) { std::cout << Line(text).used() << '\n'; }
 
-// The listing line of task line i: "\lt ", i in 3 columns, " : " and the
-// line, the whole cut at 80 characters. Made without building texts, since
-// a macro may list a full stack many times over.
-void print_task_line(int i, const Line& line) {
+// Writes the listing lines of the selected task lines, each kept ready
+// beside its task line: only the number is written in. The lines go
+// straight to the stream's buffer, as one write of the stream would send
+// them, without its checks for every line.
+void print_task_lines() {
   static const std::array<Text<3>, MLT> numbers = [] {
     std::array<Text<3>, MLT> t;
     for (int k = 0; k < MLT; ++k) t[k] = cr3(k + 1);
     return t;
   }();
-  constexpr int kLineChars = 80;
-  constexpr int kHead = 10;  // "\lt ", the number and " : "
-  char out[kLineChars];
-  std::memcpy(out, "\\lt ", 4);
-  std::memcpy(out + 4, numbers[i - 1].data(), 3);
-  std::memcpy(out + 7, " : ", 3);
-  std::memcpy(out + kHead, line.data(), kLineChars - kHead);
-  int n = kLineChars;
-  while (n > 0 && (out[n - 1] == ' ' || out[n - 1] == '\0')) --n;
-  std::cout.write(out, n).put('\n');
+  const std::ostream::sentry ready(std::cout);
+  if (!ready) return;
+  std::streambuf& out = *std::cout.rdbuf();
+  for (int i = 0; i < ml.nTask; ++i) {
+    if (!selected[i]) continue;
+    TaskListing& listing = ml.task.listing(i);
+    char* number = listing.text.data() + TaskListing::kNumber;
+    number[0] = numbers[i](1);
+    number[1] = numbers[i](2);
+    number[2] = numbers[i](3);
+    if (out.sputn(listing.text.data(), listing.length) != listing.length) {
+      std::cout.setstate(std::ios::badbit);
+      return;
+    }
+  }
 }
 
 void list_tasks(Command& c) {
@@ -118,9 +124,7 @@ void list_tasks(Command& c) {
   } else if (ml.nTask == 0) {
     std::cout << "\\lt : no tasks on stack\n";
   } else {
-    for (int i = 1; i <= ml.nTask; ++i) {
-      if (selected[i - 1]) print_task_line(i, ml.task[i - 1]);
-    }
+    print_task_lines();
   }
 }
 
@@ -129,7 +133,7 @@ void select_tasks(Command& c) {
   if (!c.error.ok()) return;
   int kept = 0;
   for (int i = 0; i < ml.nTask; ++i) {
-    if (selected[i]) ml.task[kept++] = ml.task[i];
+    if (selected[i]) ml.task.set(kept++, ml.task[i]);
   }
   ml.nTask = kept;
   if (kept == 0) empty_tasks(c);

@@ -217,6 +217,20 @@ TEST(MlCommands, TaskListingLinesAtTheirEdges) {
             "end of input at the question \"?\"\n");
 }
 
+// "\st" writes the kept lines over the places of the lines before them:
+// the listing shows each line as it now stands, not the longer line that
+// held its place.
+TEST(MlCommands, TaskListingFollowsLinesWrittenOver) {
+  ScriptedConsole console("\\st 2,3\n\\lt\n");
+  std::vector<Line> pending{Line(std::string(75, 'w') + "x"), Line("p"),
+                            Line("fl a")};
+  queue_at_head(pending);
+  EXPECT_THROW(ask("?"), ScriptedConsole::InputExhausted);
+  EXPECT_EQ(console.output(),
+            "?  ?  \\lt   1 : p\n\\lt   2 : fl a\n?  \n"
+            "end of input at the question \"?\"\n");
+}
+
 TEST(MlCommands, ListTheSession) {
   run({"\\ls\nx\n", {"x"},
        "?  \\ls : the last entry was no. 0\n"

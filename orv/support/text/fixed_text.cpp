@@ -2,6 +2,8 @@
 #include "support/text/fixed_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -30,12 +32,27 @@ CTxt CTxt::sub(int j1, int j2) const {
 
 std::string CTxt::used() const { return str().substr(0, lenu(*this)); }
 
+namespace {
+
+// The n characters at p are all blanks; whole 8-byte words first.
+bool all_blank(const char* p, int n) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word != kBlanks) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (*p != ' ') return false;
+  return true;
+}
+
+}  // namespace
+
 bool operator==(CTxt a, CTxt b) {
   if (a.len() < b.len()) std::swap(a, b);
   if (std::memcmp(a.data(), b.data(), b.len()) != 0) return false;
-  for (int i = b.len(); i < a.len(); ++i)
-    if (a.data()[i] != ' ') return false;
-  return true;
+  return all_blank(a.data() + b.len(), a.len() - b.len());
 }
 
 Txt Txt::sub(int j1, int j2) const {
@@ -56,8 +73,18 @@ void Txt::blank() const { std::memset(p_, ' ', n_); }
 // ---- Measuring and searching ----
 
 int lenu(CTxt text) {
+  const char* p = text.data();
   int n = text.len();
-  while (n > 0 && (text(n) == ' ' || text(n) == '\0')) --n;
+  // Whole 8-byte words first: a byte is a blank (0x20) or a NUL exactly
+  // when no bit but 0x20 is set in it.
+  constexpr std::uint64_t kNotBlank = 0xdfdfdfdfdfdfdfdfULL;
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + n - 8, 8);
+    if ((word & kNotBlank) != 0) break;
+    n -= 8;
+  }
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
   return n;
 }
 

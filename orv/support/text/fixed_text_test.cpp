@@ -24,12 +24,36 @@ TEST(FixedText, AssignmentPadsAndCuts) {
   EXPECT_FALSE(Text<3>("ab") == "abc");
 }
 
+// The longer text must hold only blanks behind the shorter one, wherever
+// in its tail (within or past whole 8-byte words) a different byte stands.
+TEST(FixedText, BlankPaddedEqualityOverLongTails) {
+  struct Case { std::string a, b; bool equal; };
+  const std::string tail(30, ' ');
+  for (const Case& c : {Case{"ab" + tail, "ab", true},
+                        Case{"ab" + tail + "x", "ab", false},
+                        Case{"ab" + std::string(9, ' ') + "x" + tail, "ab", false},
+                        Case{"ab" + std::string(8, ' ') + std::string(1, '\0'), "ab", false},
+                        Case{"ab" + std::string(16, ' ') + "\xa0", "ab", false},
+                        Case{"ab", "ab" + std::string(7, ' ') + "!", false},
+                        Case{"abc" + tail, "abd", false}}) {
+    EXPECT_EQ(CTxt(c.a) == CTxt(c.b), c.equal) << '"' << c.a << "\" == \"" << c.b << '"';
+  }
+}
+
 TEST(FixedText, UsedLengthIgnoresBlanksAndNuls) {
   struct Case { std::string text; int used; };
   for (const Case& c : {Case{"", 0}, Case{"    ", 0},
                         Case{std::string(3, '\0'), 0}, Case{"ab  ", 2},
                         Case{"  a ", 3}, Case{std::string("a\0 \0", 4), 1},
-                        Case{std::string("\0b", 2), 2}}) {
+                        Case{std::string("\0b", 2), 2},
+                        // across whole 8-byte words, with bytes near a blank
+                        Case{std::string(17, ' ') + "x" + std::string(10, '\0'), 18},
+                        Case{"a" + std::string(16, ' '), 1},
+                        Case{"\xa0" + std::string(15, ' '), 1},
+                        Case{std::string(15, ' ') + "@", 16},
+                        Case{std::string(9, '\0') + "`" + std::string(7, ' '), 10},
+                        Case{"b" + std::string("\0 \0 \0 \0 \0 \0 \0 \0 ", 16), 1},
+                        Case{std::string(24, 'z'), 24}}) {
     EXPECT_EQ(lenu(c.text), c.used) << '"' << c.text << '"';
   }
 }
