@@ -83,6 +83,20 @@ void variance_sums(const double* v, int n, double cc, CTxt kind, double* sums,
   }
 }
 
+// The variances (dy / scale)^2 of the n errors into v; returns the largest
+// error |dy|, by which the variances are scaled where their squares would
+// leave the doubles.
+double variances(const double* dy, int n, double scale,
+                 std::vector<double>& v) {
+  double d = 0.0;
+  for (int j = 0; j < n; ++j) {
+    const double e = dy[j] / scale;
+    v[j] = e * e;
+    d = std::max(d, std::fabs(dy[j]));
+  }
+  return d;
+}
+
 // True when the squares of c and of the errors, and the sums made of
 // them, keep their size within the doubles.
 bool squares_hold(double c, double dmax, const std::vector<double>& v,
@@ -106,11 +120,7 @@ bool squares_hold(double c, double dmax, const std::vector<double>& v,
 void propagate(const double* dy, int n, double c, CTxt kind, double* dyo,
                Err& error) {
   std::vector<double> v(n), sums(n);
-  double d = 0.0;
-  for (int j = 0; j < n; ++j) {
-    v[j] = dy[j] * dy[j];
-    d = std::max(d, std::fabs(dy[j]));
-  }
+  const double d = variances(dy, n, 1.0, v);
   variance_sums(v.data(), n, c * c, kind, sums.data(), error);
   if (!error.ok()) return;
   if (d == 0.0 || squares_hold(c, d, v, sums.data(), n)) {
@@ -118,7 +128,7 @@ void propagate(const double* dy, int n, double c, CTxt kind, double* dyo,
       dyo[k] = sums[k] > 0 ? std::sqrt(sums[k]) : 0.0;
     return;
   }
-  for (int j = 0; j < n; ++j) v[j] = (dy[j] / d) * (dy[j] / d);
+  variances(dy, n, d, v);
   variance_sums(v.data(), n, 1.0, kind, sums.data(), error);
   if (!error.ok()) return;
   for (int k = 0; k < n; ++k)
@@ -147,17 +157,13 @@ void plain_sums(std::vector<double> v, int nout, double cc, double* re,
 void plain_errors(const double* dy, int n, double dx, int nout, double* dy1,
                   double* dy2, Err& error) {
   std::vector<double> v(n), re(nout), im(nout);
-  double d = 0.0;
-  for (int j = 0; j < n; ++j) {
-    v[j] = dy[j] * dy[j];
-    d = std::max(d, std::fabs(dy[j]));
-  }
+  const double d = variances(dy, n, 1.0, v);
   plain_sums(v, nout, dx * dx, re.data(), im.data(), error);
   if (!error.ok()) return;
   double scale = 1.0;
   if (d > 0.0 && !(squares_hold(dx, d, v, re.data(), nout) &&
                    squares_hold(dx, d, v, im.data(), nout))) {
-    for (int j = 0; j < n; ++j) v[j] = (dy[j] / d) * (dy[j] / d);
+    variances(dy, n, d, v);
     plain_sums(v, nout, 1.0, re.data(), im.data(), error);
     if (!error.ok()) return;
     scale = d * std::fabs(dx);
